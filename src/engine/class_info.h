@@ -1,0 +1,225 @@
+#pragma once
+// Bindings and inspection: each component class declares, in one table, the operations that scenes,
+// buttons and the runner may call by name, and the fields that the runner and tests may read by name.
+//
+//   const ClassInfo& SoundManager::info() {
+//     static const ClassInfo ci = ClassBuilder<SoundManager>("SoundManager")
+//         .op("Music", &SoundManager::Music)
+//         .field("audio", &SoundManager::audio)
+//         .build();
+//     return ci;
+//   }
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Enumerations become bindable by declaring, next to them, `const EnumInfo& enum_info(E);`.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { enum_info(e) } -> std::same_as<const EnumInfo&>;
+};
+
+enum class ParamKind { boolean, integer, number, text, enumeration, object, component };
+
+struct ParamType {
+  ParamKind kind = ParamKind::integer;
+  const EnumInfo* enum_info = nullptr;  // for enumeration parameters
+};
+
+struct Operation {
+  std::string name;
+  std::vector<ParamType> params;
+  std::function<void(Component&, const ValueList&)> call;  // arguments already converted to the param types
+};
+
+struct Field {
+  std::string name;
+  std::function<Value(const Component&)> get;
+};
+
+class ClassInfo {
+ public:
+  std::string name;
+  std::map<std::string, Operation, std::less<>> operations;
+  std::vector<Field> fields;  // declaration order, which is also the printing and hashing order
+  std::function<Component*()> instance;  // the registered singleton, when the class has one
+
+  const Operation* find_operation(std::string_view op) const;
+  const Field* find_field(std::string_view field) const;
+};
+
+class BindingError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+template <class T>
+struct Unwrap {
+  using type = std::remove_cvref_t<T>;
+};
+
+template <class T>
+ParamType param_type() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) {
+    return {ParamKind::boolean};
+  } else if constexpr (NamedEnum<U>) {
+    return {ParamKind::enumeration, &enum_info(U{})};
+  } else if constexpr (std::is_integral_v<U>) {
+    return {ParamKind::integer};
+  } else if constexpr (std::is_floating_point_v<U>) {
+    return {ParamKind::number};
+  } else if constexpr (std::is_same_v<U, std::string>) {
+    return {ParamKind::text};
+  } else if constexpr (std::is_same_v<U, GameObject*>) {
+    return {ParamKind::object};
+  } else {
+    static_assert(std::is_pointer_v<U>, "unsupported parameter type for a binding");
+    return {ParamKind::component};
+  }
+}
+
+template <class T>
+std::remove_cvref_t<T> from_value(const Value& v) {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) {
+    return v.as_number() != 0.0;
+  } else if constexpr (std::is_enum_v<U>) {
+    return static_cast<U>(static_cast<std::int64_t>(v.as_number()));
+  } else if constexpr (std::is_integral_v<U>) {
+    return static_cast<U>(v.as_number());
+  } else if constexpr (std::is_floating_point_v<U>) {
+    return static_cast<U>(v.as_number());
+  } else if constexpr (std::is_same_v<U, std::string>) {
+    if (auto* s = std::get_if<std::string>(&v.data)) return *s;
+    return v.to_display();
+  } else if constexpr (std::is_same_v<U, GameObject*>) {
+    if (auto* o = std::get_if<GameObject*>(&v.data)) return *o;
+    return nullptr;
+  } else {
+    if (auto* c = std::get_if<Component*>(&v.data)) return dynamic_cast<U>(*c);
+    return nullptr;
+  }
+}
+
+template <class T>
+Value to_value(const T& x);
+
+template <class T>
+struct IsVectorLike : std::false_type {};
+template <class T, class A>
+struct IsVectorLike<std::vector<T, A>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsVectorLike<std::array<T, N>> : std::true_type {};
+
+template <class T>
+Value to_value(const T& x) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return Value(x);
+  } else if constexpr (NamedEnum<T>) {
+    return Value(EnumValue{static_cast<std::int64_t>(x), &enum_info(T{})});
+  } else if constexpr (std::is_enum_v<T>) {
+    return Value(static_cast<std::int64_t>(x));
+  } else if constexpr (std::is_integral_v<T>) {
+    return Value(static_cast<std::int64_t>(x));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return Value(static_cast<double>(x));
+  } else if constexpr (std::is_convertible_v<T, std::string>) {
+    return Value(std::string(x));
+  } else if constexpr (std::is_same_v<T, GameObject*>) {
+    return Value(x);
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+    return Value(static_cast<Component*>(x));
+  } else if constexpr (IsVectorLike<T>::value) {
+    ValueList list;
+    list.reserve(x.size());
+    for (const auto& e : x) list.push_back(to_value(e));
+    return Value(std::move(list));
+  } else if constexpr (requires { x.x; x.y; x.z; }) {
+    return Value(ValueList{Value(double{x.x}), Value(double{x.y}), Value(double{x.z})});
+  } else if constexpr (requires { x.to_value(); }) {
+    return x.to_value();
+  } else {
+    static_assert(sizeof(T) == 0, "unsupported field type for inspection");
+  }
+}
+
+}  // namespace detail
+
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(std::string name) { info_.name = std::move(name); }
+
+  // A member operation; its parameters become the binding's typed arguments.
+  template <class R, class... Args>
+  ClassBuilder& op(std::string name, R (C::*fn)(Args...)) {
+    Operation o;
+    o.name = name;
+    o.params = {detail::param_type<Args>()...};
+    o.call = [fn](Component& self, const ValueList& args) {
+      if (args.size() != sizeof...(Args)) throw BindingError("wrong number of arguments");
+      call_with(static_cast<C&>(self), fn, args, std::index_sequence_for<Args...>{});
+    };
+    info_.operations[name] = std::move(o);
+    return *this;
+  }
+
+  template <class T>
+  ClassBuilder& field(std::string name, T C::*member) {
+    info_.fields.push_back(
+        {std::move(name), [member](const Component& self) { return detail::to_value(static_cast<const C&>(self).*member); }});
+    return *this;
+  }
+
+  // A computed field, for state that is not a plain member.
+  template <class F>
+    requires std::invocable<F, const C&>
+  ClassBuilder& field(std::string name, F getter) {
+    info_.fields.push_back({std::move(name), [getter](const Component& self) {
+                              return detail::to_value(getter(static_cast<const C&>(self)));
+                            }});
+    return *this;
+  }
+
+  // The static registration through which the runner finds "the live one" of this class.
+  template <class P>
+  ClassBuilder& instance(P* registered) {
+    info_.instance = [registered]() -> Component* { return *registered; };
+    return *this;
+  }
+
+  // Takes over another table's operations and fields, for subclasses.
+  ClassBuilder& inherit(const ClassInfo& base) {
+    for (const auto& [n, o] : base.operations) info_.operations.emplace(n, o);
+    info_.fields.insert(info_.fields.begin(), base.fields.begin(), base.fields.end());
+    return *this;
+  }
+
+  ClassInfo build() { return std::move(info_); }
+
+ private:
+  template <class R, class... Args, std::size_t... I>
+  static void call_with(C& self, R (C::*fn)(Args...), const ValueList& args, std::index_sequence<I...>) {
+    (self.*fn)(detail::from_value<Args>(args[I])...);
+  }
+
+  ClassInfo info_;
+};
+
+}  // namespace engine

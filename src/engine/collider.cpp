@@ -1,0 +1,116 @@
+#include "engine/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/physics.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSlop = 1e-4f;
+
+}  // namespace
+
+bool overlaps(const WorldSphere& a, const WorldSphere& b) {
+  const glm::vec3 d = b.center - a.center;
+  const float reach = a.radius + b.radius + kSlop;
+  return glm::dot(d, d) <= reach * reach;
+}
+
+bool overlaps(const WorldSphere& s, const WorldBox& b) {
+  // In box space the closest point of the box is the clamped centre.
+  const glm::vec3 local = glm::transpose(b.axes) * (s.center - b.center);
+  const glm::vec3 closest = glm::clamp(local, -b.half_extents, b.half_extents);
+  const glm::vec3 d = local - closest;
+  const float reach = s.radius + kSlop;
+  return glm::dot(d, d) <= reach * reach;
+}
+
+bool overlaps(const WorldBox& a, const WorldBox& b) {
+  // Separating axes: the three face normals of each box and the nine edge cross products.
+  glm::mat3 r;
+  glm::mat3 abs_r;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+      // The epsilon keeps near-parallel edges, whose cross product is almost zero, from faking a gap.
+      abs_r[i][j] = std::abs(r[i][j]) + 1e-6f;
+    }
+  }
+  const glm::vec3 d = b.center - a.center;
+  const glm::vec3 t(glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2]));
+  const glm::vec3& ea = a.half_extents;
+  const glm::vec3& eb = b.half_extents;
+
+  for (int i = 0; i < 3; ++i) {
+    const float ra = ea[i];
+    const float rb = eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2];
+    if (std::abs(t[i]) > ra + rb + kSlop) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j];
+    const float rb = eb[j];
+    const float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::abs(proj) > ra + rb + kSlop) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3;
+    const int i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3;
+      const int j2 = (j + 2) % 3;
+      // Axis a_i x b_j, expressed in a's frame.
+      const float ra = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j];
+      const float rb = eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
+      const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (std::abs(proj) > ra + rb + kSlop) return false;
+    }
+  }
+  return true;
+}
+
+bool overlaps(const WorldShape& a, const WorldShape& b) {
+  return std::visit(
+      [](const auto& x, const auto& y) {
+        using X = std::decay_t<decltype(x)>;
+        using Y = std::decay_t<decltype(y)>;
+        if constexpr (std::is_same_v<X, WorldBox> && std::is_same_v<Y, WorldSphere>)
+          return engine::overlaps(y, x);
+        else
+          return engine::overlaps(x, y);
+      },
+      a, b);
+}
+
+Collider::~Collider() {
+  // A collider can go without its hooks (a run that ends as a crash); physics must not keep it.
+  if (physics_) physics_->forget(*this);
+}
+
+std::uint64_t Collider::id() const {
+  if (id_ == 0) id_ = engine().physics().next_id_++;
+  return id_;
+}
+
+void Collider::awake() {
+  physics_ = &engine().physics();
+  id();
+}
+
+void Collider::on_enable() { engine().physics().add(*this); }
+void Collider::on_disable() { engine().physics().remove(*this); }
+void Collider::on_destroy() { engine().physics().remove(*this); }
+
+glm::vec3 Collider::world_center() const { return transform().transform_point(center); }
+
+const ClassInfo& Collider::info() {
+  static const ClassInfo ci =
+      ClassBuilder<Collider>("Collider").field("is_trigger", &Collider::is_trigger).field("center", &Collider::center).build();
+  return ci;
+}
+
+}  // namespace engine

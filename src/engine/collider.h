@@ -1,0 +1,71 @@
+#pragma once
+// A trigger volume on an object. While active and enabled it is registered with the engine's physics,
+// which reports when two volumes begin to overlap. Shapes are taken in world space at each step, so a
+// volume follows its object's position, rotation and scale.
+#include <cstdint>
+#include <variant>
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class Physics;
+
+struct Aabb {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+};
+
+struct WorldSphere {
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
+};
+
+struct WorldBox {
+  glm::vec3 center{0.0f};
+  glm::mat3 axes{1.0f};  // unit columns: the box's local x, y and z in world space
+  glm::vec3 half_extents{0.0f};
+};
+
+using WorldShape = std::variant<WorldSphere, WorldBox>;
+
+// Touching surfaces count as overlapping; a small slop absorbs rounding from rotations and scales.
+bool overlaps(const WorldSphere& a, const WorldSphere& b);
+bool overlaps(const WorldSphere& s, const WorldBox& b);
+bool overlaps(const WorldBox& a, const WorldBox& b);
+bool overlaps(const WorldShape& a, const WorldShape& b);
+
+class Collider : public Component {
+ public:
+  Collider() = default;
+  ~Collider() override;
+
+  bool is_trigger = true;
+  glm::vec3 center{0.0f};  // offset in the object's local space
+
+  // Unique for the run; colliders are numbered in the order they first come to life.
+  std::uint64_t id() const;
+
+  virtual WorldShape world_shape() const = 0;
+  virtual Aabb world_bounds() const = 0;
+  bool overlaps(const Collider& other) const { return engine::overlaps(world_shape(), other.world_shape()); }
+
+  static const ClassInfo& info();
+  const ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void awake() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
+
+  glm::vec3 world_center() const;
+
+ private:
+  Physics* physics_ = nullptr;  // set once alive; the run's physics outlives its objects
+  mutable std::uint64_t id_ = 0;
+};
+
+}  // namespace engine

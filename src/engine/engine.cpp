@@ -1,0 +1,461 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/component.h"
+#include "engine/preference_store.h"
+
+namespace engine {
+
+namespace {
+thread_local Engine* g_current = nullptr;
+}
+
+Engine::Engine(const SceneRegistry& scenes, PreferenceStore& store, Log& log, EngineSettings settings)
+    : scenes_(scenes),
+      store_(store),
+      log_(log),
+      settings_(settings),
+      random_(settings.seed),
+      physics_(*this),
+      previous_current_(g_current) {
+  time_.fixed_delta_time_ = settings_.fixed_step;
+  g_current = this;
+  log_.set_stamp(0, 0.0);
+}
+
+Engine::~Engine() {
+  // A crash keeps no promises: no hooks, nothing flushed. Only memory is given back.
+  for (auto& root : roots_)
+    for (Component* c : subtree_components(*root)) c->drop_tasks();
+  roots_.clear();
+  g_current = previous_current_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+// ---------------------------------------------------------------------------------------------------
+// The frame. Everything that happens in one frame happens here, in this order.
+// ---------------------------------------------------------------------------------------------------
+void Engine::run_frame() {
+  // 1. Sample the clock once; every wait and every reader sees this frame's time.
+  time_.advance(settings_.frame_time);
+  application_.clock().advance(settings_.frame_time);
+  log_.set_stamp(time_.frame_count(), time_.unscaled_time());
+  analytics_.frame_ = time_.frame_count();
+
+  // 2. Work that other threads posted for the frame thread.
+  main_thread_.drain();
+
+  // 3. Physics at its fixed step: movement in the physics hooks, then trigger entries to both sides.
+  run_physics_steps();
+
+  // 4. First-frame hooks of components that have not run yet (objects created last frame start now).
+  run_first_frame_hooks();
+
+  // 5. Per-frame hooks.
+  run_phase(&Component::update, "update", true);
+
+  // 6. Waits and delayed calls that are due on this frame's clocks.
+  waits_.run_due(now());
+
+  // 7. Late-frame hooks, after all per-frame work (cameras follow what moved).
+  run_phase(&Component::late_update, "late_update", true);
+
+  // 8. End of frame: destruction, a requested scene load, then the store commits what changed.
+  end_of_frame();
+}
+
+void Engine::run_physics_steps() {
+  physics_accumulator_ += time_.delta_time();
+  // Tolerance: twelve 1/60 s frames must give exactly ten 0.02 s steps.
+  while (physics_accumulator_ + 1e-9 >= settings_.fixed_step) {
+    physics_accumulator_ -= settings_.fixed_step;
+    run_phase(&Component::fixed_update, "fixed_update", true);
+    physics_.step();
+  }
+}
+
+void Engine::run_first_frame_hooks() {
+  const std::vector<Component*> snapshot = ordered_components();
+  for (Component* c : snapshot) {
+    if (c->started_ || !c->is_active_and_enabled()) continue;
+    c->started_ = true;
+    guarded(*c, "start", [c] { c->start(); });
+  }
+}
+
+void Engine::run_phase(void (Component::*hook)(), const char* name, bool started_only) {
+  // A snapshot: objects created during the phase join next frame, destroyed ones are only marked.
+  const std::vector<Component*> snapshot = ordered_components();
+  for (Component* c : snapshot) {
+    if ((started_only && !c->started_) || !c->is_active_and_enabled()) continue;
+    guarded(*c, name, [c, hook] { (c->*hook)(); });
+  }
+}
+
+void Engine::end_of_frame() {
+  // Objects marked for destruction leave first, so a scene load never sees them half gone.
+  std::vector<GameObject*> doomed;
+  doomed.swap(pending_destroy_);
+  for (GameObject* o : doomed) destroy_now(*o, true);
+
+  advance_background_loads();
+  if (const SceneDefinition* scene = std::exchange(pending_load_, nullptr)) apply_scene_load(*scene);
+
+  // Memory of components that removed themselves during the frame.
+  std::vector<GameObject*> stack;
+  for (auto& r : roots_) stack.push_back(r.get());
+  bool swept = false;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    const auto before = o->components_.size();
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    swept |= before != o->components_.size();
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  if (swept) tree_changed();
+
+  store_.commit();
+}
+
+void Engine::shutdown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  for (Component* c : std::vector<Component*>(ordered_components()))
+    if (c->is_active_and_enabled()) guarded(*c, "on_application_quit", [c] { c->on_application_quit(); });
+  while (!roots_.empty()) destroy_now(*roots_.back(), true);
+  store_.flush();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+// ---------------------------------------------------------------------------------------------------
+GameObject& Engine::create_object(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name), next_object_id_++);
+  GameObject& ref = *object;
+  ref.parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(object));
+  else
+    roots_.push_back(std::move(object));
+  // Alive at once unless a scene or a template is being built; then the builder's caller brings it to life.
+  ref.live_ = !building_scene_ && (!parent || parent->live_);
+  tree_changed();
+  return ref;
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
+  const bool was_building = std::exchange(building_scene_, true);
+  GameObject& object = create_object(prefab.name, parent);
+  object.transform().set_position(position);
+  object.transform().set_rotation(rotation);
+  if (prefab.build) prefab.build(object);
+  building_scene_ = was_building;
+  if (!building_scene_ && (!parent || parent->live_)) bring_to_life(object);
+  return object;
+}
+
+void Engine::destroy(GameObject& object) {
+  if (object.destroy_marked_) return;
+  const bool was_active = object.active_in_hierarchy();
+  if (object.live_ && was_active) on_activation_changed(object, false);
+  object.destroy_marked_ = true;
+  pending_destroy_.push_back(&object);
+}
+
+void Engine::destroy_now(GameObject& object, bool with_hooks) {
+  // The object may already be gone with a parent destroyed earlier in the same sweep.
+  bool found = false;
+  for (const auto& r : roots_) {
+    if (r.get() == &object || object.is_descendant_of(*r)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;
+  for (Component* c : subtree_components(object)) {
+    if (with_hooks) {
+      if (c->enable_sent_) disable(*c);
+      send_destroy(*c);
+    }
+    c->drop_tasks();
+    waits_.cancel_calls(*c, {});
+  }
+  std::erase(pending_destroy_, &object);
+  detach(object);
+  tree_changed();
+}
+
+std::unique_ptr<GameObject> Engine::detach(GameObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == siblings.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  siblings.erase(it);
+  return owned;
+}
+
+GameObject* Engine::find(std::string_view name_or_path) const {
+  const auto slash = name_or_path.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view head = name_or_path.substr(0, slash);
+    for (const auto& r : roots_) {
+      if (r->name() != head || !r->active_in_hierarchy()) continue;
+      if (GameObject* o = r->find_child(name_or_path.substr(slash + 1)); o && o->active_in_hierarchy()) return o;
+    }
+    return nullptr;
+  }
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy()) continue;
+    if (o->name() == name_or_path) return o;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy()) continue;
+    if (o->tag() == tag) out.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+GameObject* Engine::find_with_tag(std::string_view tag) const {
+  auto all = find_all_with_tag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (const auto& r : roots_) out.push_back(r.get());
+  return out;
+}
+
+const std::vector<Component*>& Engine::ordered_components() const {
+  if (order_dirty_) {
+    order_.clear();
+    for (const auto& r : roots_) {
+      auto sub = subtree_components(*r);
+      order_.insert(order_.end(), sub.begin(), sub.end());
+    }
+    order_dirty_ = false;
+  }
+  return order_;
+}
+
+std::vector<Component*> Engine::subtree_components(GameObject& object) const {
+  std::vector<Component*> out;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_)
+      if (!c->removed_) out.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hooks
+// ---------------------------------------------------------------------------------------------------
+template <class F>
+void Engine::guarded(Component& c, const char* hook, F&& f) {
+  // A failing behaviour is logged and the frame goes on, as on a device.
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log_.error("exception in " + c.class_info().name + "." + hook + " on " + c.game_object().path() + ": " +
+               e.what());
+  } catch (...) {
+    log_.error("exception in " + c.class_info().name + "." + hook + " on " + c.game_object().path());
+  }
+}
+
+void Engine::bring_to_life(GameObject& object) {
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->live_ = true;
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  if (object.active_in_hierarchy()) on_activation_changed(object, true);
+}
+
+void Engine::on_activation_changed(GameObject& object, bool now_active) {
+  const std::vector<Component*> comps = subtree_components(object);
+  if (now_active) {
+    for (Component* c : comps) {
+      if (c->removed_ || !c->object_->active_in_hierarchy()) continue;
+      wake(*c);
+      if (c->enabled_ && !c->removed_ && c->object_->active_in_hierarchy()) enable(*c);
+    }
+  } else {
+    for (Component* c : comps) {
+      if (c->enable_sent_) disable(*c);
+      c->drop_tasks();
+    }
+  }
+}
+
+void Engine::wake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  guarded(c, "awake", [&c] { c.awake(); });
+}
+
+void Engine::enable(Component& c) {
+  if (c.enable_sent_ || !c.awoken_) return;
+  c.enable_sent_ = true;
+  guarded(c, "on_enable", [&c] { c.on_enable(); });
+}
+
+void Engine::disable(Component& c) {
+  if (!c.enable_sent_) return;
+  c.enable_sent_ = false;
+  guarded(c, "on_disable", [&c] { c.on_disable(); });
+}
+
+void Engine::send_destroy(Component& c) {
+  if (!c.awoken_ || c.destroy_sent_) return;
+  c.destroy_sent_ = true;
+  guarded(c, "on_destroy", [&c] { c.on_destroy(); });
+}
+
+void Engine::on_component_attached(Component& c) {
+  tree_changed();
+  GameObject& o = *c.object_;
+  if (!o.live_ || !o.active_in_hierarchy()) return;
+  wake(c);
+  if (c.enabled_ && !c.removed_ && o.active_in_hierarchy()) enable(c);
+}
+
+void Engine::on_component_removed(Component& c) {
+  if (c.enable_sent_) disable(c);
+  c.removed_ = true;
+  send_destroy(c);
+  c.drop_tasks();
+  waits_.cancel_calls(c, {});
+  tree_changed();
+}
+
+void Engine::send_trigger_entry(GameObject& target, Collider& other) {
+  for (Component* c : subtree_components(target)) {
+    if (c->object_ != &target || !c->is_active_and_enabled()) continue;
+    guarded(*c, "on_trigger_enter", [c, &other] { c->on_trigger_enter(other); });
+  }
+}
+
+void Engine::set_application_paused(bool paused) {
+  if (application_.in_background() == paused) return;
+  application_.notify_pause(paused);
+  for (Component* c : std::vector<Component*>(ordered_components()))
+    if (c->is_active_and_enabled()) guarded(*c, "on_application_pause", [c, paused] { c->on_application_pause(paused); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes
+// ---------------------------------------------------------------------------------------------------
+bool Engine::load_scene(std::string_view name) {
+  const SceneDefinition* scene = scenes_.find(name);
+  if (!scene) {
+    log_.error("scene \"" + std::string(name) + "\" is not in the build list");
+    return false;
+  }
+  pending_load_ = scene;
+  return true;
+}
+
+bool Engine::load_scene(int build_index) {
+  const SceneDefinition* scene = scenes_.at(build_index);
+  if (!scene) {
+    log_.error("no scene at build position " + std::to_string(build_index));
+    return false;
+  }
+  pending_load_ = scene;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::load_scene_async(std::string_view name) {
+  const SceneDefinition* scene = scenes_.find(name);
+  if (!scene) {
+    log_.error("scene \"" + std::string(name) + "\" is not in the build list");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->build_index_ = scene->build_index;
+  background_loads_.push_back(op);
+  return op;
+}
+
+void Engine::advance_background_loads() {
+  for (auto it = background_loads_.begin(); it != background_loads_.end();) {
+    AsyncOperation& op = **it;
+    op.elapsed_ += time_.unscaled_delta_time();
+    const double loaded = settings_.background_load_seconds <= 0
+                              ? 1.0
+                              : std::min(1.0, op.elapsed_ / settings_.background_load_seconds);
+    op.progress_ = 0.9 * loaded;
+    if (loaded >= 1.0 && op.allow_scene_activation && !pending_load_) {
+      pending_load_ = scenes_.at(op.build_index_);
+      op.progress_ = 1.0;
+      op.done_ = true;
+      it = background_loads_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+}
+
+bool Engine::load_scene_now(std::string_view name) {
+  const SceneDefinition* scene = scenes_.find(name);
+  if (!scene) {
+    log_.error("scene \"" + std::string(name) + "\" is not in the build list");
+    return false;
+  }
+  apply_scene_load(*scene);
+  return true;
+}
+
+void Engine::apply_scene_load(const SceneDefinition& scene) {
+  // Everything that does not survive scene loads goes, with its hooks.
+  std::vector<GameObject*> leaving;
+  for (const auto& r : roots_)
+    if (!r->survive_scene_loads_) leaving.push_back(r.get());
+  for (GameObject* o : leaving) destroy_now(*o, true);
+
+  active_scene_ = scene.name;
+  active_scene_index_ = scene.build_index;
+  ++scene_loads_;
+
+  // Build the whole scene first, then bring it to life in hierarchy order.
+  const std::size_t first_new = roots_.size();
+  building_scene_ = true;
+  try {
+    scene.build(*this);
+  } catch (const std::exception& e) {
+    log_.error("scene \"" + scene.name + "\" failed to build: " + e.what());
+  }
+  building_scene_ = false;
+  std::vector<GameObject*> arrived;
+  for (std::size_t i = first_new; i < roots_.size(); ++i) arrived.push_back(roots_[i].get());
+  for (GameObject* o : arrived) bring_to_life(*o);
+}
+
+}  // namespace engine

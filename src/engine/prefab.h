@@ -1,0 +1,16 @@
+#pragma once
+// A template that instantiate() copies: a named recipe that fills in a fresh object (components and
+// children). Recipes are content-driven closures, so copies never share state.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+
+}  // namespace engine

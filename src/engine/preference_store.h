@@ -1,0 +1,103 @@
+#pragma once
+// The game's persistent key-value store: 32-bit ints and strings, read from memory, written to an SQLite
+// save file once per frame. One game at a time owns a save file.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/log.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SaveInUseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+ public:
+  // Opens or creates the save at `path`; ":memory:" keeps nothing. A corrupt file is moved aside untouched
+  // (with its -wal/-shm/-journal companions) as "PATH.corrupt-N", reported in one error line, and the store
+  // starts empty at `path`. Any other failure to open is logged and the store runs in memory only.
+  // Throws SaveInUseError when another store (in this or another process) has this save open; the claim is
+  // an flock on "PATH.lock", which stays beside the save.
+  PreferenceStore(std::string path, Log& log);
+  // Closes WITHOUT committing pending changes (a crash loses the frame in flight); call flush() on a normal
+  // exit.
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Reading a key that is absent or holds the other type yields the default.
+  int get_int(std::string_view key, int default_value = 0) const;
+  void set_int(std::string_view key, int value);
+  std::string get_string(std::string_view key, std::string_view default_value = {}) const;
+  void set_string(std::string_view key, std::string_view value);
+  bool has_key(std::string_view key) const;
+  void delete_key(std::string_view key);  // no effect when absent
+
+  // Writes every changed key in one transaction; the engine calls it at the end of each frame. No I/O when
+  // nothing changed. A failed commit is logged and retried with the next one.
+  void commit();
+  // commit() and make it durable on disk.
+  void flush();
+  // Forgets every change since the last commit, as a crash of the game would.
+  void discard_uncommitted();
+
+  const std::string& path() const { return path_; }
+
+  // For the runner's `print prefs`/hash: every key with its value, sorted by key.
+  struct Entry {
+    std::string key;
+    bool is_string;
+    int int_value;
+    std::string string_value;
+  };
+  std::vector<Entry> entries() const;
+
+ private:
+  struct Value {
+    bool is_string = false;
+    int int_value = 0;
+    std::string string_value;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  struct OpenResult;
+
+  OpenResult open_file();
+  OpenResult load_and_prepare();
+  bool acquire_lock();
+  void close_db();
+  void release_lock();
+  void mark_dirty(std::string_view key);
+  void remember(std::string_view key, const Value* committed);  // the committed value, before a first change
+  bool write_dirty();
+
+  std::string path_;
+  Log& log_;
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> undo_;
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // changed or deleted since last commit
+  sqlite3* db_ = nullptr;                                            // null when running in memory only
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  bool wal_ = false;
+  bool commit_failing_ = false;  // report a failing disk once, not every frame
+  int lock_fd_ = -1;
+};
+
+}  // namespace engine

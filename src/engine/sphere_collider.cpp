@@ -1,0 +1,26 @@
+#include "engine/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/transform.h"
+
+namespace engine {
+
+WorldSphere SphereCollider::world_sphere() const {
+  const glm::vec3 s = glm::abs(transform().lossy_scale());
+  return {world_center(), std::abs(radius) * std::max({s.x, s.y, s.z})};
+}
+
+Aabb SphereCollider::world_bounds() const {
+  const WorldSphere s = world_sphere();
+  return {s.center - glm::vec3(s.radius), s.center + glm::vec3(s.radius)};
+}
+
+const ClassInfo& SphereCollider::info() {
+  static const ClassInfo ci =
+      ClassBuilder<SphereCollider>("SphereCollider").inherit(Collider::info()).field("radius", &SphereCollider::radius).build();
+  return ci;
+}
+
+}  // namespace engine

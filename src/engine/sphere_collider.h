@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/collider.h"
+
+namespace engine {
+
+// A sphere around the object's centre offset; its radius grows with the largest axis of the world scale.
+class SphereCollider : public Collider {
+ public:
+  SphereCollider() = default;
+  explicit SphereCollider(float r) : radius(r) {}
+
+  float radius = 0.5f;
+
+  WorldShape world_shape() const override { return world_sphere(); }
+  Aabb world_bounds() const override;
+  WorldSphere world_sphere() const;
+
+  static const ClassInfo& info();
+  const ClassInfo& class_info() const override { return info(); }
+};
+
+}  // namespace engine

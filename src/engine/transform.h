@@ -1,0 +1,59 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent. World values are composed from the
+// parent chain on demand, so moving a parent moves its children.
+//
+// Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (yaw last), and read
+// back each in [0, 360).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+glm::quat quat_from_euler(const glm::vec3& degrees);
+glm::vec3 euler_from_quat(const glm::quat& q);  // each component in [0, 360)
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  glm::vec3 local_position() const { return local_position_; }
+  void set_local_position(const glm::vec3& p) { local_position_ = p; }
+  glm::quat local_rotation() const { return local_rotation_; }
+  void set_local_rotation(const glm::quat& q) { local_rotation_ = glm::normalize(q); }
+  glm::vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(const glm::vec3& s) { local_scale_ = s; }
+  glm::vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
+  void set_local_euler_angles(const glm::vec3& degrees) { local_rotation_ = quat_from_euler(degrees); }
+
+  glm::vec3 position() const;
+  void set_position(const glm::vec3& world);
+  glm::quat rotation() const;
+  void set_rotation(const glm::quat& world);
+  glm::vec3 euler_angles() const { return euler_from_quat(rotation()); }
+  void set_euler_angles(const glm::vec3& degrees) { set_rotation(quat_from_euler(degrees)); }
+  glm::vec3 lossy_scale() const;
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  // Turns the object so that its forward axis points at `target` (world position).
+  void look_at(const glm::vec3& target, const glm::vec3& world_up = glm::vec3(0, 1, 0));
+  void rotate(const glm::vec3& euler_degrees);  // in local space, like a turn of the object itself
+  void translate(const glm::vec3& delta) { set_position(position() + delta); }
+
+  glm::vec3 transform_point(const glm::vec3& local) const;         // local -> world
+  glm::vec3 inverse_transform_point(const glm::vec3& world) const;  // world -> local
+
+ private:
+  const Transform* parent() const;
+
+  GameObject& owner_;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 local_scale_{1.0f};
+};
+
+}  // namespace engine

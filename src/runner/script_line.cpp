@@ -1,0 +1,80 @@
+#include "runner/script_line.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "runner/script_error.h"
+
+namespace runner {
+
+std::vector<Word> ScriptLine::split(std::string_view line) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Word w;
+    if (c == '"') {
+      w.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\') {
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
+            throw ScriptError("bad escape in quoted text (only \\\" and \\\\ are allowed)");
+          w.text += line[i++];
+          continue;
+        }
+        w.text += d;
+      }
+      if (!closed) throw ScriptError("unterminated quoted text");
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
+    }
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+std::optional<long long> ScriptLine::parse_integer(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ScriptLine::parse_number(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ScriptLine::parse_duration(std::string_view text) {
+  struct Unit {
+    std::string_view suffix;
+    double seconds;
+  };
+  // "ms" before "m" and "s", so 250ms is not read as 250m + s.
+  static constexpr Unit units[] = {{"ms", 0.001}, {"s", 1.0}, {"m", 60.0}, {"h", 3600.0}, {"d", 86400.0}};
+  for (const Unit& u : units) {
+    if (text.size() <= u.suffix.size() || !text.ends_with(u.suffix)) continue;
+    auto n = parse_number(text.substr(0, text.size() - u.suffix.size()));
+    if (!n || *n < 0) return std::nullopt;
+    return *n * u.seconds;
+  }
+  return std::nullopt;
+}
+
+}  // namespace runner

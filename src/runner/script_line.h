@@ -1,0 +1,27 @@
+#pragma once
+// One line of a scenario script split into its words: blanks separate, double quotes group (with \" and
+// \\ inside), # starts a comment outside quotes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+struct Word {
+  std::string text;
+  bool quoted = false;  // written in double quotes: always a string, never a number or a name
+};
+
+class ScriptLine {
+ public:
+  // Throws ScriptError on an unterminated quote or a bad escape.
+  static std::vector<Word> split(std::string_view line);
+
+  // "250ms", "5s", "1.5m", "24h", "2d" in seconds; nullopt when malformed or without a unit.
+  static std::optional<double> parse_duration(std::string_view text);
+  static std::optional<long long> parse_integer(std::string_view text);
+  static std::optional<double> parse_number(std::string_view text);
+};
+
+}  // namespace runner

@@ -1,0 +1,113 @@
+#include "runner/session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "game/scenes/application_run.h"
+#include "game/scenes/scene_catalog.h"
+#include "runner/const_fields.h"
+#include "runner/script_error.h"
+
+namespace runner {
+
+std::string RunnerOptions::default_save_path() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local" / "share";
+  else
+    base = fs::temp_directory_path();
+  const fs::path dir = base / "pocket-racer";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return (dir / "save.db").string();
+}
+
+Session::Session(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+  if (options_.fps <= 0) throw std::runtime_error("--fps must be a positive number of frames per second");
+  if (options_.seed) {
+    seed_ = *options_.seed;
+  } else {
+    seed_ = std::random_device{}() % 1000000;
+    if (!options_.quiet) out_ << "seed = " << seed_ << "\n";
+  }
+  if (!options_.log_file.empty()) {
+    log_file_.open(options_.log_file, std::ios::out | std::ios::trunc);
+    if (!log_file_) throw std::runtime_error("cannot write the log file \"" + options_.log_file + "\"");
+  }
+  log_.add_sink([this](const engine::LogEntry& e) {
+    log_window_.push_back(e);
+    whole_log_.push_back(e);
+    const std::string line = engine::format_entry(e);
+    if (!options_.quiet) out_ << line << "\n";
+    if (log_file_) log_file_ << line << "\n";
+  });
+  if (options_.save.empty()) options_.save = RunnerOptions::default_save_path();
+  if (options_.content.empty()) options_.content = RACER_DEFAULT_CONTENT;
+  content_ = std::make_unique<game::Content>(game::Content::load(options_.content));
+  store_ = std::make_unique<engine::PreferenceStore>(options_.save, log_);
+  game::SceneCatalog::register_scenes(scenes_, *content_);
+}
+
+Session::~Session() {
+  if (engine_) end_run_normally();
+}
+
+engine::Engine& Session::engine() {
+  if (!engine_) throw ScriptError("no application run in progress: start one with launch");
+  return *engine_;
+}
+
+void Session::launch(const std::optional<std::string>& scene) {
+  if (engine_) end_run_normally();
+  const std::string first = scene ? *scene : (scenes_.at(0) ? scenes_.at(0)->name : std::string());
+  if (!scenes_.find(first)) throw ScriptError("no scene named \"" + first + "\" in the build list");
+
+  game::ApplicationRun::begin();
+  apply_queued_consts();
+  engine::EngineSettings settings;
+  settings.frame_time = 1.0 / options_.fps;
+  settings.seed = seed_ + launches_++;
+  engine_ = std::make_unique<engine::Engine>(scenes_, *store_, log_, settings);
+  content_->register_resources(engine_->resources());
+  engine_->load_scene_now(first);
+}
+
+void Session::restart() {
+  if (!engine_) throw ScriptError("restart: no application run in progress");
+  launch(std::nullopt);
+}
+
+void Session::kill() {
+  if (!engine_) throw ScriptError("kill: no application run in progress");
+  // As a crash: no exit steps, no flush; what the frame in flight wrote is gone.
+  engine_.reset();
+  store_->discard_uncommitted();
+  game::ApplicationRun::begin();
+}
+
+void Session::end_run_normally() {
+  engine_->shutdown();
+  engine_.reset();
+  game::ApplicationRun::begin();
+}
+
+void Session::apply_queued_consts() {
+  for (const auto& [field, value] : queued_consts_) ConstFields::set(field, value);
+  queued_consts_.clear();
+}
+
+void Session::run_frames(std::uint64_t n) {
+  engine::Engine& e = engine();
+  for (std::uint64_t i = 0; i < n; ++i) e.run_frame();
+}
+
+void Session::mark() {
+  log_window_.clear();
+  engine_events_mark_ = engine_ ? engine_->analytics().events().size() : 0;
+}
+
+}  // namespace runner

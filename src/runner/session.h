@@ -1,0 +1,83 @@
+#pragma once
+// What `racer` keeps between script lines: the save, the content, the build list and the application
+// run in progress. A run is one Engine; the save outlives runs, a kill drops what was not committed.
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/preference_store.h"
+#include "engine/scene_registry.h"
+#include "game/scenes/content.h"
+
+namespace runner {
+
+struct RunnerOptions {
+  std::string save;     // empty: the user's data directory
+  std::string content;  // empty: the content that came with the build
+  std::optional<std::uint64_t> seed;
+  int fps = 60;
+  bool quiet = false;
+  std::string log_file;
+
+  static std::string default_save_path();
+};
+
+class Session {
+ public:
+  // Opens the save and loads the content; throws std::runtime_error with a clear message when either fails.
+  Session(RunnerOptions options, std::ostream& out);
+  ~Session();  // ends a live run as a normal exit
+
+  void launch(const std::optional<std::string>& scene);
+  void restart();
+  void kill();
+  bool running() const { return engine_ != nullptr; }
+  engine::Engine& engine();  // throws ScriptError when no run is in progress
+
+  void run_frames(std::uint64_t n);
+  int fps() const { return options_.fps; }
+  std::uint64_t seed() const { return seed_; }
+
+  // Race-selection values given before a launch; applied to the new run before its first scene loads.
+  void queue_const(std::string field, std::string value) { queued_consts_.emplace_back(std::move(field), std::move(value)); }
+
+  engine::Log& log() { return log_; }
+  engine::PreferenceStore& store() { return *store_; }
+  const game::Content& content() const { return *content_; }
+  std::ostream& out() { return out_; }
+  bool quiet() const { return options_.quiet; }
+
+  // The window that log, event and ad expectations look at.
+  void mark();
+  const std::vector<engine::LogEntry>& log_since_mark() const { return log_window_; }
+  const std::vector<engine::LogEntry>& whole_log() const { return whole_log_; }
+  std::size_t engine_events_at_mark() const { return engine_events_mark_; }
+
+ private:
+  void end_run_normally();
+  void apply_queued_consts();
+
+  RunnerOptions options_;
+  std::ostream& out_;
+  std::ofstream log_file_;
+  engine::Log log_;
+  std::vector<engine::LogEntry> log_window_;
+  std::vector<engine::LogEntry> whole_log_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<game::Content> content_;
+  engine::SceneRegistry scenes_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::pair<std::string, std::string>> queued_consts_;
+  std::uint64_t seed_ = 1;
+  std::uint64_t launches_ = 0;
+  std::size_t engine_events_mark_ = 0;
+};
+
+}  // namespace runner

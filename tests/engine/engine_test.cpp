@@ -1,0 +1,322 @@
+#include "engine/engine.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Task;
+using test_support::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Runs a piece of test code from inside a chosen hook.
+class Hooked : public Component {
+ public:
+  std::function<void(Hooked&)> on_update;
+  std::function<void(Hooked&)> on_awake;
+
+ protected:
+  void awake() override {
+    if (on_awake) on_awake(*this);
+  }
+  void update() override {
+    if (on_update) on_update(*this);
+  }
+};
+
+class EngineTest : public test_support::EngineFixture {
+ protected:
+  std::vector<std::string> journal;
+
+  std::vector<std::string> take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(EngineTest, HooksRunInLifecycleAndHierarchyOrder) {
+  scenes.add("Main", [this](engine::Engine& e) {
+    GameObject& a = e.create_object("A");
+    a.add_component<Recorder>(journal, "A");
+    e.create_object("B", &a).add_component<Recorder>(journal, "B");
+    e.create_object("C").add_component<Recorder>(journal, "C");
+  });
+  ASSERT_TRUE(engine().load_scene_now("Main"));
+  EXPECT_THAT(take(), ElementsAre("A.awake", "A.enable", "B.awake", "B.enable", "C.awake", "C.enable"));
+
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "C.start", "A.update", "B.update", "C.update", "A.late",
+                                  "B.late", "C.late"));
+
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("A.update", "B.update", "C.update", "A.late", "B.late", "C.late"));
+
+  engine().find("A")->set_active(false);
+  EXPECT_THAT(take(), ElementsAre("A.disable", "B.disable"));
+  engine().destroy(*engine().find("C"));
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("C.disable", "C.destroy"));
+
+  // Reactivation enables again but never repeats creation or the first frame.
+  engine().roots().front()->set_active(true);
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("A.enable", "B.enable", "A.update", "B.update", "A.late", "B.late"));
+}
+
+TEST_F(EngineTest, InactiveObjectIsCreatedWhenFirstActivated) {
+  scenes.add("Main", [this](engine::Engine& e) {
+    GameObject& panel = e.create_object("Panel");
+    panel.add_component<Recorder>(journal, "P");
+    panel.set_active(false);
+  });
+  engine().load_scene_now("Main");
+  engine().run_frame();
+  EXPECT_TRUE(take().empty());
+  engine().roots().front()->set_active(true);
+  EXPECT_THAT(take(), ElementsAre("P.awake", "P.enable"));
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("P.start", "P.update", "P.late"));
+}
+
+TEST_F(EngineTest, ObjectsCreatedMidFrameStartNextFrame) {
+  engine::Engine& e = engine();
+  auto& spawner = e.create_object("Spawner").add_component<Hooked>();
+  spawner.on_update = [this](Hooked& self) {
+    self.engine().create_object("New").add_component<Recorder>(journal, "N");
+    self.on_update = nullptr;
+  };
+  e.run_frame();
+  EXPECT_THAT(take(), ElementsAre("N.awake", "N.enable"));
+  e.run_frame();
+  EXPECT_THAT(take(), ElementsAre("N.start", "N.update", "N.late"));
+}
+
+TEST_F(EngineTest, SceneLoadTakesEffectAfterTheRequestingFrame) {
+  scenes.add("First", [this](engine::Engine& e) {
+    auto& h = e.create_object("Loader").add_component<Hooked>();
+    h.on_update = [](Hooked& self) { self.engine().load_scene("Second"); };
+    e.create_object("Later").add_component<Recorder>(journal, "L");
+  });
+  scenes.add("Second", [this](engine::Engine& e) { e.create_object("S").add_component<Recorder>(journal, "S"); });
+  engine().load_scene_now("First");
+  engine().run_frame();
+  // The rest of the frame still ran, then the old scene left and the new one arrived.
+  EXPECT_THAT(take(), ElementsAre("L.awake", "L.enable", "L.start", "L.update", "L.late", "L.disable",
+                                  "L.destroy", "S.awake", "S.enable"));
+  EXPECT_EQ(engine().active_scene_name(), "Second");
+  EXPECT_EQ(engine().find("Loader"), nullptr);
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("S.start", "S.update", "S.late"));
+}
+
+TEST_F(EngineTest, SurvivorsKeepRunningAcrossLoads) {
+  scenes.add("A", [this](engine::Engine& e) {
+    GameObject& keeper = e.create_object("Keeper");
+    keeper.add_component<Recorder>(journal, "K");
+    keeper.dont_destroy_on_load();
+  });
+  scenes.add("B", [](engine::Engine&) {});
+  engine().load_scene_now("A");
+  engine().run_frame();
+  take();
+  engine().load_scene("B");
+  engine().run_frame();
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("K.update", "K.late", "K.update", "K.late"));
+  ASSERT_NE(engine().find("Keeper"), nullptr);
+}
+
+TEST_F(EngineTest, ComponentRemovedDuringCreationNeverRunsAgain) {
+  engine::Engine& e = engine();
+  GameObject& o = e.create_object("Dup");
+  auto& h = o.add_component<Hooked>();
+  (void)h;
+  GameObject& second = e.create_object("Second");
+  second.set_active(false);
+  auto& dup = second.add_component<Hooked>();
+  dup.on_awake = [](Hooked& self) { self.remove(); };
+  second.add_component<Recorder>(journal, "R");
+  second.set_active(true);
+  e.run_frame();
+  EXPECT_TRUE(dup.removed());
+  EXPECT_EQ(second.get_component<Hooked>(), nullptr);
+  EXPECT_THAT(take(), ElementsAre("R.awake", "R.enable", "R.start", "R.update", "R.late"));
+}
+
+TEST_F(EngineTest, ExceptionInHookIsLoggedAndFrameGoesOn) {
+  engine::Engine& e = engine();
+  auto& bad = e.create_object("Bad").add_component<Hooked>();
+  bad.on_update = [](Hooked&) { throw std::runtime_error("boom"); };
+  e.create_object("Good").add_component<Recorder>(journal, "G");
+  e.run_frame();
+  EXPECT_THAT(take(), ElementsAre("G.awake", "G.enable", "G.start", "G.update", "G.late"));
+  EXPECT_TRUE(captured.contains("exception in Component.update on Bad: boom"));
+}
+
+// --- waits and delayed calls ---
+
+class Waiter : public Component {
+ public:
+  std::vector<std::string> seen;
+  Task game_wait(double s) {
+    co_await engine::wait_seconds(s);
+    seen.push_back("game@" + std::to_string(engine().time().frame_count()));
+  }
+  Task real_wait(double s) {
+    co_await engine::wait_realtime(s);
+    seen.push_back("real@" + std::to_string(engine().time().frame_count()));
+  }
+  Task frames() {
+    seen.push_back("before");
+    co_await engine::next_frame();
+    seen.push_back("next@" + std::to_string(engine().time().frame_count()));
+  }
+};
+
+TEST_F(EngineTest, RoutineRunsAtOnceUpToItsFirstWait) {
+  auto& w = engine().create_object("W").add_component<Waiter>();
+  w.start_coroutine(w.frames());
+  EXPECT_THAT(w.seen, ElementsAre("before"));
+  engine().run_frame();
+  EXPECT_THAT(w.seen, ElementsAre("before", "next@1"));
+  EXPECT_EQ(w.running_coroutines(), 0u);
+}
+
+TEST_F(EngineTest, WaitOfOneSecondEndsOnTheSixtiethFrame) {
+  auto& w = engine().create_object("W").add_component<Waiter>();
+  w.start_coroutine(w.game_wait(1.0));
+  engine().run_frames(59);
+  EXPECT_TRUE(w.seen.empty());
+  engine().run_frame();
+  EXPECT_THAT(w.seen, ElementsAre("game@60"));
+}
+
+TEST_F(EngineTest, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeRunsOn) {
+  auto& w = engine().create_object("W").add_component<Waiter>();
+  int calls = 0;
+  w.start_coroutine(w.game_wait(0.5));
+  w.start_coroutine(w.real_wait(0.5));
+  w.invoke("tick", [&] { ++calls; }, 0.5);
+  engine().time().set_time_scale(0.0);
+  engine().run_frames(60);
+  EXPECT_THAT(w.seen, ElementsAre("real@30"));
+  EXPECT_EQ(calls, 0);
+  EXPECT_DOUBLE_EQ(engine().time().delta_time(), 0.0);
+  engine().time().set_time_scale(1.0);
+  engine().run_frames(30);
+  EXPECT_THAT(w.seen, ElementsAre("real@30", "game@90"));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EngineTest, WaitsDieWithDeactivationButDelayedCallsRunOn) {
+  auto& w = engine().create_object("W").add_component<Waiter>();
+  int calls = 0;
+  w.start_coroutine(w.game_wait(0.1));
+  w.invoke("later", [&] { ++calls; }, 0.1);
+  w.game_object().set_active(false);
+  EXPECT_EQ(w.running_coroutines(), 0u);
+  engine().run_frames(10);
+  EXPECT_TRUE(w.seen.empty());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(engine().waits().pending_waits(), 0u);
+}
+
+TEST_F(EngineTest, DelayedCallsEndWithTheirOwnersDestructionOrACancel) {
+  auto& a = engine().create_object("A").add_component<Waiter>();
+  auto& b = engine().create_object("B").add_component<Waiter>();
+  int calls = 0;
+  a.invoke("x", [&] { ++calls; }, 0.1);
+  b.invoke("y", [&] { ++calls; }, 0.1, 0.1);
+  EXPECT_TRUE(b.is_invoking("y"));
+  engine().destroy(a.game_object());
+  engine().run_frames(13);  // b repeats at 0.1 and 0.2
+  EXPECT_EQ(calls, 2);
+  b.cancel_invoke("y");
+  engine().run_frames(12);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EngineTest, RoutineThatDeactivatesItsOwnObjectStopsSafely) {
+  struct SelfStopper : Component {
+    int after = 0;
+    Task run() {
+      co_await engine::next_frame();
+      game_object().set_active(false);
+      ++after;  // still runs: the routine ends at its next wait
+      co_await engine::next_frame();
+      ++after;
+    }
+  };
+  auto& s = engine().create_object("S").add_component<SelfStopper>();
+  s.start_coroutine(s.run());
+  engine().run_frames(3);
+  EXPECT_EQ(s.after, 1);
+  EXPECT_EQ(engine().waits().pending_waits(), 0u);
+}
+
+TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  scenes.add("Start", [](engine::Engine& e) { e.create_object("Splash"); });
+  scenes.add("Menu", [](engine::Engine& e) { e.create_object("MenuRoot"); });
+  engine().load_scene_now("Start");
+  auto op = engine().load_scene_async("Menu");
+  ASSERT_TRUE(op);
+  op->allow_scene_activation = false;
+  engine().run_frames(120);
+  EXPECT_DOUBLE_EQ(op->progress(), 0.9);
+  EXPECT_FALSE(op->is_done());
+  EXPECT_EQ(engine().active_scene_name(), "Start");
+  op->allow_scene_activation = true;
+  engine().run_frame();
+  EXPECT_TRUE(op->is_done());
+  EXPECT_EQ(engine().active_scene_name(), "Menu");
+  EXPECT_NE(engine().find("MenuRoot"), nullptr);
+}
+
+TEST_F(EngineTest, UnknownSceneIsAnErrorNotACrash) {
+  EXPECT_FALSE(engine().load_scene("Nowhere"));
+  EXPECT_FALSE(engine().load_scene(7));
+  EXPECT_TRUE(captured.contains("scene \"Nowhere\" is not in the build list"));
+}
+
+TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsOnTheFrameThread) {
+  const auto frame_thread = std::this_thread::get_id();
+  std::thread::id ran_on;
+  int value = 0;
+  std::thread worker([&] {
+    engine().main_thread().post([&] {
+      ran_on = std::this_thread::get_id();
+      value = 42;
+    });
+  });
+  worker.join();
+  EXPECT_EQ(value, 0);
+  engine().run_frame();
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(ran_on, frame_thread);
+}
+
+TEST_F(EngineTest, FindSkipsInactiveAndFollowsPaths) {
+  engine::Engine& e = engine();
+  GameObject& canvas = e.create_object("Canvas");
+  GameObject& panel = e.create_object("Panel", &canvas);
+  e.create_object("Title", &panel).set_tag("Label");
+  EXPECT_EQ(e.find("Canvas/Panel/Title"), e.find("Title"));
+  EXPECT_EQ(e.find_with_tag("Label"), e.find("Title"));
+  panel.set_active(false);
+  EXPECT_EQ(e.find("Title"), nullptr);
+  EXPECT_NE(canvas.find_child("Panel/Title"), nullptr);  // direct lookups see inactive children
+}
+
+TEST_F(EngineTest, NormalShutdownFlushesAndDestroysWithHooks) {
+  engine().create_object("A").add_component<Recorder>(journal, "A");
+  take();
+  store.set_int("k", 1);
+  engine().shutdown();
+  EXPECT_THAT(take(), ElementsAre("A.disable", "A.destroy"));
+  EXPECT_TRUE(engine().roots().empty());
+}
+
+}  // namespace
