@@ -20,8 +20,10 @@ Aabb BoxCollider::world_bounds() const {
 }
 
 const ClassInfo& BoxCollider::info() {
-  static const ClassInfo ci =
-      ClassBuilder<BoxCollider>("BoxCollider").inherit(Collider::info()).field("size", &BoxCollider::size).build();
+  static const ClassInfo ci = ClassBuilder<BoxCollider>("BoxCollider")
+                                  .inherit(Collider::info())
+                                  .field("size", &BoxCollider::size)
+                                  .build();
   return ci;
 }
 

@@ -101,15 +101,25 @@ void Collider::awake() {
   id();
 }
 
-void Collider::on_enable() { engine().physics().add(*this); }
-void Collider::on_disable() { engine().physics().remove(*this); }
-void Collider::on_destroy() { engine().physics().remove(*this); }
+void Collider::on_enable() {
+  engine().physics().add(*this);
+}
+void Collider::on_disable() {
+  engine().physics().remove(*this);
+}
+void Collider::on_destroy() {
+  engine().physics().remove(*this);
+}
 
-glm::vec3 Collider::world_center() const { return transform().transform_point(center); }
+glm::vec3 Collider::world_center() const {
+  return transform().transform_point(center);
+}
 
 const ClassInfo& Collider::info() {
-  static const ClassInfo ci =
-      ClassBuilder<Collider>("Collider").field("is_trigger", &Collider::is_trigger).field("center", &Collider::center).build();
+  static const ClassInfo ci = ClassBuilder<Collider>("Collider")
+                                  .field("is_trigger", &Collider::is_trigger)
+                                  .field("center", &Collider::center)
+                                  .build();
   return ci;
 }
 

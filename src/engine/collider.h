@@ -3,9 +3,8 @@
 // which reports when two volumes begin to overlap. Shapes are taken in world space at each step, so a
 // volume follows its object's position, rotation and scale.
 #include <cstdint>
-#include <variant>
-
 #include <glm/glm.hpp>
+#include <variant>
 
 #include "engine/component.h"
 

@@ -25,8 +25,8 @@ struct Color {
   static const Color clear;
 
   friend bool operator==(const Color& x, const Color& y) {
-    // Half a step of an 8-bit channel.
-    constexpr float tolerance = 0.5f / 255.0f;
+    // One step of an 8-bit channel.
+    constexpr float tolerance = 1.0f / 255.0f;
     return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance &&
            std::abs(x.b - y.b) <= tolerance && std::abs(x.a - y.a) <= tolerance;
   }
@@ -70,7 +70,7 @@ inline constexpr Color Color::white{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::black{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::red{1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::green{0.0f, 1.0f, 0.0f, 1.0f};
-inline constexpr Color Color::yellow{1.0f, 0.92f, 0.016f, 1.0f};
+inline constexpr Color Color::yellow{1.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace engine

@@ -162,8 +162,9 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
 void Engine::destroy(GameObject& object) {
   if (object.destroy_marked_) return;
   const bool was_active = object.active_in_hierarchy();
-  if (object.live_ && was_active) on_activation_changed(object, false);
+  // Marked first, so that disable hooks already see the object as gone.
   object.destroy_marked_ = true;
+  if (object.live_ && was_active) on_activation_changed(object, false);
   pending_destroy_.push_back(&object);
 }
 

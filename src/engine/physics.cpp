@@ -25,7 +25,9 @@ std::pair<std::uint64_t, std::uint64_t> key_of(const Collider& a, const Collider
   return x < y ? std::pair{x, y} : std::pair{y, x};
 }
 
-bool live(const Collider* c) { return c && c->is_active_and_enabled(); }
+bool live(const Collider* c) {
+  return c && c->is_active_and_enabled();
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ void Physics::step() {
       if (&a->game_object() == &b->game_object()) continue;
       // Two solid volumes would collide, not trigger; the game has no use for that.
       if (!a->is_trigger && !b->is_trigger) continue;
-      if (ci.bounds.min.y > cj.bounds.max.y + kBoundsSlop || cj.bounds.min.y > ci.bounds.max.y + kBoundsSlop ||
+      if (ci.bounds.min.y > cj.bounds.max.y + kBoundsSlop ||
+          cj.bounds.min.y > ci.bounds.max.y + kBoundsSlop ||
           ci.bounds.min.z > cj.bounds.max.z + kBoundsSlop || cj.bounds.min.z > ci.bounds.max.z + kBoundsSlop)
         continue;
       if (!a->overlaps(*b)) continue;

@@ -354,6 +354,11 @@ bool PreferenceStore::has_key(std::string_view key) const {
   return values_.contains(key);
 }
 
+bool PreferenceStore::holds_string(std::string_view key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.is_string;
+}
+
 void PreferenceStore::set_int(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it == values_.end()) {

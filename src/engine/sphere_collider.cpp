@@ -18,8 +18,10 @@ Aabb SphereCollider::world_bounds() const {
 }
 
 const ClassInfo& SphereCollider::info() {
-  static const ClassInfo ci =
-      ClassBuilder<SphereCollider>("SphereCollider").inherit(Collider::info()).field("radius", &SphereCollider::radius).build();
+  static const ClassInfo ci = ClassBuilder<SphereCollider>("SphereCollider")
+                                  .inherit(Collider::info())
+                                  .field("radius", &SphereCollider::radius)
+                                  .build();
   return ci;
 }
 

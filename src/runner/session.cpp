@@ -73,6 +73,7 @@ void Session::launch(const std::optional<std::string>& scene) {
   settings.seed = seed_ + launches_++;
   engine_ = std::make_unique<engine::Engine>(scenes_, *store_, log_, settings);
   content_->register_resources(engine_->resources());
+  engine_->application().clock().set(wall_clock_.now());
   engine_->load_scene_now(first);
 }
 
@@ -84,12 +85,14 @@ void Session::restart() {
 void Session::kill() {
   if (!engine_) throw ScriptError("kill: no application run in progress");
   // As a crash: no exit steps, no flush; what the frame in flight wrote is gone.
+  wall_clock_.set(engine_->application().clock().now());
   engine_.reset();
   store_->discard_uncommitted();
   game::ApplicationRun::begin();
 }
 
 void Session::end_run_normally() {
+  wall_clock_.set(engine_->application().clock().now());
   engine_->shutdown();
   engine_.reset();
   game::ApplicationRun::begin();
@@ -108,6 +111,28 @@ void Session::run_frames(std::uint64_t n) {
 void Session::mark() {
   log_window_.clear();
   engine_events_mark_ = engine_ ? engine_->analytics().events().size() : 0;
+}
+
+}  // namespace runner
+
+namespace runner {
+
+std::int64_t Session::clock_now() const {
+  return engine_ ? engine_->application().clock().now() : wall_clock_.now();
+}
+
+void Session::set_clock(std::int64_t seconds) {
+  if (engine_)
+    engine_->application().clock().set(seconds);
+  else
+    wall_clock_.set(seconds);
+}
+
+void Session::shift_clock(std::int64_t seconds) {
+  if (engine_)
+    engine_->application().clock().shift(seconds);
+  else
+    wall_clock_.shift(seconds);
 }
 
 }  // namespace runner

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/local_clock.h"
 #include "engine/log.h"
 #include "engine/preference_store.h"
 #include "engine/scene_registry.h"
@@ -48,6 +49,11 @@ class Session {
   // Race-selection values given before a launch; applied to the new run before its first scene loads.
   void queue_const(std::string field, std::string value) { queued_consts_.emplace_back(std::move(field), std::move(value)); }
 
+  // The device's wall clock: it runs with the frames of a run and keeps its setting between runs.
+  std::int64_t clock_now() const;
+  void set_clock(std::int64_t seconds);
+  void shift_clock(std::int64_t seconds);
+
   engine::Log& log() { return log_; }
   engine::PreferenceStore& store() { return *store_; }
   const game::Content& content() const { return *content_; }
@@ -76,6 +82,7 @@ class Session {
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::pair<std::string, std::string>> queued_consts_;
   std::uint64_t seed_ = 1;
+  engine::LocalClock wall_clock_;  // between runs; a run's own clock takes over while it lives
   std::uint64_t launches_ = 0;
   std::size_t engine_events_mark_ = 0;
 };

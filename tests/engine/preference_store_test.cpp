@@ -217,7 +217,7 @@ TEST_F(PreferenceStoreTest, ClosingDropsUncommittedChanges) {
 }
 
 TEST_F(PreferenceStoreTest, DiscardingReturnsToTheLastCommitInMemoryAndOnDisk) {
-  for (const std::string path : {std::string(":memory:"), path_}) {
+  for (const std::string& path : {std::string(":memory:"), path_}) {
     SCOPED_TRACE(path);
     PreferenceStore store(path, log_);
     store.set_int("kept", 1);

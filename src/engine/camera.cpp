@@ -1,0 +1,54 @@
+#include "engine/camera.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+// A target texture's own size takes over once render textures carry one.
+int Camera::pixel_width() const { return engine().screen().width(); }
+int Camera::pixel_height() const { return engine().screen().height(); }
+
+float Camera::aspect() const {
+  const int h = pixel_height();
+  return h > 0 ? static_cast<float>(pixel_width()) / static_cast<float>(h) : 1.0f;
+}
+
+glm::vec3 Camera::world_to_viewport_point(const glm::vec3& world) const {
+  // Camera space ignores scale: only position and rotation place the view.
+  const Transform& t = transform();
+  const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+  float half_h = orthographic_size;
+  if (!orthographic) {
+    // Points in the camera's own plane have no projection; keep the sign and avoid a division by zero.
+    constexpr float tiny = 1e-6f;
+    const float z = std::abs(local.z) < tiny ? std::copysign(tiny, local.z) : local.z;
+    half_h = std::tan(glm::radians(field_of_view) * 0.5f) * z;
+  }
+  const float half_w = half_h * aspect();
+  return {0.5f + 0.5f * local.x / half_w, 0.5f + 0.5f * local.y / half_h, local.z};
+}
+
+glm::vec3 Camera::world_to_screen_point(const glm::vec3& world) const {
+  const glm::vec3 v = world_to_viewport_point(world);
+  return {v.x * static_cast<float>(pixel_width()), v.y * static_cast<float>(pixel_height()), v.z};
+}
+
+const ClassInfo& Camera::info() {
+  static const ClassInfo ci = ClassBuilder<Camera>("Camera")
+                                  .field("enabled", [](const Camera& c) { return c.enabled(); })
+                                  .field("field_of_view", &Camera::field_of_view)
+                                  .field("orthographic", &Camera::orthographic)
+                                  .field("orthographic_size", &Camera::orthographic_size)
+                                  .field("near_clip", &Camera::near_clip)
+                                  .field("far_clip", &Camera::far_clip)
+                                  .field("culling_mask", &Camera::culling_mask)
+                                  .field("depth", &Camera::depth)
+                                  .field("pixel_width", [](const Camera& c) { return c.pixel_width(); })
+                                  .field("pixel_height", [](const Camera& c) { return c.pixel_height(); })
+                                  .build();
+  return ci;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/rect_transform.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace {
+std::array<float, 2> pair(const glm::vec2& v) { return {v.x, v.y}; }
+}  // namespace
+
+const RectTransform* RectTransform::parent_rect() const {
+  GameObject* parent = game_object().parent();
+  return parent ? parent->get_component<RectTransform>() : nullptr;
+}
+
+glm::vec2 RectTransform::parent_size() const {
+  if (const RectTransform* p = parent_rect()) return p->size();
+  const Screen& screen = engine().screen();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+glm::vec2 RectTransform::anchor_reference() const {
+  const RectTransform* p = parent_rect();
+  if (!p) return glm::vec2(0.0f);
+  // With split anchors the reference slides between them as the pivot does.
+  const glm::vec2 anchor = glm::mix(anchor_min, anchor_max, pivot);
+  return (anchor - p->pivot) * p->size();
+}
+
+glm::vec2 RectTransform::anchored_position() const {
+  return glm::vec2(transform().local_position()) - anchor_reference();
+}
+
+void RectTransform::set_anchored_position(const glm::vec2& p) {
+  const glm::vec3 local = transform().local_position();
+  const glm::vec2 xy = p + anchor_reference();
+  transform().set_local_position({xy.x, xy.y, local.z});
+}
+
+glm::vec2 RectTransform::size() const {
+  const glm::vec2 span = anchor_max - anchor_min;
+  if (span == glm::vec2(0.0f)) return size_delta;
+  return size_delta + span * parent_size();
+}
+
+std::array<glm::vec3, 4> RectTransform::world_corners() const {
+  const glm::vec2 s = size();
+  const glm::vec2 lo = -pivot * s;
+  const glm::vec2 hi = lo + s;
+  const Transform& t = transform();
+  return {t.transform_point({lo.x, lo.y, 0.0f}), t.transform_point({lo.x, hi.y, 0.0f}),
+          t.transform_point({hi.x, hi.y, 0.0f}), t.transform_point({hi.x, lo.y, 0.0f})};
+}
+
+bool RectTransform::contains(const glm::vec3& world_point) const {
+  const glm::vec3 local = transform().inverse_transform_point(world_point);
+  const glm::vec2 s = size();
+  const glm::vec2 lo = -pivot * s;
+  const glm::vec2 hi = lo + s;
+  constexpr float slop = 1e-4f;
+  return local.x >= lo.x - slop && local.x <= hi.x + slop && local.y >= lo.y - slop && local.y <= hi.y + slop;
+}
+
+const ClassInfo& RectTransform::info() {
+  static const ClassInfo ci =
+      ClassBuilder<RectTransform>("RectTransform")
+          .field("anchored_position", [](const RectTransform& r) { return pair(r.anchored_position()); })
+          .field("size_delta", [](const RectTransform& r) { return pair(r.size_delta); })
+          .field("anchor_min", [](const RectTransform& r) { return pair(r.anchor_min); })
+          .field("anchor_max", [](const RectTransform& r) { return pair(r.anchor_max); })
+          .field("pivot", [](const RectTransform& r) { return pair(r.pivot); })
+          .field("size", [](const RectTransform& r) { return pair(r.size()); })
+          .build();
+  return ci;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The layout rectangle of a UI object, in the xy plane of its transform. The object's transform holds
+// the pivot's place: anchored_position is that place measured from the anchor point in the parent's
+// rectangle, so setting it moves the object. A root has no parent rectangle: its anchor point is the
+// origin and stretched anchors span the screen.
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+ public:
+  glm::vec2 size_delta{100.0f, 100.0f};  // the size, plus the anchors' span of the parent rectangle
+  glm::vec2 anchor_min{0.5f, 0.5f};      // fractions of the parent rectangle, (0,0) bottom left
+  glm::vec2 anchor_max{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits at the transform's position
+
+  glm::vec2 anchored_position() const;
+  void set_anchored_position(const glm::vec2& p);
+
+  glm::vec2 size() const;
+  // Bottom left, top left, top right, bottom right, in world space.
+  std::array<glm::vec3, 4> world_corners() const;
+  // Whether a world point, dropped onto the rectangle's plane, falls inside it (edges included).
+  bool contains(const glm::vec3& world_point) const;
+
+  static const ClassInfo& info();
+  const ClassInfo& class_info() const override { return info(); }
+
+ private:
+  const RectTransform* parent_rect() const;
+  glm::vec2 parent_size() const;
+  // The anchor point, in the parent's local space.
+  glm::vec2 anchor_reference() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// The sound player object as every directly openable scene holds it: the player with its music and
+// effects sources and clips. Copies in later scenes remove their player component on creation.
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Content;
+
+class SoundPlayerBuilder {
+ public:
+  static engine::GameObject& build(engine::Engine& engine, const Content& content);
+};
+
+}  // namespace game

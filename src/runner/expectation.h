@@ -1,0 +1,31 @@
+#pragma once
+// One checkable statement about the run, parsed once from script words and evaluated as often as needed
+// (`expect` checks it once, `until` after every frame).
+#include <functional>
+#include <span>
+#include <string>
+
+#include "runner/script_line.h"
+
+namespace runner {
+
+class Session;
+
+struct Outcome {
+  bool held = false;
+  std::string expected;
+  std::string seen;
+};
+
+class Expectation {
+ public:
+  // Throws ScriptError when the words do not form an expectation.
+  static Expectation parse(Session& session, std::span<const Word> words);
+  Outcome check() const { return check_(); }
+
+ private:
+  explicit Expectation(std::function<Outcome()> check) : check_(std::move(check)) {}
+  std::function<Outcome()> check_;
+};
+
+}  // namespace runner

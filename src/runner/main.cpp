@@ -1,0 +1,75 @@
+// racer: plays the game without a window, from a built-in demo, scenario scripts or a prompt.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "runner/demo.h"
+#include "runner/interpreter.h"
+#include "runner/session.h"
+
+namespace {
+
+void add_options(CLI::App& cmd, runner::RunnerOptions& o, std::uint64_t& seed) {
+  cmd.add_option("--save", o.save, "the save database (default: in the user's data directory; :memory: keeps nothing)");
+  cmd.add_option("--content", o.content, "the content folder (default: the one built with the game)");
+  cmd.add_option("--seed", seed, "every random draw follows it (default: from the clock, and printed)");
+  cmd.add_option("--fps", o.fps, "frames per second of simulated time")->check(CLI::PositiveNumber);
+  cmd.add_flag("--quiet", o.quiet, "print only failures and print output");
+  cmd.add_option("--log", o.log_file, "also write every log line to this file");
+}
+
+std::string commands_text() {
+  std::string text = "\nScript commands:\n";
+  for (const auto& [usage, what] : runner::Interpreter::command_help()) text += "  " + usage + "\n      " + what + "\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"racer: plays pocket-racer headless and deterministic"};
+  app.require_subcommand(1);
+  runner::RunnerOptions options;
+  std::uint64_t seed = 0;
+  std::vector<std::string> files;
+
+  CLI::App* demo = app.add_subcommand("demo", "a built-in playthrough, printed as it plays");
+  CLI::App* run = app.add_subcommand("run", "run scenario scripts in order; exit 0 when every expectation held, "
+                                             "1 when one failed, 2 for a script error");
+  CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
+  for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
+  run->add_option("FILE", files, "scenario scripts")->required()->check(CLI::ExistingFile);
+  run->footer(commands_text());
+  repl->footer(commands_text());
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  for (CLI::App* cmd : {demo, run, repl})
+    if (cmd->parsed() && cmd->count("--seed")) options.seed = seed;
+
+  try {
+    runner::Session session(options, std::cout);
+    runner::Interpreter interpreter(session);
+    runner::ExitCode result = runner::ExitCode::ok;
+    if (demo->parsed()) {
+      std::istringstream script(runner::Demo::script());
+      result = interpreter.run_stream(script, "demo", false);
+    } else if (run->parsed()) {
+      for (const std::string& f : files) {
+        result = interpreter.run_file(f);
+        if (result != runner::ExitCode::ok) break;
+      }
+    } else {
+      result = interpreter.run_stream(std::cin, "repl", isatty(STDIN_FILENO) != 0);
+    }
+    return static_cast<int>(result);
+  } catch (const std::exception& e) {
+    std::cerr << "racer: " << e.what() << "\n";
+    return 2;
+  }
+}

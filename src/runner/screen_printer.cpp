@@ -1,0 +1,74 @@
+#include "runner/screen_printer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+#include "engine/value.h"
+
+namespace runner {
+
+namespace {
+
+bool shows_something(const engine::GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (c->removed() || !c->enabled()) continue;
+    if (dynamic_cast<engine::Text*>(c.get()) || dynamic_cast<engine::Button*>(c.get()) ||
+        dynamic_cast<engine::InputField*>(c.get()) || dynamic_cast<engine::Slider*>(c.get()))
+      return true;
+    if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && img->fill_amount() < 1.0f) return true;
+  }
+  return false;
+}
+
+bool subtree_shows(const engine::GameObject& o) {
+  if (!o.active_self()) return false;
+  if (shows_something(o)) return true;
+  for (const auto& ch : o.children())
+    if (subtree_shows(*ch)) return true;
+  return false;
+}
+
+std::string fraction(float f) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(f));
+  return buf;
+}
+
+void describe(const engine::GameObject& o, int depth, std::ostream& out) {
+  if (!subtree_shows(o)) return;
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  std::string line = indent;
+  auto* button = o.get_component<engine::Button>();
+  if (button && button->enabled())
+    line += "[" + o.name() + "]" + (button->interactable ? "" : " (disabled)");
+  else
+    line += o.name();
+  if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
+    line += " input " + engine::Value(field->text()).to_display();
+  else if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
+    line += " " + engine::Value(text->text).to_display();
+  if (auto* img = o.get_component<engine::Image>(); img && img->enabled() && img->fill_amount() < 1.0f)
+    line += " fill " + fraction(img->fill_amount());
+  if (auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled())
+    line += " slider " + fraction(slider->value());
+  out << line << "\n";
+  for (const auto& ch : o.children()) describe(*ch, depth + 1, out);
+}
+
+}  // namespace
+
+void ScreenPrinter::print(engine::Engine& engine, std::ostream& out) {
+  out << "screen of scene \"" << engine.active_scene_name() << "\"\n";
+  for (engine::GameObject* root : engine.roots())
+    if (!root->marked_for_destruction()) describe(*root, 1, out);
+}
+
+}  // namespace runner
