@@ -24,9 +24,13 @@ bool Animation::play(const std::string& name) {
   return true;
 }
 
-void Animation::stop() { current_.clear(); }
+void Animation::stop() {
+  current_.clear();
+}
 
-double Animation::elapsed() const { return engine().time().time() - started_at_; }
+double Animation::elapsed() const {
+  return engine().time().time() - started_at_;
+}
 
 bool Animation::is_playing() const {
   if (current_.empty()) return false;

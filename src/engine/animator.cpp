@@ -49,14 +49,15 @@ std::vector<std::string> Animator::describe_parameters() const {
 }
 
 const ClassInfo& Animator::info() {
-  static const ClassInfo ci = ClassBuilder<Animator>("Animator")
-                                  .op("set_trigger", &Animator::set_trigger)
-                                  .op("reset_trigger", &Animator::reset_trigger)
-                                  .op("play", &Animator::play)
-                                  .field("parameters", [](const Animator& a) { return a.describe_parameters(); })
-                                  .field("state", [](const Animator& a) { return a.state(); })
-                                  .field("speed", &Animator::speed)
-                                  .build();
+  static const ClassInfo ci =
+      ClassBuilder<Animator>("Animator")
+          .op("set_trigger", &Animator::set_trigger)
+          .op("reset_trigger", &Animator::reset_trigger)
+          .op("play", &Animator::play)
+          .field("parameters", [](const Animator& a) { return a.describe_parameters(); })
+          .field("state", [](const Animator& a) { return a.state(); })
+          .field("speed", &Animator::speed)
+          .build();
   return ci;
 }
 

@@ -13,7 +13,9 @@ struct Shown {
   Value to_value() const { return value; }
 };
 
-Shown clip_name(const AudioClip* c) { return {c ? Value(c->name) : Value()}; }
+Shown clip_name(const AudioClip* c) {
+  return {c ? Value(c->name) : Value()};
+}
 }  // namespace
 
 bool AudioSource::can_play() const {

@@ -39,18 +39,22 @@ std::optional<Value> fit(const Value& v, const ParamType& p) {
       break;
     case ParamKind::integer:
       if (std::holds_alternative<std::int64_t>(d)) return v;
-      if (auto* x = std::get_if<double>(&d); x && std::floor(*x) == *x) return Value(static_cast<std::int64_t>(*x));
+      if (auto* x = std::get_if<double>(&d); x && std::floor(*x) == *x)
+        return Value(static_cast<std::int64_t>(*x));
       break;
     case ParamKind::number:
-      if (std::holds_alternative<std::int64_t>(d) || std::holds_alternative<double>(d)) return Value(v.as_number());
+      if (std::holds_alternative<std::int64_t>(d) || std::holds_alternative<double>(d))
+        return Value(v.as_number());
       break;
     case ParamKind::text:
       if (std::holds_alternative<std::string>(d)) return v;
       break;
     case ParamKind::enumeration: {
       std::int64_t n = 0;
-      if (auto* e = std::get_if<EnumValue>(&d); e && (!e->info || e->info == p.enum_info)) n = e->value;
-      else if (auto* i = std::get_if<std::int64_t>(&d)) n = *i;
+      if (auto* e = std::get_if<EnumValue>(&d); e && (!e->info || e->info == p.enum_info))
+        n = e->value;
+      else if (auto* i = std::get_if<std::int64_t>(&d))
+        n = *i;
       else if (auto* s = std::get_if<std::string>(&d); s && p.enum_info && p.enum_info->parse(*s, n)) {
       } else
         break;
@@ -106,8 +110,8 @@ void Button::bind(Component& target, std::string op, ValueList args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::optional<Value> v = fit(args[i], o->params[i]);
     if (!v)
-      throw BindingError(what + ": argument " + std::to_string(i + 1) + " must be " + kind_name(o->params[i].kind) +
-                         ", given " + args[i].to_display());
+      throw BindingError(what + ": argument " + std::to_string(i + 1) + " must be " +
+                         kind_name(o->params[i].kind) + ", given " + args[i].to_display());
     args[i] = std::move(*v);
   }
   Binding b;
@@ -120,8 +124,9 @@ void Button::bind(Component& target, std::string op, ValueList args) {
 std::vector<std::string> Button::describe_bindings() const {
   std::vector<std::string> out;
   for (const Binding& b : bindings_)
-    out.push_back(b.target ? b.target->class_info().name + "@" + b.target->game_object().path() + "." + b.operation
-                           : "listener");
+    out.push_back(b.target
+                      ? b.target->class_info().name + "@" + b.target->game_object().path() + "." + b.operation
+                      : "listener");
   return out;
 }
 

@@ -7,8 +7,12 @@
 namespace engine {
 
 // A target texture's own size takes over once render textures carry one.
-int Camera::pixel_width() const { return engine().screen().width(); }
-int Camera::pixel_height() const { return engine().screen().height(); }
+int Camera::pixel_width() const {
+  return engine().screen().width();
+}
+int Camera::pixel_height() const {
+  return engine().screen().height();
+}
 
 float Camera::aspect() const {
   const int h = pixel_height();

@@ -14,7 +14,9 @@ struct Shown {
 };
 }  // namespace
 
-void Image::set_fill_amount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::set_fill_amount(float amount) {
+  fill_amount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::set_sprite(std::string name) {
   Resources& res = engine().resources();

@@ -27,7 +27,9 @@ void InputField::set_text_from_user(std::string t) {
   for (const auto& l : run) l(text_);
 }
 
-void InputField::set_text_without_notify(std::string t) { text_ = cut(std::move(t)); }
+void InputField::set_text_without_notify(std::string t) {
+  text_ = cut(std::move(t));
+}
 
 void InputField::set_character_limit(int limit) {
   limit_ = std::max(limit, 0);
@@ -35,11 +37,12 @@ void InputField::set_character_limit(int limit) {
 }
 
 const ClassInfo& InputField::info() {
-  static const ClassInfo ci = ClassBuilder<InputField>("InputField")
-                                  .op("text", &InputField::set_text_from_user)
-                                  .field("text", [](const InputField& f) { return f.text(); })
-                                  .field("character_limit", [](const InputField& f) { return f.character_limit(); })
-                                  .build();
+  static const ClassInfo ci =
+      ClassBuilder<InputField>("InputField")
+          .op("text", &InputField::set_text_from_user)
+          .field("text", [](const InputField& f) { return f.text(); })
+          .field("character_limit", [](const InputField& f) { return f.character_limit(); })
+          .build();
   return ci;
 }
 

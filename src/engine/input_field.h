@@ -20,7 +20,9 @@ class InputField : public Component {
   int character_limit() const { return limit_; }
   void set_character_limit(int limit);
 
-  void add_listener(std::function<void(const std::string&)> listener) { listeners_.push_back(std::move(listener)); }
+  void add_listener(std::function<void(const std::string&)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   void remove_all_listeners() { listeners_.clear(); }
 
   static const ClassInfo& info();

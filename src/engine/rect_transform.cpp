@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-std::array<float, 2> pair(const glm::vec2& v) { return {v.x, v.y}; }
+std::array<float, 2> pair(const glm::vec2& v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 const RectTransform* RectTransform::parent_rect() const {

@@ -4,7 +4,6 @@
 // rectangle, so setting it moves the object. A root has no parent rectangle: its anchor point is the
 // origin and stretched anchors span the screen.
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/component.h"

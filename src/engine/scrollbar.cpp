@@ -23,9 +23,15 @@ void Scrollbar::apply(float v, bool notify) {
   for (const auto& l : run) l(value_);
 }
 
-void Scrollbar::set_value(float v) { apply(v, true); }
-void Scrollbar::set_value_without_notify(float v) { apply(v, false); }
-void Scrollbar::set_size(float s) { size_ = std::clamp(s, 0.0f, 1.0f); }
+void Scrollbar::set_value(float v) {
+  apply(v, true);
+}
+void Scrollbar::set_value_without_notify(float v) {
+  apply(v, false);
+}
+void Scrollbar::set_size(float s) {
+  size_ = std::clamp(s, 0.0f, 1.0f);
+}
 
 void Scrollbar::set_number_of_steps(int n) {
   steps_ = std::max(n, 0);
@@ -33,12 +39,13 @@ void Scrollbar::set_number_of_steps(int n) {
 }
 
 const ClassInfo& Scrollbar::info() {
-  static const ClassInfo ci = ClassBuilder<Scrollbar>("Scrollbar")
-                                  .op("value", &Scrollbar::set_value)
-                                  .field("value", [](const Scrollbar& s) { return s.value(); })
-                                  .field("size", [](const Scrollbar& s) { return s.size(); })
-                                  .field("number_of_steps", [](const Scrollbar& s) { return s.number_of_steps(); })
-                                  .build();
+  static const ClassInfo ci =
+      ClassBuilder<Scrollbar>("Scrollbar")
+          .op("value", &Scrollbar::set_value)
+          .field("value", [](const Scrollbar& s) { return s.value(); })
+          .field("size", [](const Scrollbar& s) { return s.size(); })
+          .field("number_of_steps", [](const Scrollbar& s) { return s.number_of_steps(); })
+          .build();
   return ci;
 }
 

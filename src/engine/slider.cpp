@@ -37,8 +37,12 @@ void Slider::set_whole_numbers(bool whole) {
   apply(value_, true);
 }
 
-void Slider::set_value(float v) { apply(v, true); }
-void Slider::set_value_without_notify(float v) { apply(v, false); }
+void Slider::set_value(float v) {
+  apply(v, true);
+}
+void Slider::set_value_without_notify(float v) {
+  apply(v, false);
+}
 
 float Slider::normalized_value() const {
   if (max_ == min_) return 0.0f;
@@ -46,14 +50,15 @@ float Slider::normalized_value() const {
 }
 
 const ClassInfo& Slider::info() {
-  static const ClassInfo ci = ClassBuilder<Slider>("Slider")
-                                  .op("value", &Slider::set_value)
-                                  .field("value", [](const Slider& s) { return s.value(); })
-                                  .field("min_value", [](const Slider& s) { return s.min_value(); })
-                                  .field("max_value", [](const Slider& s) { return s.max_value(); })
-                                  .field("whole_numbers", [](const Slider& s) { return s.whole_numbers(); })
-                                  .field("normalized_value", [](const Slider& s) { return s.normalized_value(); })
-                                  .build();
+  static const ClassInfo ci =
+      ClassBuilder<Slider>("Slider")
+          .op("value", &Slider::set_value)
+          .field("value", [](const Slider& s) { return s.value(); })
+          .field("min_value", [](const Slider& s) { return s.min_value(); })
+          .field("max_value", [](const Slider& s) { return s.max_value(); })
+          .field("whole_numbers", [](const Slider& s) { return s.whole_numbers(); })
+          .field("normalized_value", [](const Slider& s) { return s.normalized_value(); })
+          .build();
   return ci;
 }
 

@@ -17,7 +17,9 @@ void VideoPlayer::stop() {
   time_ = 0.0;
 }
 
-void VideoPlayer::set_time(double t) { time_ = std::clamp(t, 0.0, std::max(length, 0.0)); }
+void VideoPlayer::set_time(double t) {
+  time_ = std::clamp(t, 0.0, std::max(length, 0.0));
+}
 
 void VideoPlayer::on_enable() {
   if (play_on_awake) play();

@@ -131,18 +131,16 @@ TEST_F(EngineTest, SurvivorsKeepRunningAcrossLoads) {
 
 TEST_F(EngineTest, ComponentRemovedDuringCreationNeverRunsAgain) {
   engine::Engine& e = engine();
-  GameObject& o = e.create_object("Dup");
-  auto& h = o.add_component<Hooked>();
-  (void)h;
   GameObject& second = e.create_object("Second");
   second.set_active(false);
   auto& dup = second.add_component<Hooked>();
   dup.on_awake = [](Hooked& self) { self.remove(); };
   second.add_component<Recorder>(journal, "R");
   second.set_active(true);
-  e.run_frame();
   EXPECT_TRUE(dup.removed());
   EXPECT_EQ(second.get_component<Hooked>(), nullptr);
+  e.run_frame();  // frees it; the object and its other components go on
+  EXPECT_EQ(second.components().size(), 1u);
   EXPECT_THAT(take(), ElementsAre("R.awake", "R.enable", "R.start", "R.update", "R.late"));
 }
 

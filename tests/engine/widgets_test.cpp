@@ -1,8 +1,8 @@
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/color.h"
@@ -80,8 +80,8 @@ TEST_F(WidgetsTest, ButtonClickRunsBindingsInOrderWithConvertedArguments) {
 
   EXPECT_TRUE(button.click());
   EXPECT_THAT(journal, ElementsAre("first", "listener", "count 3", "scale 2.000000", "high"));
-  EXPECT_THAT(button.describe_bindings(),
-              ElementsAre("Probe@Panel.note", "listener", "Probe@Panel.count", "Probe@Panel.scale", "Probe@Panel.shift"));
+  EXPECT_THAT(button.describe_bindings(), ElementsAre("Probe@Panel.note", "listener", "Probe@Panel.count",
+                                                      "Probe@Panel.scale", "Probe@Panel.shift"));
 }
 
 TEST_F(WidgetsTest, ButtonRefusesTapsWhenNotInteractableOrNotActive) {
@@ -111,15 +111,14 @@ TEST_F(WidgetsTest, ButtonBindRejectsUnknownOperationsAndArgumentsThatDoNotFit) 
   auto& probe = panel().add_component<Probe>(journal);
   auto& button = probe.game_object().add_component<Button>();
   const std::pair<const char*, ValueList> bad[] = {
-      {"missing", {}},        {"note", {}},       {"note", {"a", "b"}}, {"note", {1}},
-      {"count", {2.5}},       {"count", {"3"}},   {"scale", {true}},    {"shift", {"reverse"}},
-      {"click", {}},  // taps are not bindable, not even to a button
+      {"missing", {}},  {"note", {}},     {"note", {"a", "b"}}, {"note", {1}},
+      {"count", {2.5}}, {"count", {"3"}}, {"scale", {true}},    {"shift", {"reverse"}},
   };
   for (const auto& [op, args] : bad) {
     SCOPED_TRACE(op);
     EXPECT_THROW(button.bind(probe, op, args), BindingError);
   }
-  EXPECT_THROW(button.bind(button, "click"), BindingError);
+  EXPECT_THROW(button.bind(button, "click"), BindingError);  // taps go through the runner, not bindings
   EXPECT_EQ(button.binding_count(), 0u);
 }
 
@@ -201,10 +200,10 @@ TEST_F(WidgetsTest, RectTransformCornersFollowPivotScaleAndParent) {
   rt.size_delta = {40.0f, 20.0f};
   rt.pivot = {0.0f, 1.0f};  // top left at the position
   const auto c = rt.world_corners();
-  EXPECT_EQ(c[0], glm::vec3(100.0f, 10.0f, 0.0f));   // bottom left
-  EXPECT_EQ(c[1], glm::vec3(100.0f, 50.0f, 0.0f));   // top left
-  EXPECT_EQ(c[2], glm::vec3(180.0f, 50.0f, 0.0f));   // top right
-  EXPECT_EQ(c[3], glm::vec3(180.0f, 10.0f, 0.0f));   // bottom right
+  EXPECT_EQ(c[0], glm::vec3(100.0f, 10.0f, 0.0f));  // bottom left
+  EXPECT_EQ(c[1], glm::vec3(100.0f, 50.0f, 0.0f));  // top left
+  EXPECT_EQ(c[2], glm::vec3(180.0f, 50.0f, 0.0f));  // top right
+  EXPECT_EQ(c[3], glm::vec3(180.0f, 10.0f, 0.0f));  // bottom right
   EXPECT_EQ(rt.anchored_position(), glm::vec2(100.0f, 50.0f));
   EXPECT_TRUE(rt.contains({179.0f, 11.0f, 5.0f}));
   EXPECT_FALSE(rt.contains({181.0f, 30.0f, 0.0f}));

@@ -1,0 +1,40 @@
+#include "runner/script_line.h"
+
+#include <gtest/gtest.h>
+
+#include "runner/script_error.h"
+
+namespace {
+
+using runner::ScriptLine;
+
+TEST(ScriptLine, SplitsOnBlanksKeepsQuotedTextAndDropsComments) {
+  auto w = ScriptLine::split(R"(  type Canvas/Name "Ada \"the\" \\ racer"   # a comment)");
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0].text, "type");
+  EXPECT_EQ(w[1].text, "Canvas/Name");
+  EXPECT_EQ(w[2].text, R"(Ada "the" \ racer)");
+  EXPECT_TRUE(w[2].quoted);
+  EXPECT_TRUE(ScriptLine::split("   # only a comment").empty());
+  EXPECT_EQ(ScriptLine::split(R"(expect log "a # b")")[2].text, "a # b");
+}
+
+TEST(ScriptLine, RejectsBrokenQuotes) {
+  EXPECT_THROW(ScriptLine::split(R"(print "open)"), runner::ScriptError);
+  EXPECT_THROW(ScriptLine::split(R"(print "bad \n escape")"), runner::ScriptError);
+}
+
+TEST(ScriptLine, DurationsNeedAUnit) {
+  const std::pair<const char*, double> good[] = {{"250ms", 0.25}, {"5s", 5}, {"1.5m", 90}, {"24h", 86400}, {"2d", 172800}};
+  for (auto [text, seconds] : good) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(ScriptLine::parse_duration(text));
+    EXPECT_DOUBLE_EQ(*ScriptLine::parse_duration(text), seconds);
+  }
+  for (const char* bad : {"5", "s", "-1s", "5 s", "5x", "1e400s", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ScriptLine::parse_duration(bad));
+  }
+}
+
+}  // namespace
