@@ -129,7 +129,11 @@ struct IsVectorLike<std::array<T, N>> : std::true_type {};
 
 template <class T>
 Value to_value(const T& x) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, Value>) {
+    return x;
+  } else if constexpr (std::is_same_v<T, ValueList>) {
+    return Value(x);
+  } else if constexpr (std::is_same_v<T, bool>) {
     return Value(x);
   } else if constexpr (NamedEnum<T>) {
     return Value(EnumValue{static_cast<std::int64_t>(x), &enum_info(T{})});
@@ -152,6 +156,8 @@ Value to_value(const T& x) {
     return Value(std::move(list));
   } else if constexpr (requires { x.x; x.y; x.z; }) {
     return Value(ValueList{Value(double{x.x}), Value(double{x.y}), Value(double{x.z})});
+  } else if constexpr (requires { x.x; x.y; }) {
+    return Value(ValueList{Value(double{x.x}), Value(double{x.y})});
   } else if constexpr (requires { x.to_value(); }) {
     return x.to_value();
   } else {
