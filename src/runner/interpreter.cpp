@@ -12,6 +12,7 @@
 #include "engine/input_field.h"
 #include "engine/preference_store.h"
 #include "engine/rect_transform.h"
+#include "platform/vehicle/player_driver.h"
 #include "runner/const_fields.h"
 #include "runner/expectation.h"
 #include "runner/screen_printer.h"
@@ -308,8 +309,28 @@ void Interpreter::drag(Args a) {
   e.input().set_touches({});
 }
 
-void Interpreter::drive(Args) {
-  throw ScriptError("drive: the player's car arrives with the race scene, which is not part of the game yet");
+void Interpreter::drive(Args a) {
+  arity(a, 1, 2, "drive auto [SKILL] | drive off | drive THROTTLE STEER");
+  platform::DriveCommand c;
+  if (a[0].text == "off" && a.size() == 1) {
+    c.mode = platform::DriveMode::off;
+  } else if (a[0].text == "auto") {
+    c.mode = platform::DriveMode::autopilot;
+    if (a.size() == 2) {
+      auto skill = ScriptLine::parse_number(a[1].text);
+      if (!skill || *skill < 0 || *skill > 1) throw ScriptError("drive auto: SKILL is a number from 0 to 1");
+      c.skill = static_cast<float>(*skill);
+    }
+  } else {
+    auto throttle = ScriptLine::parse_number(a[0].text);
+    auto steer = a.size() == 2 ? ScriptLine::parse_number(a[1].text) : std::nullopt;
+    if (!throttle || !steer || *throttle < -1 || *throttle > 1 || *steer < -1 || *steer > 1)
+      throw ScriptError("drive: THROTTLE and STEER are numbers from -1 to 1 (or: drive auto [SKILL], drive off)");
+    c.mode = platform::DriveMode::fixed;
+    c.throttle = static_cast<float>(*throttle);
+    c.steer = static_cast<float>(*steer);
+  }
+  platform::PlayerDriver::command = c;
 }
 
 // --- as the scene ---

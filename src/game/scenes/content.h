@@ -1,6 +1,7 @@
 #pragma once
 // Scene data loaded from the content folder (JSON): clips, sprites and, per scene, what the builders need.
 // Loading validates every file and names the file and field of the first problem.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,38 @@
 #include "game/scenes/content_error.h"
 
 namespace game {
+
+// A car as the scenes build it: its tuning (the player-car component's values) and its price.
+struct CarSpec {
+  std::string name;
+  std::int32_t price = 0;
+  float speed = 0.0f;
+  float maxEngineTorque = 0.0f;
+  float maxEngineTorqueAtRpm = 0.0f;
+  float brake = 0.0f;
+  float gearShiftingUpRPM = 0.0f;
+  std::int32_t avoidancePriority = 0;
+};
+
+// Something placed on a track's ground plane: a grid slot, a gate, a pickup.
+struct Placement {
+  float x = 0.0f;
+  float z = 0.0f;
+  float yaw = 0.0f;     // degrees
+  float width = 0.0f;   // gates
+  float depth = 0.0f;   // gates
+  float radius = 0.0f;  // pickups
+};
+
+struct TrackSpec {
+  std::string name;
+  std::vector<Placement> waypoints;  // in driving order, start line first
+  std::vector<Placement> grid;       // opponents' slots first, the player's last
+  Placement finish;
+  std::vector<Placement> checkpoints;
+  std::vector<Placement> nos;
+  float time_limit = 0.0f;  // the Time kind's countdown, seconds
+};
 
 struct SoundPlayerContent {
   // Field name of the sound player ("mainMenu", "click", ...) -> clip name.
@@ -29,16 +62,29 @@ class Content {
   const engine::AudioClip* clip(const std::string& name) const;  // nullptr when unknown
   const SoundPlayerContent& sound_player() const { return sound_player_; }
 
+  const std::vector<CarSpec>& player_cars() const { return player_cars_; }
+  const std::vector<CarSpec>& opponents() const { return opponents_; }
+  const std::vector<TrackSpec>& tracks() const { return tracks_; }
+  // Coins per mode (row) and level (column).
+  const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_; }
+
   // Makes the assets loadable by name in a run.
   void register_resources(engine::Resources& resources) const;
 
  private:
   void load_audio(const std::string& file);
+  void load_cars(const std::string& file);
+  void load_tracks(const std::string& file);
+  void load_rewards(const std::string& file);
 
   std::string dir_;
   // Stable addresses: components keep pointers to clips for the life of the process.
   std::map<std::string, std::unique_ptr<engine::AudioClip>> clips_;
   SoundPlayerContent sound_player_;
+  std::vector<CarSpec> player_cars_;
+  std::vector<CarSpec> opponents_;
+  std::vector<TrackSpec> tracks_;
+  std::vector<std::vector<std::int32_t>> rewards_;
 };
 
 }  // namespace game

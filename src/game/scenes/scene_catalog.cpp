@@ -5,6 +5,7 @@
 #include "engine/text.h"
 #include "game/audio/sound_button.h"
 #include "game/scenes/content.h"
+#include "game/scenes/race_scene_builder.h"
 #include "game/scenes/sound_player_builder.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void SceneCatalog::register_scenes(engine::SceneRegistry& registry, const Conten
     engine::GameObject& settings = e.create_object("Settings", &canvas);
     build_sound_switches(e, settings);
   });
-  registry.add("GamePlay", [c](engine::Engine& e) { SoundPlayerBuilder::build(e, *c); });
+  registry.add("GamePlay", [c](engine::Engine& e) { RaceSceneBuilder::build(e, *c); });
 }
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#include "game/ads/ad_placements.h"
+
+#include "engine/log.h"
+#include "platform/services/remote_config_service.h"
+
+namespace game {
+
+AdController* AdPlacements::controller = nullptr;
+
+void AdPlacements::ShowInterstialAds() {
+  if (controller) controller->ShowInterstialAds();
+}
+
+bool AdPlacements::remote_switch(const std::string& key) {
+  return platform::RemoteConfigService::instance().boolean(key).value_or(false);
+}
+
+void AdPlacements::remote_gated_interstitial(engine::Log& log, const std::string& key) {
+  if (!remote_switch(key)) return;
+  log.info("Remote Ads");
+  ShowInterstialAds();
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// Places the field at race set-up: finds the active track's AI route, creates the opponents on their
+// grid slots with randomly drawn models, then the player's car on the last slot.
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+
+namespace platform {
+class WaypointRoute;
+}
+
+namespace game {
+
+class CarSpawner : public engine::Component {
+ public:
+  platform::WaypointRoute* waypointsContainer = nullptr;
+
+  void GetWay_Point();
+  void Spawn_Vehicles();
+  void Go();
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ private:
+  engine::GameObject* track() const;
+
+  std::vector<engine::GameObject*> ai_Pos;
+  engine::GameObject* playerPos = nullptr;
+  engine::GameObject* temp = nullptr;
+  std::int32_t x = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/race/finish_script.h"
+
+#include "engine/audio_listener.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "game/race/game_manager.h"
+#include "game/state/game_constants.h"
+#include "platform/services/analytics_service.h"
+#include "platform/vehicle/race_camera.h"
+
+namespace game {
+
+void FinishScript::switch_to_finish_cameras() {
+  GameManager& gm = *GameManager::instance;
+  if (finishCam) finishCam->set_active(true);
+  if (platform::RaceCamera::instance) platform::RaceCamera::instance->camera_object().set_active(false);
+  if (gm.cineCam) {
+    gm.cineCam->set_active(true);
+    if (auto* listener = gm.cineCam->get_component<engine::AudioListener>()) listener->set_enabled(true);
+  }
+}
+
+void FinishScript::on_trigger_enter(engine::Collider& other) {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  const engine::GameObject& car = other.game_object();
+  const bool player = car.compare_tag("Player");
+  if (player) gm->playerRank += 1;
+  if (car.compare_tag("AICar") && !gm->levelFail) gm->playerRank += 1;
+
+  if (!player || gm->levelFail || gm->isGameOver) return;
+  static const char* const kPlaces[] = {"1st", "2nd", "3rd"};
+  if (gm->playerRank >= 1 && gm->playerRank <= 3 && gm->winPosText) {
+    gm->winPosText->text = kPlaces[gm->playerRank - 1];
+    gm->winPosText->game_object().set_active(true);
+  }
+  if (gm->playerRank > 3) {
+    switch_to_finish_cameras();
+    gm->LevelFail();
+    return;
+  }
+  switch (gm->raceType) {
+    case RaceType::Race:
+    case RaceType::Time: {
+      switch_to_finish_cameras();
+      gm->isGameOver = true;
+      gm->LevelComplete();
+      const std::string name = std::string(gm->raceType == RaceType::Race ? "race" : "time") + "_level_complete_no_" +
+                               std::to_string(GameConstants::currentLevel);
+      platform::AnalyticsService::instance().LogEvent(name);
+      engine().log().info(name);
+      break;
+    }
+    case RaceType::CheckPoint:
+    case RaceType::ChampionLeague:
+      if (!gm->checkPointsCollected) break;
+      switch_to_finish_cameras();
+      gm->isGameOver = true;
+      gm->LevelComplete();
+      break;
+  }
+}
+
+const engine::ClassInfo& FinishScript::info() {
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<FinishScript>("FinishScript").field("finishCam", &FinishScript::finishCam).build();
+  return ci;
+}
+
+}  // namespace game

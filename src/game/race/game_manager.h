@@ -1,0 +1,134 @@
+#pragma once
+// The controller of one race: set-up from the race selection, the intro, the race clock and countdown,
+// the HUD, the pause and settings panels, the result sequences and the scene changes after a race.
+#include <cstdint>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/prefab.h"
+#include "engine/text.h"
+#include "game/state/race_type.h"
+
+namespace platform {
+class NosButton;
+}
+
+namespace game {
+
+class CarSpawner;
+class CheckPointsContainer;
+class LevelManager;
+class MiniMapController;
+class ScoreScript;
+
+class GameManager : public engine::Component {
+ public:
+  static GameManager* instance;
+
+  RaceType raceType = RaceType::Race;
+  MiniMapController* miniMap = nullptr;
+  LevelManager* levelManager = nullptr;
+  ScoreScript* scoreScript = nullptr;
+  CarSpawner* carSpawner = nullptr;
+  CheckPointsContainer* checkPointsContainer = nullptr;
+  std::vector<engine::Prefab> playerCars;
+  engine::GameObject* playerCar_inScene = nullptr;
+  std::vector<engine::Prefab> car_AI;
+  std::vector<engine::GameObject*> ai_CarsIn_Scene;
+  std::vector<engine::GameObject*> allCarsInScene;
+  engine::GameObject* cineCam = nullptr;
+  engine::GameObject* _miniMap = nullptr;
+  std::int32_t totalAiCars = 0;
+  float timeRemaining = 10.0f;
+  std::int32_t totalCheckPoints = 0;
+  std::int32_t temp_Level = 0;
+  float _t = 0.0f;
+  std::int32_t score = 0;
+  std::int32_t playerRank = 0;
+  bool isGameStarted = false;
+  bool isGameOver = false;
+  bool checkPointsCollected = false;
+  bool levelFail = false;
+  engine::GameObject* levelComplete_UI = nullptr;
+  engine::GameObject* levelFail_UI = nullptr;
+  engine::GameObject* gamePlay_UI = nullptr;
+  engine::GameObject* pause_UI = nullptr;
+  engine::GameObject* settings_UI = nullptr;
+  engine::Image* nosFillBar = nullptr;
+  engine::Text* timerText = nullptr;
+  engine::Text* extraTimeText = nullptr;
+  engine::Text* _timeTaken = nullptr;
+  engine::Text* _score = nullptr;
+  engine::Text* _position = nullptr;
+  engine::Button* reward_2X_Btn = nullptr;
+  engine::Button* claim_Btn = nullptr;
+  engine::Text* winPosText = nullptr;
+  engine::Text* wincoins = nullptr;
+  engine::Text* failcoins = nullptr;
+  engine::Camera* vehicleCamera = nullptr;
+  engine::GameObject* video_player = nullptr;
+  std::vector<engine::GameObject*> rewardbtns;
+  engine::GameObject* loadingScreen = nullptr;
+  platform::NosButton* nosButton = nullptr;
+
+  // Race start and HUD.
+  void RaceStart();
+  void VehicleCameraEnable();
+  void Timer();
+  void DisplayTime(float timeToDisplay, engine::Text* _text);
+  void Nos();
+  void ActivateNos();
+  void StartGame();
+  void StopGame();
+  void StopGame(engine::GameObject* _car);
+
+  // Buttons.
+  void Pause(bool _paused);
+  void Settings(bool _open);
+  void Sound();
+  void Music();
+  void Controls(int x);
+  void ButtonClick();
+  void RestartGame();
+  void Home();
+  void NextLevel();
+  void Ads();
+  void ShowInterstitialAd();
+
+  // Results.
+  void LevelComplete();
+  void LevelFail();
+  void SetScore();
+  void UnLockNextLevel();
+  void DoubleReward();
+  void Reward_2X();
+  void Claim();
+  void Reward();
+  void SetAnalyticsLevelStart();
+  void SetAnalyticsLevelComplete();
+  void SetAnalyticsLevelFailed();
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  engine::Task race_start();
+  void click();
+  void send_engine_event(const char* what);
+
+  std::int32_t cash = 0;
+  std::int32_t x = 0;
+  bool once = false;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/race/waypoints_manager.h"
+
+namespace game {
+
+WaypointsManager* WaypointsManager::instance = nullptr;
+
+void WaypointsManager::awake() { instance = this; }
+
+void WaypointsManager::on_destroy() {
+  if (instance == this) instance = nullptr;
+}
+
+namespace {
+void collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+  for (const auto& child : o.children()) {
+    if (!child->active_in_hierarchy()) continue;
+    out.push_back(child.get());
+    collect(*child, out);
+  }
+}
+}  // namespace
+
+void WaypointsManager::ResetWaypoints() {
+  waypoints.clear();
+  collect(game_object(), waypoints);
+}
+
+const engine::ClassInfo& WaypointsManager::info() {
+  static const engine::ClassInfo ci = engine::ClassBuilder<WaypointsManager>("WaypointsManager")
+                                          .instance(&WaypointsManager::instance)
+                                          .op("ResetWaypoints", &WaypointsManager::ResetWaypoints)
+                                          .field("waypoints", &WaypointsManager::waypoints)
+                                          .build();
+  return ci;
+}
+
+}  // namespace game

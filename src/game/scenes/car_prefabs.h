@@ -1,0 +1,21 @@
+#pragma once
+// The car templates of the race scene: the player's cars and the opponents, each a recipe that the
+// spawner copies onto a grid slot. Cars come with driver control off until the race starts.
+#include "engine/prefab.h"
+
+namespace platform {
+class NosButton;
+}
+
+namespace game {
+
+struct CarSpec;
+
+class CarPrefabs {
+ public:
+  // `nos_button` is the HUD button the player's car holds while its NOS is active.
+  static engine::Prefab player(const CarSpec& spec, platform::NosButton* nos_button);
+  static engine::Prefab opponent(const CarSpec& spec);
+};
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/scenes/race_scene_builder.h"
+
+#include <memory>
+
+#include "engine/audio_listener.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/video_player.h"
+#include "game/audio/sound_button.h"
+#include "game/race/car_spawner.h"
+#include "game/race/game_manager.h"
+#include "game/race/level_manager.h"
+#include "game/race/rank_manager.h"
+#include "game/race/score_script.h"
+#include "game/race/time_line_script.h"
+#include "game/scenes/car_prefabs.h"
+#include "game/scenes/content.h"
+#include "game/scenes/sound_player_builder.h"
+#include "game/scenes/track_builder.h"
+#include "game/scenes/ui_builder.h"
+#include "game/state/game_constants.h"
+#include "platform/vehicle/nos_button.h"
+#include "platform/vehicle/race_camera.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kRankLines = 8;  // enough lines for four opponents and then some
+
+struct Hud {
+  engine::GameObject* root = nullptr;
+};
+
+void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline) {
+  engine::GameObject& race_cam = e.create_object("RaceCamera");
+  race_cam.add_component<platform::RaceCamera>();
+  auto& cam = race_cam.add_component<engine::Camera>();
+  cam.set_enabled(false);  // switched on when the race starts
+  gm.vehicleCamera = &cam;
+
+  engine::GameObject& intro_cam = e.create_object("IntroCamera");
+  intro_cam.add_component<engine::Camera>();
+  intro_cam.transform().set_position({30.0f, 12.0f, -30.0f});
+  intro_cam.transform().look_at({0.0f, 0.0f, 0.0f});
+  intro_cam.set_active(false);
+  timeline.cam = &intro_cam;
+
+  engine::GameObject& intro = e.create_object("IntroObject");
+  timeline.obj = &intro;
+
+  engine::GameObject& cine = e.create_object("CineCam");
+  cine.add_component<engine::Camera>();
+  cine.add_component<engine::AudioListener>().set_enabled(false);
+  cine.set_active(false);
+  gm.cineCam = &cine;
+
+  engine::GameObject& video = e.create_object("IntroVideo");
+  auto& player = video.add_component<engine::VideoPlayer>();
+  player.clip = "tutorial";
+  player.length = 8.9;
+  video.set_active(false);
+  gm.video_player = &video;
+}
+
+void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button) {
+  UiBuilder ui(e);
+  engine::GameObject& canvas = ui.panel("Canvas", nullptr);
+
+  engine::GameObject& hud = ui.panel("GamePlayUI", &canvas, false);
+  gm.gamePlay_UI = &hud;
+  gm.timerText = &ui.label("TimerText", "TIME: 00:00", hud);
+  gm._position = &ui.label("Position", "", hud);
+  gm.nosFillBar = &ui.bar("NosBar", hud);
+  engine::Button& nos = ui.button("NosButton", "NOS", hud);
+  nos.bind(gm, "ActivateNos");
+  nos_button = &nos.game_object().add_component<platform::NosButton>();
+  gm.nosButton = nos_button;
+  ui.button("PauseButton", "II", hud).bind(gm, "Pause", {engine::Value(true)});
+  gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
+  gm.winPosText = &ui.label("WinPosText", "", hud, false);
+  engine::GameObject& list = ui.panel("RankList", &hud);
+  for (int i = 0; i < kRankLines; ++i) ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
+  gm._miniMap = &ui.panel("MiniMap", &hud);
+
+  engine::GameObject& pause = ui.panel("PausePanel", &canvas, false);
+  gm.pause_UI = &pause;
+  ui.label("Title", "PAUSED", pause);
+  ui.button("Resume", "RESUME", pause).bind(gm, "Pause", {engine::Value(false)});
+  ui.button("Restart", "RESTART", pause).bind(gm, "RestartGame");
+  ui.button("Home", "HOME", pause).bind(gm, "Home");
+  ui.button("Settings", "SETTINGS", pause).bind(gm, "Settings", {engine::Value(true)});
+
+  engine::GameObject& settings = ui.panel("SettingsPanel", &canvas, false);
+  gm.settings_UI = &settings;
+  ui.button("Sound", "SOUND", settings).bind(gm, "Sound");
+  ui.button("Music", "MUSIC", settings).bind(gm, "Music");
+  auto& display = settings.add_component<SoundButton>();
+  display.sound_on = &ui.label("SoundOn", "Sound: on", settings).game_object();
+  display.sound_off = &ui.label("SoundOff", "Sound: off", settings).game_object();
+  display.music_on = &ui.label("MusicOn", "Music: on", settings).game_object();
+  display.music_off = &ui.label("MusicOff", "Music: off", settings).game_object();
+  ui.button("SteeringWheel", "WHEEL", settings).bind(gm, "Controls", {engine::Value(0)});
+  ui.button("TouchButtons", "BUTTONS", settings).bind(gm, "Controls", {engine::Value(1)});
+  ui.button("Tilt", "TILT", settings).bind(gm, "Controls", {engine::Value(2)});
+  ui.button("Close", "CLOSE", settings).bind(gm, "Settings", {engine::Value(false)});
+
+  engine::GameObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
+  gm.levelComplete_UI = &complete;
+  ui.label("Title", "LEVEL COMPLETE", complete);
+  gm._timeTaken = &ui.label("TimeTaken", "", complete);
+  gm._score = &ui.label("Score", "", complete);
+  gm.wincoins = &ui.label("Coins", "", complete);
+  gm.claim_Btn = &ui.button("Claim", "CLAIM", complete);
+  gm.claim_Btn->bind(gm, "Claim");
+  gm.reward_2X_Btn = &ui.button("Reward2X", "2X REWARD", complete, false);
+  gm.reward_2X_Btn->bind(gm, "Reward");
+  gm.rewardbtns.push_back(&gm.reward_2X_Btn->game_object());
+
+  engine::GameObject& fail = ui.panel("LevelFailPanel", &canvas, false);
+  gm.levelFail_UI = &fail;
+  ui.label("Title", "LEVEL FAILED", fail);
+  gm.failcoins = &ui.label("Coins", "", fail);
+  ui.button("Retry", "RETRY", fail).bind(gm, "RestartGame");
+  ui.button("Home", "HOME", fail).bind(gm, "Home");
+  ui.button("Skip", "NEXT LEVEL", fail).bind(gm, "NextLevel");
+
+  engine::GameObject& loading = ui.panel("LoadingScreen", &canvas, false);
+  ui.label("Label", "LOADING...", loading);
+  gm.loadingScreen = &loading;
+}
+
+}  // namespace
+
+void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
+  SoundPlayerBuilder::build(e, content);
+
+  engine::GameObject& controller = e.create_object("GameManager");
+  auto& gm = controller.add_component<GameManager>();
+  gm.levelManager = &controller.add_component<LevelManager>();
+  gm.scoreScript = &controller.add_component<ScoreScript>();
+  for (const auto& row : content.rewards()) gm.scoreScript->reward.push_back(std::make_shared<Reward>(Reward{row}));
+  gm.carSpawner = &controller.add_component<CarSpawner>();
+
+  // The Time kind races the countdown of the level's track; the default 10 s serves where none is set.
+  const auto level = static_cast<std::size_t>(std::max(0, GameConstants::currentLevel));
+  if (level < content.tracks().size() && content.tracks()[level].time_limit > 0)
+    gm.timeRemaining = content.tracks()[level].time_limit;
+
+  engine::GameObject& timeline_object = e.create_object("TimeLine");
+  auto& timeline = timeline_object.add_component<TimeLineScript>();
+  auto& ranks = e.create_object("RankManager").add_component<RankManager>();
+
+  build_cameras(e, gm, timeline);
+
+  engine::GameObject& levels = e.create_object("Levels");
+  for (const TrackSpec& spec : content.tracks())
+    gm.levelManager->level.push_back(&TrackBuilder::build(e, spec, levels));
+
+  platform::NosButton* nos_button = nullptr;
+  build_hud(e, gm, ranks, nos_button);
+
+  for (const CarSpec& car : content.player_cars()) gm.playerCars.push_back(CarPrefabs::player(car, nos_button));
+  for (const CarSpec& car : content.opponents()) gm.car_AI.push_back(CarPrefabs::opponent(car));
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The "GamePlay" scene: the race controller and its helpers, the tracks, the cameras, the intro and the
+// race HUD with its panels, all from content.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Content;
+
+class RaceSceneBuilder {
+ public:
+  static void build(engine::Engine& engine, const Content& content);
+};
+
+}  // namespace game

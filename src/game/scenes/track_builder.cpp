@@ -1,0 +1,70 @@
+#include "game/scenes/track_builder.h"
+
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/sphere_collider.h"
+#include "game/race/check_point.h"
+#include "game/race/check_points_container.h"
+#include "game/race/finish_script.h"
+#include "game/race/waypoints_manager.h"
+#include "game/scenes/content.h"
+#include "platform/vehicle/waypoint_route.h"
+
+namespace game {
+
+namespace {
+
+engine::GameObject& place(engine::Engine& e, const std::string& name, const Placement& p, engine::GameObject& parent) {
+  engine::GameObject& o = e.create_object(name, &parent);
+  o.transform().set_position({p.x, 0.0f, p.z});
+  o.transform().set_euler_angles({0.0f, p.yaw, 0.0f});
+  return o;
+}
+
+void gate(engine::GameObject& o, const Placement& p) {
+  o.add_component<engine::BoxCollider>(glm::vec3(p.width, 6.0f, p.depth));
+}
+
+}  // namespace
+
+engine::GameObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& spec, engine::GameObject& parent) {
+  engine::GameObject& track = e.create_object(spec.name, &parent);
+
+  engine::GameObject& route = e.create_object("Waypoints Container", &track);
+  route.add_component<platform::WaypointRoute>();
+  route.add_component<WaypointsManager>();
+  for (std::size_t i = 0; i < spec.waypoints.size(); ++i)
+    place(e, "Waypoint " + std::to_string(i), spec.waypoints[i], route);
+
+  engine::GameObject& grid = e.create_object("Transforms", &track);
+  for (std::size_t i = 0; i < spec.grid.size(); ++i) place(e, "Slot " + std::to_string(i), spec.grid[i], grid);
+
+  engine::GameObject& finish = place(e, "FinishLine", spec.finish, track);
+  gate(finish, spec.finish);
+  auto& line = finish.add_component<FinishScript>();
+  engine::GameObject& finish_cam = e.create_object("FinishCamera", &finish);
+  finish_cam.add_component<engine::Camera>();
+  finish_cam.transform().set_local_position({12.0f, 4.0f, 8.0f});
+  finish_cam.set_active(false);
+  line.finishCam = &finish_cam;
+
+  engine::GameObject& gates = e.create_object("CheckPoints", &track);
+  gates.add_component<CheckPointsContainer>();
+  for (std::size_t i = 0; i < spec.checkpoints.size(); ++i) {
+    engine::GameObject& cp = place(e, "CheckPoint " + std::to_string(i), spec.checkpoints[i], gates);
+    gate(cp, spec.checkpoints[i]);
+    cp.add_component<CheckPoint>();
+  }
+
+  for (std::size_t i = 0; i < spec.nos.size(); ++i) {
+    engine::GameObject& pickup = place(e, "NOS " + std::to_string(i), spec.nos[i], track);
+    pickup.set_tag("NOS");
+    pickup.add_component<engine::SphereCollider>().radius = spec.nos[i].radius;
+  }
+
+  track.set_active(false);
+  return track;
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// One track of the race scene from content: its AI route and ranking waypoints ("Waypoints Container"),
+// its grid ("Transforms"), the finish line, the checkpoint set and the NOS pickups. Tracks are built
+// hidden; the race controller shows the one it races on.
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+struct TrackSpec;
+
+class TrackBuilder {
+ public:
+  static engine::GameObject& build(engine::Engine& engine, const TrackSpec& spec, engine::GameObject& parent);
+};
+
+}  // namespace game

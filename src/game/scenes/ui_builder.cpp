@@ -1,0 +1,42 @@
+#include "game/scenes/ui_builder.h"
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+
+namespace game {
+
+engine::GameObject& UiBuilder::panel(const std::string& name, engine::GameObject* parent, bool shown) {
+  engine::GameObject& o = engine_.create_object(name, parent);
+  o.add_component<engine::RectTransform>();
+  o.set_active(shown);
+  return o;
+}
+
+engine::Text& UiBuilder::label(const std::string& name, const std::string& text, engine::GameObject& parent,
+                               bool shown) {
+  engine::GameObject& o = panel(name, &parent, shown);
+  auto& t = o.add_component<engine::Text>();
+  t.text = text;
+  return t;
+}
+
+engine::Button& UiBuilder::button(const std::string& name, const std::string& caption, engine::GameObject& parent,
+                                  bool shown) {
+  engine::GameObject& o = panel(name, &parent, shown);
+  o.add_component<engine::Image>();
+  auto& b = o.add_component<engine::Button>();
+  if (!caption.empty()) label("Label", caption, o);
+  return b;
+}
+
+engine::Image& UiBuilder::bar(const std::string& name, engine::GameObject& parent, bool shown) {
+  engine::GameObject& o = panel(name, &parent, shown);
+  auto& img = o.add_component<engine::Image>();
+  img.set_fill_amount(1.0f);
+  return img;
+}
+
+}  // namespace game

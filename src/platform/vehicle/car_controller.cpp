@@ -1,0 +1,127 @@
+#include "platform/vehicle/car_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/vehicle/nos_button.h"
+#include "platform/vehicle/race_camera.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kKmhPerMs = 3.6f;
+constexpr float kPi = 3.14159265358979323846f;
+// Engine torque per kilogram to m/s² at full throttle from rest: a 2000 N·m, 1200 kg car pulls ~7 m/s².
+constexpr float kTorqueToAccel = 4.2f;
+// Brake torque per kilogram to m/s² at full brake: 30000 N·m on 1200 kg stops at 7.5 m/s².
+constexpr float kBrakeToDecel = 0.3f;
+// Drag acts as rolling friction plus a speed-proportional part, both per unit of drag. At the default
+// 0.05 a coasting car barely slows; at 5 it out-pulls any engine, so a halted car stays put.
+constexpr float kDragDecel = 6.0f;
+constexpr float kDragPerSpeed = 0.1f;
+constexpr float kMinTurnRadius = 5.0f;  // metres, at full lock
+constexpr float kNosAccel = 1.5f;
+constexpr float kNosTopSpeed = 1.25f;
+constexpr float kNosDrainPerSecond = 15.0f;
+constexpr float kNosFloor = 5.0f;  // at or below this the NOS switches off
+
+}  // namespace
+
+float CarController::max_yaw_rate(float speed_ms) {
+  const float v = std::max(speed_ms, 0.0f);
+  if (v <= 0.0f) return 0.0f;
+  return std::min(v / kMinTurnRadius, kGrip / v);
+}
+
+float CarController::brake_deceleration() const {
+  return kBrakeToDecel * brakeTorque / std::max(mass, 1.0f);
+}
+
+float CarController::top_speed() const { return boosting_ ? maxspeed * kNosTopSpeed : maxspeed; }
+
+void CarController::PickNos() { NOS += NOS <= 75.0f ? 25.0f : 100.0f; }
+
+void CarController::RecordCameraDistance() {
+  if (RaceCamera::instance) cameraDistance = RaceCamera::instance->distance;
+}
+
+void CarController::update_nos(float dt) {
+  const bool driving = canControl && std::clamp(throttle_input, 0.0f, 1.0f) > 0.0f;
+  boosting_ = false;
+  if (useNOS && NOS > kNosFloor) {
+    if (nosButton) nosButton->pressed = true;
+    holding_button_ = nosButton != nullptr;
+    if (driving) {
+      boosting_ = true;
+      NOS = std::max(NOS - kNosDrainPerSecond * dt, 0.0f);
+    }
+  }
+  if (useNOS && NOS <= kNosFloor) useNOS = false;
+  // Released when the reserve runs out or the game switches NOS off.
+  if (!useNOS && holding_button_) {
+    if (nosButton) nosButton->pressed = false;
+    holding_button_ = false;
+  }
+}
+
+void CarController::fixed_update() {
+  const float dt = static_cast<float>(engine().time().fixed_delta_time());
+  update_nos(dt);
+
+  float v = std::max(speed, 0.0f) / kKmhPerMs;
+  const float resist = drag * (kDragDecel + kDragPerSpeed * v);
+  float accel = -resist;
+  float steer = 0.0f;
+  if (canControl) {
+    const float throttle = std::clamp(throttle_input, 0.0f, 1.0f);
+    const float brake = std::clamp(brake_input, 0.0f, 1.0f);
+    steer = std::clamp(steer_input, -1.0f, 1.0f);
+    // Pull falls off with the cube of the speed ratio, so the car closes on its top speed but never
+    // reaches it; above it (NOS just ended) the engine holds back.
+    const float ratio = v / std::max(top_speed() / kKmhPerMs, 0.1f);
+    const float falloff = std::max(1.0f - ratio * ratio * ratio, -1.0f);
+    const float pull = kTorqueToAccel * engineTorque / std::max(mass, 1.0f) * (boosting_ ? kNosAccel : 1.0f);
+    accel += pull * throttle * falloff - brake_deceleration() * brake;
+  }
+  const float v0 = v;
+  v = std::max(v + accel * dt, 0.0f);
+  speed = v * kKmhPerMs;
+  if (v <= 0.0f && v0 <= 0.0f) return;  // at rest: leave the transform exactly as it is
+
+  engine::Transform& t = transform();
+  float yaw = t.euler_angles().y;
+  if (steer != 0.0f) yaw += steer * max_yaw_rate(v) * dt * (180.0f / kPi);
+  const float rad = yaw * (kPi / 180.0f);
+  const glm::vec3 forward(std::sin(rad), 0.0f, std::cos(rad));
+  glm::vec3 p = t.position() + forward * (v * dt);
+  p.y = 0.0f;
+  t.set_euler_angles({0.0f, yaw, 0.0f});
+  t.set_position(p);
+  distance_driven_ += static_cast<double>(v * dt);
+}
+
+const engine::ClassInfo& CarController::info() {
+  static const engine::ClassInfo ci = engine::ClassBuilder<CarController>("CarController")
+                                          .op("PickNos", &CarController::PickNos)
+                                          .op("RecordCameraDistance", &CarController::RecordCameraDistance)
+                                          .field("canControl", &CarController::canControl)
+                                          .field("speed", &CarController::speed)
+                                          .field("maxspeed", &CarController::maxspeed)
+                                          .field("engineTorque", &CarController::engineTorque)
+                                          .field("maxEngineTorqueAtRPM", &CarController::maxEngineTorqueAtRPM)
+                                          .field("brakeTorque", &CarController::brakeTorque)
+                                          .field("NOS", &CarController::NOS)
+                                          .field("useNOS", &CarController::useNOS)
+                                          .field("drag", &CarController::drag)
+                                          .field("cameraDistance", &CarController::cameraDistance)
+                                          .field("throttle_input", &CarController::throttle_input)
+                                          .field("steer_input", &CarController::steer_input)
+                                          .field("brake_input", &CarController::brake_input)
+                                          .field("boosting", [](const CarController& c) { return c.boosting(); })
+                                          .build();
+  return ci;
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// The vehicle kit's car: a simple, deterministic driving model stepped in the physics step. A driver
+// (player input, autopilot or the AI) writes the throttle/steer/brake inputs; the car moves only while its
+// driver has control (`canControl`) and the component is enabled.
+//
+// Units: speed in km/h (the unit in which the game compares 190), torque in N·m, distances in metres.
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace platform {
+
+class NosButton;
+
+class CarController : public engine::Component {
+ public:
+  // --- tuning (set by the game at the car's first frame) ---
+  float maxspeed = 180.0f;               // top speed, km/h
+  float engineTorque = 1500.0f;          // maximum engine torque
+  float maxEngineTorqueAtRPM = 4000.0f;  // engine speed of maximum torque
+  float brakeTorque = 30000.0f;
+  float mass = 1200.0f;  // kg; torque over mass sets the acceleration
+
+  // --- state ---
+  bool canControl = false;  // the driver (player or AI) may drive the car
+  float speed = 0.0f;       // current speed, km/h; the game may set it (0 to halt a car)
+  float drag = 0.05f;       // rigid-body drag; a high value brings the car to rest
+  float NOS = 0.0f;         // NOS reserve; 100 shows as a full gauge, no upper cap
+  bool useNOS = false;      // NOS activation: while set and the reserve is above 5, the NOS button is held
+  NosButton* nosButton = nullptr;  // the on-screen button this car holds while NOS is active (player car)
+  float cameraDistance = 0.0f;     // the race camera's follow distance when it was last recorded
+
+  // --- driver inputs, each clamped: throttle and brake 0..1, steer -1 (left) .. 1 (right) ---
+  float throttle_input = 0.0f;
+  float steer_input = 0.0f;
+  float brake_input = 0.0f;
+
+  // +25 at a reserve of 75 or less, else +100.
+  void PickNos();
+  // Records the shared race camera's current follow distance in this car.
+  void RecordCameraDistance();
+  bool boosting() const { return boosting_; }
+  double distance_driven() const { return distance_driven_; }
+
+  // --- the model's limits, for drivers that plan ahead ---
+  static constexpr float kGrip = 12.0f;  // m/s²: the sideways acceleration the tyres hold
+  // The fastest the car can turn at `speed_ms` (m/s), in rad/s: the steering lock bounds it at low
+  // speed, the grip at high speed.
+  static float max_yaw_rate(float speed_ms);
+  float brake_deceleration() const;  // m/s² at full brake
+  float top_speed() const;           // km/h, with the NOS bonus while boosting
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void fixed_update() override;
+
+ private:
+  void update_nos(float dt);
+  bool boosting_ = false;
+  bool holding_button_ = false;  // this car pressed nosButton and has not released it yet
+  double distance_driven_ = 0.0;
+};
+
+}  // namespace platform

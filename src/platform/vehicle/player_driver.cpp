@@ -1,0 +1,49 @@
+#include "platform/vehicle/player_driver.h"
+
+#include "engine/engine.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/route_follower.h"
+#include "platform/vehicle/waypoint_route.h"
+
+namespace platform {
+
+DriveCommand PlayerDriver::command;
+
+void PlayerDriver::fixed_update() {
+  auto* car = game_object().get_component<CarController>();
+  if (!car || !car->canControl) return;
+  DriveInputs in;
+  switch (command.mode) {
+    case DriveMode::off:
+      break;
+    case DriveMode::fixed:
+      // A negative throttle is the brake pedal.
+      in.throttle = command.throttle > 0.0f ? command.throttle : 0.0f;
+      in.brake = command.throttle < 0.0f ? -command.throttle : 0.0f;
+      in.steer = command.steer;
+      break;
+    case DriveMode::autopilot:
+      if (auto* route = engine().find_object_of_type<WaypointRoute>()) {
+        // A new track's route starts from its first waypoint.
+        if (route->game_object().id() != route_id_) {
+          route_id_ = route->game_object().id();
+          next_ = 0;
+        }
+        in = RouteFollower{command.skill, 1.0f}.drive(*car, route->points(), next_);
+      }
+      break;
+  }
+  car->throttle_input = in.throttle;
+  car->steer_input = in.steer;
+  car->brake_input = in.brake;
+}
+
+const engine::ClassInfo& PlayerDriver::info() {
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<PlayerDriver>("PlayerDriver")
+          .field("next_waypoint", [](const PlayerDriver& d) { return d.next_waypoint(); })
+          .build();
+  return ci;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/vehicle/waypoint_route.h"
+
+#include "engine/game_object.h"
+
+namespace platform {
+
+std::vector<glm::vec3> WaypointRoute::points() const {
+  std::vector<glm::vec3> out;
+  out.reserve(game_object().child_count());
+  for (const auto& child : game_object().children()) out.push_back(child->transform().position());
+  return out;
+}
+
+std::size_t WaypointRoute::count() const { return game_object().child_count(); }
+
+float WaypointRoute::length() const {
+  const std::vector<glm::vec3> p = points();
+  float total = 0.0f;
+  for (std::size_t i = 1; i < p.size(); ++i) total += glm::length(p[i] - p[i - 1]);
+  return total;
+}
+
+const engine::ClassInfo& WaypointRoute::info() {
+  static const engine::ClassInfo ci = engine::ClassBuilder<WaypointRoute>("WaypointRoute")
+                                          .field("count", [](const WaypointRoute& r) { return r.count(); })
+                                          .field("length", [](const WaypointRoute& r) { return r.length(); })
+                                          .build();
+  return ci;
+}
+
+}  // namespace platform
