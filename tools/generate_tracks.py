@@ -8,7 +8,7 @@ import json
 import math
 import pathlib
 
-SEGMENT = 40.0  # metres between waypoints
+SEGMENT = 46.0  # metres between waypoints
 #        waypoints, turn amplitude (deg per waypoint), period (waypoints), phase, checkpoints, NOS pickups
 TRACKS = [
     (40, 7.0, 14, 0.0, 4, 3),
@@ -18,7 +18,7 @@ TRACKS = [
     (64, 11.0, 12, 1.5, 5, 4),
     (70, 12.0, 16, 2.5, 6, 4),
     (34, 16.0, 9, 0.3, 5, 3),
-    (36, 17.0, 10, 1.2, 5, 3),
+    (34, 17.0, 10, 1.2, 5, 3),
     (88, 14.0, 14, 0.8, 6, 5),
     (96, 15.0, 12, 1.8, 6, 5),
 ]

@@ -12,6 +12,7 @@
 #include "engine/input_field.h"
 #include "engine/preference_store.h"
 #include "engine/rect_transform.h"
+#include "platform/services/remote_config_service.h"
 #include "platform/vehicle/player_driver.h"
 #include "runner/const_fields.h"
 #include "runner/expectation.h"
@@ -337,12 +338,10 @@ void Interpreter::drive(Args a) {
 
 void Interpreter::constant(Args a) {
   arity(a, 2, 2, "const FIELD VALUE");
-  if (session_.running()) {
-    ConstFields::set(a[0].text, a[1].text);
-  } else {
-    ConstFields::get(a[0].text);  // an unknown field fails here, not at the launch
-    session_.queue_const(a[0].text, a[1].text);
-  }
+  ConstFields::get(a[0].text);  // an unknown field fails here, not at the launch
+  // The live value changes now; the same line also applies to a launch that follows before any frame runs.
+  if (session_.running()) ConstFields::set(a[0].text, a[1].text);
+  session_.queue_const(a[0].text, a[1].text);
 }
 
 void Interpreter::call(Args a) {
@@ -408,6 +407,11 @@ void Interpreter::set(Args a) {
     auto n = ScriptLine::parse_integer(value);
     if (!n || *n < INT32_MIN || *n > INT32_MAX) throw ScriptError("set random.next: an integer");
     session_.engine().random().force_next(static_cast<int>(*n));
+    return;
+  }
+  if (name.starts_with("remote.") && name != "remote.fetch" && name != "remote.latency") {
+    // The publisher's console; the game sees the value once it has fetched and activated it.
+    platform::RemoteConfigService::instance().set_console_value(name.substr(7), value);
     return;
   }
   for (const char* prefix : {"ads.", "consent.", "remote.", "services."}) {

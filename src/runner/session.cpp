@@ -105,6 +105,7 @@ void Session::apply_queued_consts() {
 
 void Session::run_frames(std::uint64_t n) {
   engine::Engine& e = engine();
+  if (n > 0) queued_consts_.clear();  // consumed by the run that is playing; a later launch starts fresh
   for (std::uint64_t i = 0; i < n; ++i) e.run_frame();
 }
 

@@ -98,8 +98,8 @@ Value TargetResolver::step(const Value& from, std::string_view part, std::string
   if (auto* cp = std::get_if<Component*>(&from.data)) {
     if (!*cp) throw ExpectationFailed(std::string(so_far) + " to reference a component", "none");
     const engine::Field* f = (*cp)->class_info().find_field(n.name);
-    if (!f)
-      throw ScriptError((*cp)->class_info().name + " has no inspectable field \"" + n.name + "\"");
+    // Not a field of the component: the object it sits on may know the name (active, position, a sibling).
+    if (!f) return step(Value(&(*cp)->game_object()), part, so_far);
     v = f->get(**cp);
   } else if (auto* op = std::get_if<GameObject*>(&from.data)) {
     GameObject* o = *op;

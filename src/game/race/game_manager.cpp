@@ -404,6 +404,7 @@ const engine::ClassInfo& GameManager::info() {
           .op("RaceStart", &G::RaceStart)
           .op("VehicleCameraEnable", &G::VehicleCameraEnable)
           .op("Timer", &G::Timer)
+          .op("DisplayTime", &G::DisplayTime)
           .op("Nos", &G::Nos)
           .op("ActivateNos", &G::ActivateNos)
           .op("StartGame", &G::StartGame)
@@ -471,6 +472,8 @@ const engine::ClassInfo& GameManager::info() {
           .field("cash", &G::cash)
           .field("x", &G::x)
           .field("once", &G::once)
+          // What the kit's control-scheme switch holds, so the settings buttons can be checked.
+          .field("controlScheme", [](const G&) { return platform::MobileControls::scheme; })
           .build();
   return ci;
 }

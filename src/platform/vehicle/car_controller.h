@@ -43,7 +43,7 @@ class CarController : public engine::Component {
   double distance_driven() const { return distance_driven_; }
 
   // --- the model's limits, for drivers that plan ahead ---
-  static constexpr float kGrip = 12.0f;  // m/s²: the sideways acceleration the tyres hold
+  static constexpr float kGrip = 16.0f;  // m/s²: the sideways acceleration the tyres hold
   // The fastest the car can turn at `speed_ms` (m/s), in rad/s: the steering lock bounds it at low
   // speed, the grip at high speed.
   static float max_yaw_rate(float speed_ms);

@@ -1,0 +1,43 @@
+#include "engine/circle_collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+float CircleCollider2D::world_radius() const {
+  const glm::vec3 s = transform().lossy_scale();
+  return radius * std::max(std::abs(s.x), std::abs(s.y));
+}
+
+std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction, float max_distance) const {
+  const glm::vec2 m = origin - world_center();
+  const float r = world_radius();
+  const float c = glm::dot(m, m) - r * r;
+  if (c <= 0.0f) return 0.0f;
+  const float b = glm::dot(m, direction);
+  if (b > 0.0f) return std::nullopt;  // outside and heading away
+  const float disc = b * b - c;
+  if (disc < 0.0f) return std::nullopt;
+  const float t = -b - std::sqrt(disc);
+  if (t > max_distance) return std::nullopt;
+  return t;
+}
+
+bool CircleCollider2D::overlap_point(glm::vec2 point) const {
+  const glm::vec2 d = point - world_center();
+  const float r = world_radius();
+  return glm::dot(d, d) <= r * r;
+}
+
+const ClassInfo& CircleCollider2D::info() {
+  static const ClassInfo ci = ClassBuilder<CircleCollider2D>("CircleCollider2D")
+                                  .inherit(Collider2D::info())
+                                  .field("radius", &CircleCollider2D::radius)
+                                  .build();
+  return ci;
+}
+
+}  // namespace engine

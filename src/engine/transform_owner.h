@@ -1,0 +1,13 @@
+#pragma once
+// The object a transform belongs to, for code that holds a transform reference and needs its object
+// (name, active state). Walks the run's tree: call it per query, not per object per frame.
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// nullptr for nullptr or a transform no live object of `engine` owns.
+GameObject* owner_of(const Engine& engine, const Transform* transform);
+
+}  // namespace engine
