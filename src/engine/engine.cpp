@@ -78,6 +78,9 @@ void Engine::run_physics_steps() {
 }
 
 void Engine::run_first_frame_hooks() {
+  // Most frames start nobody; only walk the tree when something was enabled and has not started yet.
+  if (!maybe_unstarted_) return;
+  maybe_unstarted_ = false;
   const std::vector<Component*> snapshot = ordered_components();
   for (Component* c : snapshot) {
     if (c->started_ || !c->is_active_and_enabled()) continue;
@@ -105,18 +108,11 @@ void Engine::end_of_frame() {
   if (const SceneDefinition* scene = std::exchange(pending_load_, nullptr)) apply_scene_load(*scene);
 
   // Memory of components that removed themselves during the frame.
-  std::vector<GameObject*> stack;
-  for (auto& r : roots_) stack.push_back(r.get());
-  bool swept = false;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    const auto before = o->components_.size();
+  std::vector<GameObject*> swept;
+  swept.swap(objects_with_removed_);
+  for (GameObject* o : swept)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
-    swept |= before != o->components_.size();
-    for (auto& ch : o->children_) stack.push_back(ch.get());
-  }
-  if (swept) tree_changed();
+  if (!swept.empty()) tree_changed();
 
   store_.commit();
 }
@@ -187,6 +183,8 @@ void Engine::destroy_now(GameObject& object, bool with_hooks) {
     waits_.cancel_calls(*c, {});
   }
   std::erase(pending_destroy_, &object);
+  std::erase_if(objects_with_removed_,
+                [&](GameObject* o) { return o == &object || o->is_descendant_of(object); });
   detach(object);
   tree_changed();
 }
@@ -324,6 +322,7 @@ void Engine::wake(Component& c) {
 void Engine::enable(Component& c) {
   if (c.enable_sent_ || !c.awoken_) return;
   c.enable_sent_ = true;
+  if (!c.started_) maybe_unstarted_ = true;
   guarded(c, "on_enable", [&c] { c.on_enable(); });
 }
 
@@ -350,6 +349,7 @@ void Engine::on_component_attached(Component& c) {
 void Engine::on_component_removed(Component& c) {
   if (c.enable_sent_) disable(c);
   c.removed_ = true;
+  objects_with_removed_.push_back(c.object_);
   send_destroy(c);
   c.drop_tasks();
   waits_.cancel_calls(c, {});

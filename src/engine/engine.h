@@ -175,6 +175,8 @@ class Engine {
   bool building_scene_ = false;
   double physics_accumulator_ = 0.0;
   std::vector<GameObject*> pending_destroy_;
+  std::vector<GameObject*> objects_with_removed_;  // their removed components are freed at the end of the frame
+  bool maybe_unstarted_ = false;                   // some enabled component still awaits its first frame
   const SceneDefinition* pending_load_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> background_loads_;
   std::string active_scene_;

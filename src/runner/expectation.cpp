@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "game/audio/sound_manager.h"
+#include "platform/services/analytics_service.h"
 #include "runner/const_fields.h"
 #include "runner/script_error.h"
 #include "runner/session.h"
@@ -180,30 +181,40 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
 
   if (!words[0].quoted && (kind == "event" || kind == "noevent")) {
     const bool wanted = kind == "event";
-    if (words.size() < 3 || words[1].text != "engine")
-      throw ScriptError("expect " + kind +
-                        " NAME: the analytics service is not part of the game yet; only engine events "
-                        "(expect " + kind + " engine NAME [KEY=VALUE...]) can be checked");
-    const std::string name = words[2].text;
+    const bool engine_channel = words.size() >= 2 && !words[1].quoted && words[1].text == "engine";
+    std::size_t name_at = engine_channel ? 2 : 1;
+    const bool contains = words.size() > name_at && !words[name_at].quoted && words[name_at].text == "~";
+    if (contains) ++name_at;
+    if (words.size() <= name_at)
+      throw ScriptError("usage: expect " + kind + " NAME [KEY=VALUE...] | expect " + kind + " engine NAME [KEY=VALUE...]");
+    const std::string name = words[name_at].text;
     std::vector<std::pair<std::string, std::string>> data;
-    for (std::size_t i = 3; i < words.size(); ++i) {
+    for (std::size_t i = name_at + 1; i < words.size(); ++i) {
       const auto eq = words[i].text.find('=');
       if (eq == std::string::npos) throw ScriptError("event data is KEY=VALUE, not \"" + words[i].text + "\"");
       data.emplace_back(words[i].text.substr(0, eq), words[i].text.substr(eq + 1));
     }
-    return Expectation([s, wanted, name, data] {
-      const auto& events = s->engine().analytics().events();
-      bool found = false;
-      for (std::size_t i = s->engine_events_at_mark(); i < events.size() && !found; ++i) {
-        if (events[i].name != name) continue;
-        bool all = true;
-        for (const auto& [k, v] : data) {
-          auto it = events[i].data.find(k);
-          all = all && it != events[i].data.end() && it->second == v;
-        }
-        found = all;
+    auto matches = [name, data, contains](const std::string& ev_name,
+                                          const std::map<std::string, std::string>& ev_data) {
+      if (contains ? ev_name.find(name) == std::string::npos : ev_name != name) return false;
+      for (const auto& [k, v] : data) {
+        auto it = ev_data.find(k);
+        if (it == ev_data.end() || it->second != v) return false;
       }
-      std::string what = "engine event " + name;
+      return true;
+    };
+    return Expectation([s, wanted, name, data, engine_channel, contains, matches] {
+      bool found = false;
+      if (engine_channel) {
+        const auto& events = s->engine().analytics().events();
+        for (std::size_t i = s->engine_events_at_mark(); i < events.size() && !found; ++i)
+          found = matches(events[i].name, events[i].data);
+      } else {
+        const auto events = platform::AnalyticsService::instance().events();
+        for (std::size_t i = s->service_events_at_mark(); i < events.size() && !found; ++i)
+          found = matches(events[i].name, events[i].parameters);
+      }
+      std::string what = std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
       for (const auto& [k, v] : data) what += " " + k + "=" + v;
       return wanted ? Outcome{found, what, found ? "it" : "no such event since the last mark"}
                     : Outcome{!found, "no " + what, found ? "one was sent" : "none"};

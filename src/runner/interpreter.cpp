@@ -12,6 +12,7 @@
 #include "engine/input_field.h"
 #include "engine/preference_store.h"
 #include "engine/rect_transform.h"
+#include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/vehicle/player_driver.h"
 #include "runner/const_fields.h"
@@ -469,6 +470,11 @@ void Interpreter::print(Args a) {
   } else if (what == "log") {
     for (const auto& entry : session_.log_since_mark()) session_.out() << engine::format_entry(entry) << "\n";
   } else if (what == "events") {
+    for (const auto& ev : platform::AnalyticsService::instance().events()) {
+      std::string line = "event " + ev.name;
+      for (const auto& [k, v] : ev.parameters) line += " " + k + "=" + v;
+      session_.out() << line << "\n";
+    }
     for (const auto& ev : session_.engine().analytics().events()) {
       std::string line = "event engine " + ev.name;
       for (const auto& [k, v] : ev.data) line += " " + k + "=" + v;

@@ -16,7 +16,8 @@ std::vector<Word> ScriptLine::split(std::string_view line) {
       ++i;
       continue;
     }
-    if (c == '#') break;
+    // "#" opens a comment at the start of a line or on its own; "#NOS" is a tag target.
+    if (c == '#' && (words.empty() || i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) break;
     Word w;
     if (c == '"') {
       w.quoted = true;

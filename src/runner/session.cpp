@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game/scenes/application_run.h"
+#include "platform/services/analytics_service.h"
 #include "game/scenes/scene_catalog.h"
 #include "runner/const_fields.h"
 #include "runner/script_error.h"
@@ -74,6 +75,7 @@ void Session::launch(const std::optional<std::string>& scene) {
   engine_ = std::make_unique<engine::Engine>(scenes_, *store_, log_, settings);
   content_->register_resources(engine_->resources());
   engine_->application().clock().set(wall_clock_.now());
+  engine_events_mark_ = 0;
   engine_->load_scene_now(first);
 }
 
@@ -112,6 +114,7 @@ void Session::run_frames(std::uint64_t n) {
 void Session::mark() {
   log_window_.clear();
   engine_events_mark_ = engine_ ? engine_->analytics().events().size() : 0;
+  service_events_mark_ = platform::AnalyticsService::instance().size();
 }
 
 }  // namespace runner

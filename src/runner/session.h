@@ -65,6 +65,7 @@ class Session {
   const std::vector<engine::LogEntry>& log_since_mark() const { return log_window_; }
   const std::vector<engine::LogEntry>& whole_log() const { return whole_log_; }
   std::size_t engine_events_at_mark() const { return engine_events_mark_; }
+  std::size_t service_events_at_mark() const { return service_events_mark_; }
 
  private:
   void end_run_normally();
@@ -85,6 +86,7 @@ class Session {
   engine::LocalClock wall_clock_;  // between runs; a run's own clock takes over while it lives
   std::uint64_t launches_ = 0;
   std::size_t engine_events_mark_ = 0;
+  std::size_t service_events_mark_ = 0;
 };
 
 }  // namespace runner

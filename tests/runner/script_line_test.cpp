@@ -17,6 +17,11 @@ TEST(ScriptLine, SplitsOnBlanksKeepsQuotedTextAndDropsComments) {
   EXPECT_TRUE(w[2].quoted);
   EXPECT_TRUE(ScriptLine::split("   # only a comment").empty());
   EXPECT_EQ(ScriptLine::split(R"(expect log "a # b")")[2].text, "a # b");
+  // A tag target is a word, not a comment.
+  auto tag = ScriptLine::split(R"(contact "Player 5" #NOS # the pickup)");
+  ASSERT_EQ(tag.size(), 3u);
+  EXPECT_EQ(tag[2].text, "#NOS");
+  EXPECT_TRUE(ScriptLine::split("#no blank after the mark").empty());
 }
 
 TEST(ScriptLine, RejectsBrokenQuotes) {

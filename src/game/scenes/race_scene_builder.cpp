@@ -79,7 +79,6 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.nosButton = nos_button;
   ui.button("PauseButton", "II", hud).bind(gm, "Pause", {engine::Value(true)});
   gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
-  gm.winPosText = &ui.label("WinPosText", "", hud, false);
   engine::GameObject& list = ui.panel("RankList", &hud);
   for (int i = 0; i < kRankLines; ++i) ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
   gm._miniMap = &ui.panel("MiniMap", &hud);
@@ -125,6 +124,9 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Retry", "RETRY", fail).bind(gm, "RestartGame");
   ui.button("Home", "HOME", fail).bind(gm, "Home");
   ui.button("Skip", "NEXT LEVEL", fail).bind(gm, "NextLevel");
+
+  // The place popup stays over the result panels, which replace the HUD.
+  gm.winPosText = &ui.label("WinPosText", "", canvas, false);
 
   engine::GameObject& loading = ui.panel("LoadingScreen", &canvas, false);
   ui.label("Label", "LOADING...", loading);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void AICarController::awake() { pace = engine().random().range(0.94f, 1.0f); }
+void AICarController::awake() {
+  pace = engine().random().range(0.94f, 1.0f);
+}
 
 void AICarController::fixed_update() {
   auto* car = game_object().get_component<CarController>();

@@ -39,9 +39,13 @@ float CarController::brake_deceleration() const {
   return kBrakeToDecel * brakeTorque / std::max(mass, 1.0f);
 }
 
-float CarController::top_speed() const { return boosting_ ? maxspeed * kNosTopSpeed : maxspeed; }
+float CarController::top_speed() const {
+  return boosting_ ? maxspeed * kNosTopSpeed : maxspeed;
+}
 
-void CarController::PickNos() { NOS += NOS <= 75.0f ? 25.0f : 100.0f; }
+void CarController::PickNos() {
+  NOS += NOS <= 75.0f ? 25.0f : 100.0f;
+}
 
 void CarController::RecordCameraDistance() {
   if (RaceCamera::instance) cameraDistance = RaceCamera::instance->distance;
@@ -103,24 +107,25 @@ void CarController::fixed_update() {
 }
 
 const engine::ClassInfo& CarController::info() {
-  static const engine::ClassInfo ci = engine::ClassBuilder<CarController>("CarController")
-                                          .op("PickNos", &CarController::PickNos)
-                                          .op("RecordCameraDistance", &CarController::RecordCameraDistance)
-                                          .field("canControl", &CarController::canControl)
-                                          .field("speed", &CarController::speed)
-                                          .field("maxspeed", &CarController::maxspeed)
-                                          .field("engineTorque", &CarController::engineTorque)
-                                          .field("maxEngineTorqueAtRPM", &CarController::maxEngineTorqueAtRPM)
-                                          .field("brakeTorque", &CarController::brakeTorque)
-                                          .field("NOS", &CarController::NOS)
-                                          .field("useNOS", &CarController::useNOS)
-                                          .field("drag", &CarController::drag)
-                                          .field("cameraDistance", &CarController::cameraDistance)
-                                          .field("throttle_input", &CarController::throttle_input)
-                                          .field("steer_input", &CarController::steer_input)
-                                          .field("brake_input", &CarController::brake_input)
-                                          .field("boosting", [](const CarController& c) { return c.boosting(); })
-                                          .build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<CarController>("CarController")
+          .op("PickNos", &CarController::PickNos)
+          .op("RecordCameraDistance", &CarController::RecordCameraDistance)
+          .field("canControl", &CarController::canControl)
+          .field("speed", &CarController::speed)
+          .field("maxspeed", &CarController::maxspeed)
+          .field("engineTorque", &CarController::engineTorque)
+          .field("maxEngineTorqueAtRPM", &CarController::maxEngineTorqueAtRPM)
+          .field("brakeTorque", &CarController::brakeTorque)
+          .field("NOS", &CarController::NOS)
+          .field("useNOS", &CarController::useNOS)
+          .field("drag", &CarController::drag)
+          .field("cameraDistance", &CarController::cameraDistance)
+          .field("throttle_input", &CarController::throttle_input)
+          .field("steer_input", &CarController::steer_input)
+          .field("brake_input", &CarController::brake_input)
+          .field("boosting", [](const CarController& c) { return c.boosting(); })
+          .build();
   return ci;
 }
 

@@ -6,7 +6,8 @@ ControlScheme MobileControls::scheme = ControlScheme::SteeringWheel;
 int MobileControls::switches = 0;
 
 const engine::EnumInfo& enum_info(ControlScheme) {
-  static const engine::EnumInfo info{"ControlScheme", {{"SteeringWheel", 0}, {"TouchButtons", 1}, {"Tilt", 2}}};
+  static const engine::EnumInfo info{"ControlScheme",
+                                     {{"SteeringWheel", 0}, {"TouchButtons", 1}, {"Tilt", 2}}};
   return info;
 }
 

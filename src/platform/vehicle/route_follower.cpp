@@ -15,14 +15,17 @@ using V2 = glm::vec2;
 
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kHalfPi = 1.57079632679489661923f;
-constexpr float kReach = 4.0f;           // metres: a waypoint this close counts as reached
-constexpr float kPassWindow = 30.0f;     // metres: how far from a waypoint "beyond it" still counts as passing it
-constexpr float kMaxCut = 5.0f;          // metres: how far a rounded corner may pass inside its waypoint
-constexpr float kMinTurn = 0.01f;        // radians: bends below this are driven straight
+constexpr float kReach = 4.0f;  // metres: a waypoint this close counts as reached
+constexpr float kPassWindow =
+    30.0f;                         // metres: how far from a waypoint "beyond it" still counts as passing it
+constexpr float kMaxCut = 5.0f;    // metres: how far a rounded corner may pass inside its waypoint
+constexpr float kMinTurn = 0.01f;  // radians: bends below this are driven straight
 constexpr float kFinishThrottle = 0.4f;  // running on past the end of the route
 constexpr float kHeadingTime = 0.5f;     // seconds to take out a heading error past the end
 
-V2 flat(const glm::vec3& p) { return {p.x, p.z}; }
+V2 flat(const glm::vec3& p) {
+  return {p.x, p.z};
+}
 
 V2 direction(V2 from, V2 to, V2 fallback) {
   const V2 d = to - from;
@@ -31,16 +34,23 @@ V2 direction(V2 from, V2 to, V2 fallback) {
 }
 
 // A quarter turn to the right in the ground plane (x right, z forward).
-V2 right_of(V2 h) { return {h.y, -h.x}; }
-V2 turn_right(V2 v, float angle) { return v * std::cos(angle) + right_of(v) * std::sin(angle); }
+V2 right_of(V2 h) {
+  return {h.y, -h.x};
+}
+V2 turn_right(V2 v, float angle) {
+  return v * std::cos(angle) + right_of(v) * std::sin(angle);
+}
 
 // Signed angle from the heading `fwd` to `d`, positive to the right.
-float bearing(V2 d, V2 fwd) { return std::atan2(glm::dot(d, right_of(fwd)), glm::dot(d, fwd)); }
+float bearing(V2 d, V2 fwd) {
+  return std::atan2(glm::dot(d, right_of(fwd)), glm::dot(d, fwd));
+}
 
 // The steer that asks for `yaw_rate` (rad/s) at speed `v`.
 float steer_for(float yaw_rate, float v) {
   const float limit = CarController::max_yaw_rate(v);
-  if (limit < 1e-3f) return std::clamp(yaw_rate * 4.0f, -1.0f, 1.0f);  // barely rolling: turn the wheel anyway
+  if (limit < 1e-3f)
+    return std::clamp(yaw_rate * 4.0f, -1.0f, 1.0f);  // barely rolling: turn the wheel anyway
   return std::clamp(yaw_rate / limit, -1.0f, 1.0f);
 }
 
@@ -73,7 +83,9 @@ class Line {
     if (i == 0) return p_.size() > 1 ? direction(p_[0], p_[1], V2(0.0f, 1.0f)) : V2(0.0f, 1.0f);
     return direction(p_[i - 1], p_[i], dir_into(0));
   }
-  V2 dir_out_of(std::size_t i) const { return i + 1 < p_.size() ? direction(p_[i], p_[i + 1], dir_into(i)) : dir_into(i); }
+  V2 dir_out_of(std::size_t i) const {
+    return i + 1 < p_.size() ? direction(p_[i], p_[i + 1], dir_into(i)) : dir_into(i);
+  }
 
   std::size_t pieces() const { return p_.size() < 2 ? 0 : 2 * p_.size() - 3; }
   float piece_length(std::size_t q) const {
@@ -96,7 +108,8 @@ class Line {
     const float len = piece_length(q);
     if (q % 2 == 0) {
       const V2 a = corners_[q / 2].exit;
-      return std::clamp(glm::dot(pos - a, direction(a, corners_[q / 2 + 1].entry, dir_out_of(q / 2))), 0.0f, len);
+      return std::clamp(glm::dot(pos - a, direction(a, corners_[q / 2 + 1].entry, dir_out_of(q / 2))), 0.0f,
+                        len);
     }
     const Corner& c = corners_[q / 2 + 1];
     if (!c.round) return 0.0f;
@@ -229,20 +242,6 @@ DriveInputs RouteFollower::drive(const CarController& car, const std::vector<glm
   else if (error < -0.3f)
     in.brake = std::clamp(-error * 0.8f, 0.0f, 1.0f);
   return in;
-}
-
-float RouteFollower::distance_to_route(const std::vector<glm::vec3>& points, const glm::vec3& p) {
-  if (points.empty()) return std::numeric_limits<float>::max();
-  const V2 q = flat(p);
-  float best = glm::length(q - flat(points[0]));
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const V2 a = flat(points[i - 1]);
-    const V2 ab = flat(points[i]) - a;
-    const float len2 = glm::dot(ab, ab);
-    const float u = len2 > 1e-8f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    best = std::min(best, glm::length(q - (a + ab * u)));
-  }
-  return best;
 }
 
 }  // namespace platform

@@ -5,9 +5,8 @@
 // the grip, reached by braking in time). Shared by the AI and the player's autopilot. Everything is
 // measured in the ground plane.
 #include <cstddef>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform {
 
@@ -27,9 +26,6 @@ class RouteFollower {
   // Inputs for `car` this step; `next` is the index of the waypoint being driven to, advanced here as
   // waypoints are reached or passed. At points.size() the route is done and the car runs on straight.
   DriveInputs drive(const CarController& car, const std::vector<glm::vec3>& points, std::size_t& next) const;
-
-  // Ground-plane distance from `p` to the polyline through `points`.
-  static float distance_to_route(const std::vector<glm::vec3>& points, const glm::vec3& p);
 };
 
 }  // namespace platform

@@ -11,7 +11,9 @@ std::vector<glm::vec3> WaypointRoute::points() const {
   return out;
 }
 
-std::size_t WaypointRoute::count() const { return game_object().child_count(); }
+std::size_t WaypointRoute::count() const {
+  return game_object().child_count();
+}
 
 float WaypointRoute::length() const {
   const std::vector<glm::vec3> p = points();

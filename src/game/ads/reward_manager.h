@@ -1,0 +1,31 @@
+#pragma once
+// Pays a completed rewarded ad by the reward kind the offering screen chose beforehand:
+// 0 coins on the menu, 1 the shown car, 2 a level, 3 the second mode, 4 the third mode, 5 a fixed bonus.
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/text.h"
+
+namespace game {
+
+class RewardManager : public engine::Component {
+ public:
+  std::int32_t _ID = 0;  // reward kind of the next payout; kept after a payout
+  static RewardManager* Instance;  // registered on creation
+  std::int32_t myindex = 0;        // level that kind 2 unlocks
+  engine::Text* _score = nullptr;  // label of kind 5
+  std::int32_t score = 0;          // what kind 5 writes into the label
+  engine::GameObject* rewardbtn = nullptr;  // the button kind 5 hides
+
+  void OnEndRewardedAds();
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void awake() override;
+  void on_destroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// A level button of the grid: its look (locked, next to unlock, current, passed) recomputed from the
+// store every frame, and the two ways of starting its race.
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/text.h"
+#include "game/state/race_type.h"
+
+namespace game {
+
+class Level : public engine::Component {
+ public:
+  static Level* Instance;  // the last button that became active, on its first frame
+
+  RaceType raceType = RaceType::Race;
+  std::int32_t indx = 0;  // level number within the mode, from 0
+  engine::GameObject* lockedImg = nullptr;  // its first child is the rewarded-unlock badge
+  engine::Text* selectButtonText = nullptr;
+  engine::GameObject* loadingtext = nullptr;
+  engine::GameObject* unlockglow = nullptr;
+
+  void SetLevelButton();
+  void SelectLevel_Play();
+  void loading();
+  void GotoGamePlay();
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  engine::Task LoadNextScene();
+
+  std::int32_t modeIndx = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The level-selection controller: mode selection, difficulty and level grid screens, the race kind
+// chosen on them, two coin displays, and the rewarded unlocks of a mode or a level.
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/text.h"
+#include "game/state/race_type.h"
+
+namespace game {
+
+class Level;
+class Mode;
+
+class LevelSelection : public engine::Component {
+ public:
+  static LevelSelection* Instance;  // registered on creation and again on its first frame
+
+  engine::GameObject* raceMode = nullptr;  // level panels, one per race kind
+  engine::GameObject* timeMode = nullptr;
+  engine::GameObject* checkPointMode = nullptr;
+  engine::GameObject* championLeagueMode = nullptr;
+  engine::GameObject* levelSelection = nullptr;  // the level grid screen
+  engine::GameObject* ModeSelection = nullptr;
+  engine::GameObject* DifficultyScreen = nullptr;
+  engine::GameObject* Loadings = nullptr;
+  engine::Text* _casH = nullptr;
+  engine::Text* _cash = nullptr;
+  std::vector<engine::GameObject*> rewardbtn;
+  std::vector<Level*> levelBtns;
+  std::vector<Mode*> modes;
+  std::vector<engine::GameObject*> rewrdbtn;  // 0 unlocks Time, 1 unlocks CheckPoint
+  engine::GameObject* cvrmode = nullptr;      // cover over the CheckPoint card
+  engine::GameObject* levelselection = nullptr;
+
+  void OpenMode(RaceType raceType);
+  void Race();
+  void Time();
+  void CheckPoint();
+  void Difficulty();
+  void DifficultyBack();
+  void OpenModeSelection();
+  void mode2unlock();
+  void modeunlock3();
+  void unlockWithAD(int myindex);
+  void UpdateLevels();
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void awake() override;
+  void on_enable() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  void choose(RaceType kind);
+  engine::Task ad();
+
+  std::int32_t cash = 0;
+};
+
+}  // namespace game

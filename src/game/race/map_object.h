@@ -1,0 +1,57 @@
+#pragma once
+// One icon on the minimap panel: every physics step it moves to where the map camera sees its owner,
+// is held inside the map's border near the map's target, and turns as its entity asks. It destroys
+// itself once its owner (or its map) no longer exists.
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/transform.h"
+#include "game/race/mini_map_entity.h"
+
+namespace game {
+
+class MiniMapController;
+
+class MapObject : public engine::Component {
+ public:
+  void SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity mme, engine::GameObject* owner,
+                              engine::Camera* cam, engine::GameObject* panel);
+  void SetPositionAndRotation();
+  void SetPosition();
+  void SetRotation();
+  void ClampIconColliderWise();
+
+  engine::GameObject* tracked() const { return owner; }
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void fixed_update() override;
+
+ private:
+  bool owner_exists() const;
+  bool map_exists() const { return mmc && !mmc_life.expired(); }
+
+  MiniMapEntity mme;
+  MiniMapController* mmc = nullptr;
+  std::weak_ptr<const void> mmc_life;
+  engine::GameObject* owner = nullptr;
+  std::uint64_t owner_id = 0;  // with the pointer, tells the owner from a later object at the same address
+  engine::Camera* mapCamera = nullptr;
+  engine::Image* iconImage = nullptr;
+  engine::RectTransform* iconRect = nullptr;
+  engine::GameObject* panel = nullptr;
+  engine::RectTransform* panelRect = nullptr;
+  glm::vec3 screenPos{0.0f};
+  engine::Transform* miniMapTarget = nullptr;  // the map's target when registered
+};
+
+}  // namespace game

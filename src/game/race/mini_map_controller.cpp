@@ -1,0 +1,201 @@
+#include "game/race/mini_map_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/mask.h"
+#include "engine/transform_owner.h"
+#include "game/race/game_manager.h"
+#include "game/race/map_object.h"
+
+namespace game {
+
+namespace {
+
+// Halves go to the even neighbour, whatever the floating-point environment says.
+float round_half_even(float v) {
+  if (std::abs(v - std::trunc(v)) == 0.5f) return 2.0f * std::round(v * 0.5f);
+  return std::round(v);
+}
+
+void set_size(engine::RectTransform& rect, glm::vec2 size) { rect.size_delta += size - rect.size(); }
+
+glm::vec2 screen_size(engine::Engine& e) {
+  const engine::Screen& s = e.screen();
+  return {static_cast<float>(s.width()), static_cast<float>(s.height())};
+}
+
+}  // namespace
+
+void MiniMapController::find_panel_parts() {
+  miniMapPanel = nullptr;
+  mapPanelMask = mapPanelBorder = mapPanel = miniMapPanelImage = nullptr;
+  mapPanelRect = mapPanelMaskRect = nullptr;
+  auto* mask = game_object().get_component_in_children<engine::Mask>();
+  if (!mask) {
+    engine().log().error("MiniMapController on " + game_object().path() + ": no masking element among its children");
+    return;
+  }
+  engine::GameObject& maskObject = mask->game_object();
+  mapPanelMask = maskObject.get_component<engine::Image>();
+  mapPanelMaskRect = maskObject.get_component<engine::RectTransform>();
+  if (engine::GameObject* border = maskObject.parent()) mapPanelBorder = border->get_component<engine::Image>();
+  if (maskObject.child_count() > 0) {
+    miniMapPanel = &maskObject.child(0);
+    mapPanel = miniMapPanelImage = miniMapPanel->get_component<engine::Image>();
+    mapPanelRect = miniMapPanel->get_component<engine::RectTransform>();
+  }
+}
+
+void MiniMapController::on_enable() {
+  ownerIconMap.clear();
+  find_panel_parts();
+  if (mapPanel) mapColor = mapPanel->color;
+  if (mapPanelBorder) mapBorderColor = mapPanelBorder->color;
+  if (!mapCamera) mapCamera = game_object().get_component_in_children<engine::Camera>();
+  if (mapCamera) mapCamera->culling_mask = minimapLayers;
+  if (mapPanelRect && mapPanelMaskRect) mapPanelRect->set_anchored_position(mapPanelMaskRect->anchored_position());
+  res = screen_size(engine());
+  if (miniMapPanelImage) miniMapPanelImage->set_enabled(!showBackground);
+  SetupRenderTexture();
+}
+
+void MiniMapController::SetupRenderTexture() {
+  release_texture();
+  if (!mapPanelMaskRect) return;
+  const glm::vec2 size = mapPanelMaskRect->size();
+  auto texture = std::make_unique<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y), 24);
+  texture->create();
+  if (mapMaterial) mapMaterial->main_texture = texture.get();
+  if (mapCamera) mapCamera->target_texture = texture.get();
+  // Assigned after the new one is hooked up, so nothing ever points at the freed old texture.
+  renderTex = std::move(texture);
+  if (miniMapPanel) {
+    miniMapPanel->set_active(false);
+    miniMapPanel->set_active(true);
+  }
+}
+
+void MiniMapController::late_update() {
+  if (mapPanelMask) mapPanelMask->sprite = miniMapMask;
+  if (mapPanelBorder) {
+    mapPanelBorder->sprite = miniMapBorder;
+    mapPanelBorder->transform().set_local_scale(miniMapScale);
+  }
+  mapColor.a = miniMapOpacity;
+  mapBorderColor.a = miniMapOpacity;
+  if (mapPanelBorder) mapPanelBorder->color = mapBorderColor;
+  if (mapPanel) mapPanel->color = mapColor;
+  if (mapPanelMaskRect) {
+    const glm::vec2 s = mapPanelMaskRect->size();
+    set_size(*mapPanelMaskRect, {round_half_even(s.x), round_half_even(s.y)});
+    if (mapPanelRect) {
+      mapPanelRect->transform().set_position(mapPanelMaskRect->transform().position());
+      set_size(*mapPanelRect, mapPanelMaskRect->size());
+    }
+  }
+  if (miniMapPanelImage) miniMapPanelImage->set_enabled(!showBackground);
+  const glm::vec2 now = screen_size(engine());
+  if (now != res) {
+    SetupRenderTexture();
+    res = now;
+  }
+  SetCam();
+}
+
+void MiniMapController::SetCam() {
+  if (!mapCamera) return;
+  mapCamera->orthographic_size = camSize;
+  mapCamera->far_clip = camFarClip;
+  if (!target) {
+    if (GameManager* gm = GameManager::instance; gm && gm->playerCar_inScene) target = &gm->playerCar_inScene->transform();
+    return;
+  }
+  engine::Transform& cam = mapCamera->transform();
+  cam.set_euler_angles(rotateWithTarget ? target->euler_angles() + rotationOfCam : rotationOfCam);
+  cam.set_position(target->position() + cameraOffset);
+}
+
+MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniMapEntity mme) {
+  if (!owner) return nullptr;
+  // A second registration of one owner replaces its icon rather than leaving the first one untracked.
+  if (auto it = ownerIconMap.find(owner); it != ownerIconMap.end()) engine().destroy(*it->second);
+  engine::GameObject& icon = engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  auto& mmo = icon.add_component<MapObject>();
+  mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
+  ownerIconMap[owner] = &icon;
+  return &mmo;
+}
+
+void MiniMapController::UnregisterMapObject(MapObject* /*mmo*/, engine::GameObject* owner) {
+  auto it = ownerIconMap.find(owner);
+  if (it == ownerIconMap.end()) return;
+  engine().destroy(*it->second);
+  ownerIconMap.erase(it);
+}
+
+void MiniMapController::release_texture() {
+  if (renderTex && renderTex->is_created()) renderTex->release();
+}
+
+void MiniMapController::on_disable() { release_texture(); }
+
+void MiniMapController::on_destroy() {
+  release_texture();
+  // The texture goes with this component; a camera or material that outlives it must not keep it.
+  if (renderTex) {
+    if (mapCamera && mapCamera->target_texture == renderTex.get()) mapCamera->target_texture = nullptr;
+    if (mapMaterial && mapMaterial->main_texture == renderTex.get()) mapMaterial->main_texture = nullptr;
+  }
+}
+
+const engine::ClassInfo& MiniMapController::info() {
+  using M = MiniMapController;
+  const auto object = [](const M& m, const engine::Transform* t) { return engine::owner_of(m.engine(), t); };
+  const auto sprite = [](const engine::Sprite* s) { return s ? engine::Value(s->name) : engine::Value(); };
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<M>("MiniMapController")
+          .op("SetupRenderTexture", &M::SetupRenderTexture)
+          .op("SetCam", &M::SetCam)
+          .op("UnregisterMapObject", &M::UnregisterMapObject)
+          .field("enabled", [](const M& m) { return m.enabled(); })
+          .field("shapeColliderGO", [object](const M& m) { return object(m, m.shapeColliderGO); })
+          .field("renderTex",
+                 [](const M& m) {
+                   if (!m.renderTex) return engine::Value();
+                   return engine::Value(engine::ValueList{m.renderTex->width(), m.renderTex->height(),
+                                                          m.renderTex->depth(), m.renderTex->is_created()});
+                 })
+          .field("mapMaterial", [](const M& m) { return m.mapMaterial ? engine::Value(m.mapMaterial->name) : engine::Value(); })
+          .field("iconPref", [](const M& m) { return m.iconPref.name; })
+          .field("mapCamera", &M::mapCamera)
+          .field("target", [object](const M& m) { return object(m, m.target); })
+          .field("minimapLayers", &M::minimapLayers)
+          .field("showBackground", &M::showBackground)
+          .field("miniMapMask", [sprite](const M& m) { return sprite(m.miniMapMask); })
+          .field("miniMapBorder", [sprite](const M& m) { return sprite(m.miniMapBorder); })
+          .field("miniMapOpacity", &M::miniMapOpacity)
+          .field("miniMapScale", &M::miniMapScale)
+          .field("cameraOffset", &M::cameraOffset)
+          .field("camSize", &M::camSize)
+          .field("camFarClip", &M::camFarClip)
+          .field("rotationOfCam", &M::rotationOfCam)
+          .field("rotateWithTarget", &M::rotateWithTarget)
+          .field("ownerIconMap",
+                 [](const M& m) {
+                   // By creation order, so the printout is the same on every run.
+                   std::vector<std::pair<engine::GameObject*, engine::GameObject*>> entries(m.ownerIconMap.begin(),
+                                                                                          m.ownerIconMap.end());
+                   std::sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
+                   engine::ValueList out;
+                   for (const auto& [owner, icon] : entries) out.push_back(engine::ValueList{owner, icon});
+                   return out;
+                 })
+          .field("res", &M::res)
+          .build();
+  return ci;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The race minimap: a top-down camera over the target renders into a texture that a masked panel shows,
+// and every registered object gets an icon on that panel. Lives on the HUD object "CanvasMiniMap", whose
+// children hold border (image, 2D border collider) > mask (image, Mask) > panel (image) and the camera.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera.h"
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/material.h"
+#include "engine/prefab.h"
+#include "engine/rect_transform.h"
+#include "engine/render_texture.h"
+#include "engine/sprite.h"
+#include "engine/transform.h"
+#include "game/race/mini_map_entity.h"
+
+namespace game {
+
+class MapObject;
+
+class MiniMapController : public engine::Component {
+ public:
+  engine::Transform* shapeColliderGO = nullptr;   // the border's 2D collider object
+  std::unique_ptr<engine::RenderTexture> renderTex;  // made at every enable and screen-size change
+  engine::Material* mapMaterial = nullptr;        // the panel's material; shows renderTex
+  std::vector<MiniMapEntity> miniMapEntities;     // not used
+  engine::Prefab iconPref;                        // one icon: a RectTransform and an Image
+  engine::Camera* mapCamera = nullptr;            // empty: the first camera among the children
+  engine::Transform* target = nullptr;            // empty: the race controller's player car
+  std::int32_t minimapLayers = -1;                // every layer
+  bool showBackground = false;
+  const engine::Sprite* miniMapMask = nullptr;
+  const engine::Sprite* miniMapBorder = nullptr;
+  float miniMapOpacity = 1.0f;
+  glm::vec3 miniMapScale{1.0f, 1.0f, 1.0f};
+  glm::vec3 cameraOffset{0.0f, 7.5f, 0.0f};
+  float camSize = 15.0f;  // half the map's height, world units
+  float camFarClip = 1000.0f;
+  glm::vec3 rotationOfCam{90.0f, 0.0f, 0.0f};  // degrees; looking straight down
+  bool rotateWithTarget = true;
+  std::map<engine::GameObject*, engine::GameObject*> ownerIconMap;  // tracked object -> its icon
+
+  void SetupRenderTexture();
+  void SetCam();
+  // A new icon on the panel for `owner`; the icon's MapObject, or nullptr without an owner.
+  MapObject* RegisterMapObject(engine::GameObject* owner, MiniMapEntity mme);
+  void UnregisterMapObject(MapObject* mmo, engine::GameObject* owner);
+
+  engine::GameObject* panel() const { return miniMapPanel; }
+  // Expires with this controller. Tracked objects and icons can outlive the map for a moment when a
+  // scene unloads, and must not call into it then.
+  std::weak_ptr<const void> lifetime() const { return life_; }
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void on_enable() override;
+  void late_update() override;
+  void on_disable() override;
+  void on_destroy() override;
+
+ private:
+  void find_panel_parts();
+  void release_texture();
+
+  engine::GameObject* miniMapPanel = nullptr;
+  engine::Image* mapPanelMask = nullptr;
+  engine::Image* mapPanelBorder = nullptr;
+  engine::Image* mapPanel = nullptr;
+  engine::RectTransform* mapPanelRect = nullptr;
+  engine::RectTransform* mapPanelMaskRect = nullptr;
+  engine::Image* miniMapPanelImage = nullptr;
+  engine::Color mapColor = engine::Color::white;
+  engine::Color mapBorderColor = engine::Color::white;
+  glm::vec2 res{0.0f};  // screen pixels the texture was made for
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace game

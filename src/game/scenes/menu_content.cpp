@@ -1,0 +1,100 @@
+#include "game/scenes/menu_content.h"
+
+#include "game/scenes/content_reader.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPictureSize = 256.0f;
+
+glm::vec3 read_vec3(const ContentReader& r, const nlohmann::json& object, const std::string& key,
+                    const std::string& where) {
+  const auto& list = r.array_at(object, key, where);
+  const std::string field = where + "." + key;
+  if (list.size() != 3) r.fail(field, "expected three numbers (x, y, z)");
+  glm::vec3 v{0.0f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!list[i].is_number()) r.fail(field + "[" + std::to_string(i) + "]", "expected a number");
+    v[static_cast<glm::length_t>(i)] = list[i].get<float>();
+  }
+  return v;
+}
+
+Pose read_pose(const ContentReader& r, const std::string& key) {
+  const auto& j = r.require(r.root(), key, "");
+  return {read_vec3(r, j, "position", key), read_vec3(r, j, "euler", key)};
+}
+
+std::vector<std::string> read_names(const ContentReader& r, const std::string& key) {
+  const auto& list = r.array_at(r.root(), key, "");
+  if (list.empty()) r.fail(key, "needs at least one entry");
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].is_string() || list[i].get<std::string>().empty())
+      r.fail(key + "[" + std::to_string(i) + "]", "expected a name");
+    names.push_back(list[i].get<std::string>());
+  }
+  return names;
+}
+
+}  // namespace
+
+const engine::Sprite* MenuContent::add_sprite(std::string name) {
+  sprites_.push_back(std::make_unique<engine::Sprite>(engine::Sprite{std::move(name), kPictureSize, kPictureSize}));
+  return sprites_.back().get();
+}
+
+MenuContent MenuContent::load(const std::string& dir) {
+  const ContentReader r = ContentReader::open(dir + "/menu.json");
+  MenuContent m;
+
+  const auto& texts = r.require(r.root(), "texts", "");
+  m.texts_.title = r.string_at(texts, "title", "texts");
+  m.texts_.loading = r.string_at(texts, "loading", "texts");
+  m.texts_.not_enough_coins = r.string_at(texts, "not_enough_coins", "texts");
+  m.texts_.exit_question = r.string_at(texts, "exit_question", "texts");
+  m.texts_.mode_cover = r.string_at(texts, "mode_cover", "texts");
+
+  const auto& share = r.require(r.root(), "share", "");
+  m.share_subject_ = r.string_at(share, "subject", "share");
+  m.share_body_ = r.string_at(share, "body", "share");
+  const auto& links = r.require(r.root(), "links", "");
+  m.store_link_ = r.string_at(links, "store", "links");
+  m.privacy_link_ = r.string_at(links, "privacy", "links");
+
+  for (std::string& name : read_names(r, "portraits")) m.portraits_.push_back(m.add_sprite(std::move(name)));
+  for (std::string& name : read_names(r, "flags")) m.flags_.push_back(m.add_sprite(std::move(name)));
+  m.difficulties_ = read_names(r, "difficulties");
+
+  m.camera_ = read_pose(r, "camera");
+  m.stand_ = read_pose(r, "stand");
+  const auto& orbit = r.require(r.root(), "orbit", "");
+  m.orbit_distance_ = static_cast<float>(r.number_at(orbit, "distance", "orbit"));
+  m.orbit_height_ = static_cast<float>(r.number_at(orbit, "height", "orbit"));
+  if (m.orbit_distance_ <= 0.0f) r.fail("orbit.distance", "must be above 0");
+
+  const auto& modes = r.array_at(r.root(), "modes", "");
+  // The level panels and the unlocking rules know exactly four race kinds.
+  if (modes.size() != 4) r.fail("modes", "needs four mode cards, one per race kind");
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    const std::string where = "modes[" + std::to_string(i) + "]";
+    ModeCardSpec card;
+    const std::string kind = r.string_at(modes[i], "raceType", where);
+    std::int64_t value = 0;
+    if (!enum_info(RaceType{}).parse(kind, value) || value < 0 || value > 3)
+      r.fail(where + ".raceType", "\"" + kind + "\" is not a race kind");
+    if (value != static_cast<std::int64_t>(i))
+      r.fail(where + ".raceType", "cards are listed in race-kind order (Race, Time, CheckPoint, ChampionLeague)");
+    card.raceType = static_cast<RaceType>(value);
+    card.title = r.string_at(modes[i], "title", where);
+    card.totalLevels = r.int_at(modes[i], "totalLevels", where);
+    // The card divides by it.
+    if (card.totalLevels <= 0) r.fail(where + ".totalLevels", "must be above 0");
+    card.thumbnail = m.add_sprite(r.string_at(modes[i], "thumbnail", where));
+    m.modes_.push_back(std::move(card));
+  }
+  return m;
+}
+
+}  // namespace game

@@ -1,0 +1,454 @@
+#include "game/scenes/menu_scene_builder.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/scrollbar.h"
+#include "engine/text.h"
+#include "engine/transform.h"
+#include "game/ads/id_setter.h"
+#include "game/ads/reward_manager.h"
+#include "game/audio/sound_button.h"
+#include "game/frontend/car_selection.h"
+#include "game/frontend/fixed_touch_field.h"
+#include "game/frontend/level.h"
+#include "game/frontend/level_selection.h"
+#include "game/frontend/levelnum.h"
+#include "game/frontend/menu.h"
+#include "game/frontend/mode.h"
+#include "game/frontend/orbit_movement.h"
+#include "game/frontend/scroll.h"
+#include "game/frontend/share_app.h"
+#include "game/frontend/updatecash.h"
+#include "game/race/player_script.h"
+#include "game/scenes/content.h"
+#include "game/scenes/menu_content.h"
+#include "game/scenes/sound_player_builder.h"
+#include "game/scenes/ui_builder.h"
+#include "game/state/menu_type.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Value;
+
+// The offer kinds of the rewarded buttons (the dispatcher's table).
+constexpr int kRewardCar = 1;
+constexpr int kRewardLevel = 2;
+constexpr int kRewardSecondMode = 3;
+constexpr int kRewardThirdMode = 4;
+
+// One parsed menu.json per content folder, alive for the process: images keep pointers to its pictures.
+const MenuContent& menu_content(const Content& content) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<MenuContent>> loaded;
+  const std::lock_guard lock(mutex);
+  auto& slot = loaded[content.dir()];
+  if (!slot) slot = std::make_unique<MenuContent>(MenuContent::load(content.dir()));
+  return *slot;
+}
+
+void place(GameObject& o, const Pose& pose) {
+  o.transform().set_position(pose.position);
+  o.transform().set_euler_angles(pose.euler);
+}
+
+const char* card_name(RaceType kind) {
+  switch (kind) {
+    case RaceType::Race:
+      return "RaceCard";
+    case RaceType::Time:
+      return "TimeCard";
+    case RaceType::CheckPoint:
+      return "CheckPointCard";
+    case RaceType::ChampionLeague:
+      return "ChampionLeagueCard";
+  }
+  return "Card";
+}
+
+const char* panel_name(RaceType kind) {
+  switch (kind) {
+    case RaceType::Race:
+      return "RaceLevels";
+    case RaceType::Time:
+      return "TimeLevels";
+    case RaceType::CheckPoint:
+      return "CheckPointLevels";
+    case RaceType::ChampionLeague:
+      return "ChampionLeagueLevels";
+  }
+  return "Levels";
+}
+
+class Builder {
+ public:
+  Builder(engine::Engine& e, const Content& content)
+      : e_(e), ui_(e), content_(content), menu_content_(game::menu_content(content)) {}
+
+  void build() {
+    SoundPlayerBuilder::build(e_, content_);
+    build_camera();
+    build_showroom();
+    GameObject& controller = e_.create_object("MenuController");
+    menu_ = &controller.add_component<Menu>();
+    GameObject& rewards = e_.create_object("RewardManager");
+    rewards.add_component<RewardManager>();
+
+    // The level-selection controller stands after the screens in the hierarchy, so that on the first
+    // frame of mode selection the cards' cover step runs before its own (a rewarded CheckPoint unlock
+    // keeps the cover off).
+    canvas_ = &ui_.panel("Canvas", nullptr);
+    stretch(*canvas_);
+    GameObject& scripts = e_.create_object("Scripts");
+    levels_ = &scripts.add_component<LevelSelection>();
+    levels_->set_enabled(false);  // the menu's screen switch enables it
+    menu_->scripts = &scripts;
+    menu_->_levelSelection = levels_;
+
+    build_main_menu();
+    build_car_selection();
+    build_level_selection();
+    build_settings();
+    build_overlays();
+  }
+
+ private:
+  static void stretch(GameObject& o) {
+    auto* rect = o.get_component<engine::RectTransform>();
+    rect->anchor_min = {0.0f, 0.0f};
+    rect->anchor_max = {1.0f, 1.0f};
+    rect->size_delta = {0.0f, 0.0f};
+  }
+
+  template <class T>
+  T& on_button(engine::Button& b) {
+    return b.game_object().add_component<T>();
+  }
+
+  // --- the 3D part: camera, stand and display cars ---
+
+  void build_camera() {
+    GameObject& pose = e_.create_object("CameraPose");
+    place(pose, menu_content_.camera());
+    cam_pos_ = &pose;
+    camera_ = &e_.create_object("Main Camera");
+    camera_->set_tag("MainCamera");
+    camera_->add_component<engine::Camera>();
+    place(*camera_, menu_content_.camera());
+  }
+
+  void build_showroom() {
+    GameObject& showroom = e_.create_object("Showroom");
+    GameObject& stand = e_.create_object("CarStand", &showroom);
+    place(stand, menu_content_.stand());
+    cars_ = &showroom.add_component<CarSelection>();
+    cars_->carPos = &stand;
+    for (const CarSpec& spec : content_.player_cars()) {
+      GameObject& car = e_.create_object(spec.name, &showroom);
+      auto& script = car.add_component<PlayerScript>();
+      script.speed = spec.speed;
+      script.maxEngineTorque = spec.maxEngineTorque;
+      script.maxEngineTorqueAtRpm = spec.maxEngineTorqueAtRpm;
+      script.brake = spec.brake;
+      script.gearShiftingUpRPM = spec.gearShiftingUpRPM;
+      script.avoidancePriority = spec.avoidancePriority;
+      script.price = spec.price;
+      car.set_active(false);  // the car screen shows the selected one on its first frame
+      cars_->vehicle.push_back(&script);
+    }
+
+    auto& orbit = camera_->add_component<OrbitMovement>();
+    orbit.target = &stand;
+    orbit.distance = menu_content_.orbit_distance();
+    orbit.ypos = menu_content_.orbit_height();
+  }
+
+  // --- screens ---
+
+  void build_main_menu() {
+    GameObject& main = ui_.panel("MainMenu", canvas_);
+    menu_->mainMenu = &main;
+    ui_.label("Title", menu_content_.texts().title, main);
+
+    GameObject& badge = ui_.panel("PlayerBadge", &main);
+    menu_->CharctImg = &ui_.panel("Portrait", &badge).add_component<engine::Image>();
+    menu_->nameText = &ui_.label("PlayerName", "", badge);
+    menu_->flagimage = &ui_.panel("Flag", &badge).add_component<engine::Image>();
+    menu_->charctersImg = menu_content_.portraits();
+    menu_->flagimages = menu_content_.flags();
+
+    menu_->cashText = &ui_.label("Coins", "0", main);
+    ui_.button("Play", "Play", main).bind(*menu_, "CarSelection");
+    ui_.button("SettingsButton", "Settings", main).bind(*menu_, "Setting", {Value(true)});
+    ui_.button("ExitButton", "Exit", main).bind(*menu_, "ExitPanel", {Value(true)});
+    engine::Button& share = ui_.button("Share", "Share", main);
+    auto& sharer = on_button<ShareApp>(share);
+    sharer.subject = menu_content_.share_subject();
+    sharer.body = menu_content_.share_body();
+    share.bind(sharer, "shareText");
+    ui_.button("StorePage", "Rate us", main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
+    ui_.button("PrivacyPolicy", "Privacy", main).bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
+  }
+
+  void build_car_selection() {
+    GameObject& screen = ui_.panel("CarSelection", canvas_, false);
+    menu_->carSelection = &screen;
+    ui_.button("BackButton", "Back", screen).bind(*menu_, "MainMenu");
+    cars_->_cash = &ui_.label("Coins", "0", screen);
+
+    // The finger drag that turns the camera around the stand.
+    GameObject& touch = ui_.panel("TouchArea", &screen);
+    stretch(touch);
+    touch.add_component<FixedTouchField>();
+
+    GameObject& stats = ui_.panel("Stats", &screen);
+    cars_->totalSpeed = &ui_.bar("Speed", stats);
+    cars_->braking = &ui_.bar("Brake", stats);
+    cars_->engineTorque = &ui_.bar("Torque", stats);
+
+    GameObject& tag = ui_.panel("PriceTag", &screen, false);
+    cars_->priceTag = &tag;
+    cars_->priceText = &ui_.label("Price", "0", tag);
+    engine::Button& buy = ui_.button("Buy", "Buy", screen, false);
+    buy.bind(*cars_, "PurchaseCar");
+    cars_->purchase_Button = &buy.game_object();
+    engine::Button& unlock = ui_.button("UnlockWithAd", "Unlock with a video", screen, false);
+    offer(unlock, kRewardCar);
+    cars_->rewardbtn = &unlock.game_object();
+    GameObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
+    ui_.label("Text", menu_content_.texts().not_enough_coins, notice);
+    cars_->Enoughcash = &notice;
+
+    // Shown for an owned car: on to mode selection, or straight into a race with the current selection.
+    GameObject& race = ui_.panel("RaceButtons", &screen, false);
+    cars_->Race = &race;
+    engine::Button& next = ui_.button("Continue", "Continue", race);
+    next.bind(*cars_, "currentcarevent");
+    next.bind(*menu_, "ModeSelection");
+    engine::Button& quick = ui_.button("QuickRace", "Quick race", race);
+    quick.bind(*cars_, "currentcarevent");
+    quick.bind(*cars_, "LoadingScreen");
+    quick.bind(*cars_, "Play");
+
+    engine::Button& prev_arrow = ui_.button("PrevCar", "<", screen);
+    prev_arrow.bind(*cars_, "PrevCar");
+    cars_->prevbtn = &prev_arrow.game_object();
+    engine::Button& next_arrow = ui_.button("NextCar", ">", screen);
+    next_arrow.bind(*cars_, "NextCar");
+    cars_->nextbtn = &next_arrow.game_object();
+
+    GameObject& strip = ui_.panel("Thumbnails", &screen);
+    auto& bar = ui_.panel("ScrollBar", &strip).add_component<engine::Scrollbar>();
+    auto& scroller = strip.add_component<scroll>();
+    scroller.scrollbar = &bar;
+    const auto& cars = content_.player_cars();
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      // Children by position: 0 the highlight of the chosen car, 2 the normal frame.
+      engine::Button& thumb = ui_.button(cars[i].name, "", strip);
+      GameObject& o = thumb.game_object();
+      ui_.label("Chosen", "chosen", o, false);
+      ui_.label("Name", cars[i].name, o);
+      ui_.panel("Frame", &o).add_component<engine::Image>();
+      cars_->currentcharacterbtn.push_back(&ui_.label("ForSale", "for sale", o, false).game_object());
+      thumb.bind(*cars_, "slectcurrentcar", {Value(static_cast<int>(i))});
+      cars_->carbutton.push_back(&thumb);
+    }
+
+    GameObject& loading = ui_.panel("Loading", &screen, false);
+    ui_.label("Text", menu_content_.texts().loading, loading);
+    cars_->loadingScreen = &loading;
+  }
+
+  void build_level_selection() {
+    GameObject& root = ui_.panel("LevelSelection", canvas_, false);
+    menu_->levelSelection = &root;
+    build_mode_selection(root);
+    build_difficulty(root);
+    build_level_grid(root);
+  }
+
+  void build_mode_selection(GameObject& root) {
+    GameObject& screen = ui_.panel("ModeSelection", &root);
+    levels_->ModeSelection = &screen;
+    ui_.button("BackButton", "Back", screen).bind(*menu_, "CarSelectionModeBack");
+    levels_->_casH = &ui_.label("Coins", "0", screen);
+    levels_->rewrdbtn = {nullptr, nullptr};
+
+    for (const ModeCardSpec& spec : menu_content_.modes()) {
+      engine::Button& button = ui_.button(card_name(spec.raceType), "", screen);
+      GameObject& card = button.game_object();
+      ui_.label("Title", spec.title, card);
+      ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = spec.thumbnail;
+      auto& mode = card.add_component<Mode>();
+      mode.raceType = spec.raceType;
+      mode.totalLevels = spec.totalLevels;
+      mode.fillImage = &ui_.bar("Progress", card);
+      mode.percentrageText = &ui_.label("Percentage", "0 %", card);
+      mode.lockedImage = &ui_.label("Locked", "locked", card, spec.raceType != RaceType::Race).game_object();
+      mode.modebtn = {&button};
+      levels_->modes.push_back(&mode);
+      menu_->_mode.push_back(&mode);
+
+      switch (spec.raceType) {
+        case RaceType::Race:
+          button.bind(*levels_, "Race");
+          break;
+        case RaceType::Time:
+          button.bind(*levels_, "Time");
+          levels_->rewrdbtn[0] = &mode_offer(card, kRewardSecondMode);
+          break;
+        case RaceType::CheckPoint: {
+          button.bind(*levels_, "CheckPoint");
+          levels_->rewrdbtn[1] = &mode_offer(card, kRewardThirdMode);
+          GameObject& cover = ui_.panel("ModeCover", &card);
+          ui_.label("Text", menu_content_.texts().mode_cover, cover);
+          levels_->cvrmode = &cover;
+          break;
+        }
+        case RaceType::ChampionLeague:
+          break;  // no mode choice leads to this kind
+      }
+    }
+  }
+
+  GameObject& mode_offer(GameObject& card, int kind) {
+    engine::Button& b = ui_.button("UnlockWithAd", "Unlock with a video", card);
+    offer(b, kind);
+    return b.game_object();
+  }
+
+  void build_difficulty(GameObject& root) {
+    GameObject& screen = ui_.panel("Difficulty", &root, false);
+    levels_->DifficultyScreen = &screen;
+    ui_.button("BackButton", "Back", screen).bind(*levels_, "DifficultyBack");
+    screen.add_component<updatecash>().coins = &ui_.label("Coins", "0", screen);
+    for (const std::string& choice : menu_content_.difficulties())
+      ui_.button(choice, choice, screen).bind(*levels_, "Difficulty");
+
+    GameObject& loading = ui_.panel("Loading", &root, false);
+    ui_.label("Text", menu_content_.texts().loading, loading);
+    levels_->Loadings = &loading;
+  }
+
+  void build_level_grid(GameObject& root) {
+    GameObject& grid = ui_.panel("LevelGrid", &root, false);
+    levels_->levelSelection = &grid;
+    levels_->levelselection = &grid;
+    ui_.button("BackButton", "Back", grid).bind(*levels_, "OpenModeSelection");
+    levels_->_cash = &ui_.label("Coins", "0", grid);
+
+    GameObject* panels[4] = {};
+    for (int m = 0; m < 4; ++m) {
+      const auto kind = static_cast<RaceType>(m);
+      GameObject& panel = ui_.panel(panel_name(kind), &grid, m == 0);
+      panels[m] = &panel;
+      const std::size_t count = content_.rewards()[static_cast<std::size_t>(m)].size();
+      for (std::size_t i = 0; i < count; ++i) build_level_button(panel, kind, static_cast<int>(i));
+    }
+    levels_->raceMode = panels[0];
+    levels_->timeMode = panels[1];
+    levels_->checkPointMode = panels[2];
+    levels_->championLeagueMode = panels[3];
+  }
+
+  void build_level_button(GameObject& panel, RaceType kind, int index) {
+    const std::string number = std::to_string(index + 1);
+    // Children by position: 0 the caption, 1 the lock overlay (its first child the unlock badge),
+    // 2 the indicator of the immediate start.
+    engine::Button& button = ui_.button("Level" + number, "Level " + number, panel);
+    GameObject& o = button.game_object();
+    auto& level = o.add_component<Level>();
+    level.raceType = kind;
+    level.indx = index;
+    level.selectButtonText = o.child(0).get_component<engine::Text>();
+
+    GameObject& locked = ui_.label("Locked", "locked", o).game_object();
+    engine::Button& badge = ui_.button("UnlockWithAd", "Unlock with a video", locked);
+    auto& setter = on_button<IdSetter>(badge);
+    setter.ID = kRewardLevel;
+    auto& num = on_button<Levelnum>(badge);
+    badge.bind(setter, "GetId");
+    badge.bind(num, "setIndex", {Value(index)});
+    level.lockedImg = &locked;
+
+    ui_.label("Starting", "starting", o, false);
+    level.unlockglow = &ui_.label("Glow", "play next", o, false).game_object();
+    level.loadingtext = &ui_.label("Loading", menu_content_.texts().loading, o, false).game_object();
+
+    // Champion League is never chosen on a card, so its panel only opens while that kind is already
+    // the current selection: its buttons start the selection as it stands, after the loading wait.
+    button.bind(level, kind == RaceType::ChampionLeague ? "loading" : "SelectLevel_Play");
+    levels_->levelBtns.push_back(&level);
+  }
+
+  void build_settings() {
+    GameObject& panel = ui_.panel("Settings", canvas_, false);
+    menu_->settings = &panel;
+    auto& display = panel.add_component<SoundButton>();
+    display.sound_on = &ui_.label("SoundOn", "Sound: on", panel).game_object();
+    display.sound_off = &ui_.label("SoundOff", "Sound: off", panel).game_object();
+    display.music_on = &ui_.label("MusicOn", "Music: on", panel).game_object();
+    display.music_off = &ui_.label("MusicOff", "Music: off", panel).game_object();
+    ui_.button("SoundToggle", "Sound", panel).bind(*menu_, "Sound");
+    ui_.button("MusicToggle", "Music", panel).bind(*menu_, "Music");
+    ui_.button("SteeringWheel", "Steering wheel", panel).bind(*menu_, "Controls", {Value(0)});
+    ui_.button("TouchButtons", "Buttons", panel).bind(*menu_, "Controls", {Value(1)});
+    ui_.button("Tilt", "Tilt", panel).bind(*menu_, "Controls", {Value(2)});
+    ui_.button("CloseButton", "Close", panel).bind(*menu_, "Setting", {Value(false)});
+  }
+
+  void build_overlays() {
+    GameObject& exit = ui_.panel("ExitPanel", canvas_, false);
+    menu_->exitPanel = &exit;
+    ui_.label("Question", menu_content_.texts().exit_question, exit);
+    ui_.button("Yes", "Yes", exit).bind(*menu_, "QuitGame");
+    ui_.button("No", "No", exit).bind(*menu_, "ExitPanel", {Value(false)});
+
+    GameObject& loading = ui_.panel("Loading", canvas_, false);
+    ui_.label("Text", menu_content_.texts().loading, loading);
+    menu_->Myloading = &loading;
+
+    // Filled by the profile and the reward wheel; the menu only shows and hides them.
+    GameObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
+    ui_.label("Title", "Player profile", avatar);
+    menu_->AvatarPanel = &avatar;
+    GameObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
+    ui_.label("Title", "Reward wheel", spinner);
+    menu_->SpinerPanel = &spinner;
+    menu_->camPos = cam_pos_;
+  }
+
+  // A rewarded offer: the button chooses its reward kind; the ad request joins it with the ad controller.
+  void offer(engine::Button& button, int kind) {
+    auto& setter = on_button<IdSetter>(button);
+    setter.ID = kind;
+    button.bind(setter, "GetId");
+  }
+
+  engine::Engine& e_;
+  UiBuilder ui_;
+  const Content& content_;
+  const MenuContent& menu_content_;
+  GameObject* canvas_ = nullptr;
+  GameObject* camera_ = nullptr;
+  GameObject* cam_pos_ = nullptr;
+  Menu* menu_ = nullptr;
+  CarSelection* cars_ = nullptr;
+  LevelSelection* levels_ = nullptr;
+};
+
+}  // namespace
+
+void MenuSceneBuilder::build(engine::Engine& engine, const Content& content) { Builder(engine, content).build(); }
+
+}  // namespace game

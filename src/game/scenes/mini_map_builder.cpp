@@ -1,0 +1,83 @@
+#include "game/scenes/mini_map_builder.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/circle_collider_2d.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/mask.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
+#include "game/race/mini_map_component.h"
+#include "game/race/mini_map_controller.h"
+
+namespace game {
+
+namespace {
+
+engine::RectTransform& stretch(engine::GameObject& o) {
+  auto& rect = o.add_component<engine::RectTransform>();
+  rect.anchor_min = glm::vec2(0.0f);
+  rect.anchor_max = glm::vec2(1.0f);
+  rect.size_delta = glm::vec2(0.0f);
+  return rect;
+}
+
+engine::RectTransform& fixed(engine::GameObject& o, glm::vec2 size) {
+  auto& rect = o.add_component<engine::RectTransform>();
+  rect.size_delta = size;
+  return rect;
+}
+
+}  // namespace
+
+MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapLayout& layout) {
+  engine::Engine& engine = hud.engine();
+  engine::GameObject& canvas = engine.create_object("CanvasMiniMap", &hud);
+  stretch(canvas);
+
+  engine::GameObject& border = engine.create_object("MiniMapBorder", &canvas);
+  auto& borderRect = fixed(border, layout.size);
+  borderRect.anchor_min = borderRect.anchor_max = layout.anchor;
+  borderRect.set_anchored_position(layout.anchored_position);
+  border.add_component<engine::Image>(layout.border).raycast_target = false;
+  // Icons near the player are held on this circle, the frame's inscribed one.
+  border.add_component<engine::CircleCollider2D>(std::min(layout.size.x, layout.size.y) * 0.5f);
+
+  engine::GameObject& maskObject = engine.create_object("MiniMapMask", &border);
+  fixed(maskObject, layout.size);
+  maskObject.add_component<engine::Image>(layout.mask).raycast_target = false;
+  maskObject.add_component<engine::Mask>().show_mask_graphic = false;
+
+  engine::GameObject& panel = engine.create_object("MiniMapPanel", &maskObject);
+  fixed(panel, layout.size);
+  panel.add_component<engine::Image>().raycast_target = false;
+  auto& renderer = panel.add_component<engine::Renderer>(std::vector<engine::Material>{{.name = "MiniMap"}});
+
+  engine::GameObject& cameraObject = engine.create_object("MiniMapCamera", &canvas);
+  auto& camera = cameraObject.add_component<engine::Camera>();
+  camera.orthographic = true;
+  camera.depth = 1.0f;
+
+  // Added last: its enable hook looks for the parts above.
+  auto& map = canvas.add_component<MiniMapController>();
+  map.shapeColliderGO = &border.transform();
+  map.mapMaterial = renderer.material(0);
+  map.mapCamera = &camera;
+  map.minimapLayers = layout.layers;
+  map.miniMapMask = layout.mask;
+  map.miniMapBorder = layout.border;
+  map.iconPref = engine::Prefab{"MiniMapIcon", [](engine::GameObject& icon) {
+                                  icon.add_component<engine::RectTransform>();
+                                  icon.add_component<engine::Image>().raycast_target = false;
+                                }};
+  return &map;
+}
+
+MiniMapComponent& MiniMapBuilder::track(engine::GameObject& car, const MiniMapIcon& icon) {
+  return car.add_component<MiniMapComponent>(icon.sprite, icon.size, icon.rotate_with_object, glm::vec3(0.0f, 1.0f, 0.0f),
+                                             icon.initial_rotation, icon.clamp_in_border, icon.clamp_distance);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/race/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/race/score_script.h"
+#include "game/scenes/application_run.h"
+#include "game/state/game_constants.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using game::GameConstants;
+
+class SetScoreTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    game::ApplicationRun::begin();
+    engine::GameObject& o = engine().create_object("GameManager");
+    gm = &o.add_component<game::GameManager>();
+    gm->scoreScript = &o.add_component<game::ScoreScript>();
+    for (int row = 0; row < 2; ++row)
+      gm->scoreScript->reward.push_back(std::make_shared<game::Reward>(game::Reward{{100, 200, 300}}));
+  }
+  void TearDown() override { game::ApplicationRun::begin(); }
+  game::GameManager* gm = nullptr;
+};
+
+TEST_F(SetScoreTest, BadIndexesPayNothingAndNeverReadOutsideTheTable) {
+  struct Case {
+    int mode, level;
+    const char* error;
+  };
+  const Case cases[] = {
+      {2, 0, "Invalid indices or null references in SetScore function."},  // a two-row table
+      {0, 3, "Invalid indices or null references in SetScore function."},
+      {-1, 0, "Exception in SetScore: Index was outside the bounds of the array."},
+      {1, -2, "Exception in SetScore: Index was outside the bounds of the array."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << "," << c.level);
+    captured.clear();
+    GameConstants::currentMode = c.mode;
+    GameConstants::currentLevel = c.level;
+    gm->SetScore();
+    EXPECT_EQ(gm->score, 0);
+    EXPECT_TRUE(captured.contains(c.error));
+  }
+  gm->scoreScript->reward[1] = nullptr;  // a missing row
+  GameConstants::currentMode = 1;
+  GameConstants::currentLevel = 0;
+  captured.clear();
+  gm->SetScore();
+  EXPECT_TRUE(captured.contains("Invalid indices or null references in SetScore function."));
+  GameConstants::currentMode = 0;
+  GameConstants::currentLevel = 2;
+  gm->SetScore();
+  EXPECT_EQ(gm->score, 300);
+}
+
+TEST_F(SetScoreTest, DisplayTimeAddsASecondAndRoundsDown) {
+  engine::Text& t = engine().create_object("Timer").add_component<engine::Text>();
+  const std::pair<float, const char*> cases[] = {
+      {9.5f, "TIME: 00:10"}, {59.2f, "TIME: 01:00"}, {0.3f, "TIME: 00:01"}, {125.0f, "TIME: 02:06"}, {-1.0f, "TIME: 00:00"}};
+  for (auto [seconds, text] : cases) {
+    gm->DisplayTime(seconds, &t);
+    EXPECT_EQ(t.text, text) << seconds;
+  }
+}
+
+}  // namespace

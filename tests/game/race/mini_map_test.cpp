@@ -1,0 +1,238 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/circle_collider_2d.h"
+#include "engine/rect_transform.h"
+#include "engine/renderer.h"
+#include "game/race/map_object.h"
+#include "game/race/mini_map_component.h"
+#include "game/race/mini_map_controller.h"
+#include "game/scenes/mini_map_builder.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using game::MapObject;
+using game::MiniMapBuilder;
+using game::MiniMapComponent;
+using game::MiniMapController;
+
+constexpr float kMapPixels = 200.0f;                   // the frame's side
+constexpr float kPixelsPerUnit = kMapPixels / 30.0f;  // default camSize 15 shows 30 units top to bottom
+
+// A 200 x 200 map at the centre of a full-screen HUD, so the panel's centre is the world origin and
+// icon positions read as pixels from it. Its border collider is the inscribed circle (radius 100).
+class MiniMapTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    engine::GameObject& hud = engine().create_object("HUD");
+    auto& rect = hud.add_component<engine::RectTransform>();
+    rect.anchor_min = glm::vec2(0.0f);
+    rect.anchor_max = glm::vec2(1.0f);
+    rect.size_delta = glm::vec2(0.0f);
+    map = MiniMapBuilder::build(hud, {.size = {kMapPixels, kMapPixels}, .anchor = {0.5f, 0.5f}, .anchored_position = {}});
+    player = &engine().create_object("Player 5");
+    player->transform().set_position({100.0f, 0.0f, -40.0f});
+    map->target = &player->transform();
+  }
+
+  engine::GameObject& car(const char* name, glm::vec3 from_player) {
+    engine::GameObject& c = engine().create_object(name);
+    c.transform().set_position(player->transform().position() + from_player);
+    MiniMapBuilder::track(c, {.sprite = &arrow});
+    return c;
+  }
+  engine::GameObject* icon_of(const engine::GameObject& owner) const {
+    auto it = map->ownerIconMap.find(const_cast<engine::GameObject*>(&owner));
+    return it == map->ownerIconMap.end() ? nullptr : it->second;
+  }
+  glm::vec2 icon_xy(const engine::GameObject& owner) const { return glm::vec2(icon_of(owner)->transform().position()); }
+  engine::Camera& camera() const { return *map->mapCamera; }
+
+  engine::Sprite arrow{"arrow", 32.0f, 32.0f};
+  MiniMapController* map = nullptr;
+  engine::GameObject* player = nullptr;
+};
+
+TEST_F(MiniMapTest, DefaultCameraLooksStraightDownFromAboveTheTargetAndTurnsWithIt) {
+  player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
+  engine().run_frame();
+  const engine::Transform& cam = camera().transform();
+  EXPECT_NEAR(glm::distance(cam.position(), player->transform().position() + glm::vec3(0.0f, 7.5f, 0.0f)), 0.0f, 1e-4f);
+  EXPECT_GT(glm::dot(cam.forward(), glm::vec3(0.0f, -1.0f, 0.0f)), 0.9999f);
+  EXPECT_TRUE(camera().orthographic);
+  EXPECT_EQ(camera().orthographic_size * 2.0f, 30.0f);
+  EXPECT_EQ(camera().far_clip, 1000.0f);
+  // The top of the map is the car's heading.
+  EXPECT_GT(glm::dot(cam.up(), player->transform().forward()), 0.9999f);
+
+  map->rotateWithTarget = false;
+  engine().run_frame();
+  EXPECT_GT(glm::dot(camera().transform().up(), glm::vec3(0.0f, 0.0f, 1.0f)), 0.9999f);
+}
+
+TEST_F(MiniMapTest, MapCameraDrawsIntoATextureTheSizeOfTheMask) {
+  engine().run_frame();
+  ASSERT_NE(map->renderTex, nullptr);
+  EXPECT_EQ(map->renderTex->width(), 200);
+  EXPECT_EQ(map->renderTex->height(), 200);
+  EXPECT_EQ(map->renderTex->depth(), 24);
+  EXPECT_TRUE(map->renderTex->is_created());
+  EXPECT_EQ(camera().target_texture, map->renderTex.get());
+  EXPECT_EQ(map->mapMaterial->main_texture, map->renderTex.get());
+  // Screen points of the map camera are pixels of its texture, not of the device screen.
+  EXPECT_EQ(camera().pixel_width(), 200);
+  EXPECT_EQ(camera().pixel_height(), 200);
+
+  map->game_object().set_active(false);
+  EXPECT_FALSE(map->renderTex->is_created());
+}
+
+TEST_F(MiniMapTest, ScreenRotationRebuildsTheTextureAtTheNextLateFrame) {
+  engine().run_frame();
+  const engine::RenderTexture* first = map->renderTex.get();
+  engine().run_frame();
+  EXPECT_EQ(map->renderTex.get(), first);  // same screen: kept
+
+  engine().screen().set_size(engine().screen().height(), engine().screen().width());
+  engine().run_frame();
+  ASSERT_NE(map->renderTex.get(), first);
+  EXPECT_TRUE(map->renderTex->is_created());
+  EXPECT_EQ(camera().target_texture, map->renderTex.get());
+  EXPECT_EQ(map->mapMaterial->main_texture, map->renderTex.get());
+  const engine::RenderTexture* second = map->renderTex.get();
+  engine().run_frame();
+  EXPECT_EQ(map->renderTex.get(), second);
+}
+
+TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
+  engine::GameObject& near = car("Player 1", {30.0f, 0.0f, 40.0f});      // 50 units: far outside the frame
+  engine::GameObject& far = car("Player 2", {90.0f, 0.0f, 120.0f});      // 150 units: beyond clampDistance
+  engine::GameObject& inside = car("Player 3", {-6.0f, 0.0f, 4.5f});     // 7.5 units: inside the border
+  engine::GameObject& mine = car("Player 4", {0.0f, 0.0f, 0.0f});
+  engine().run_frames(4);
+
+  struct Case {
+    const engine::GameObject* owner;
+    glm::vec2 expected;  // pixels from the panel's centre
+  };
+  for (const Case c : {Case{&near, glm::vec2(0.6f, 0.8f) * 100.0f}, Case{&far, glm::vec2(90.0f, 120.0f) * kPixelsPerUnit},
+                       Case{&inside, glm::vec2(-6.0f, 4.5f) * kPixelsPerUnit}, Case{&mine, glm::vec2(0.0f)}}) {
+    SCOPED_TRACE(c.owner->name());
+    ASSERT_NE(icon_of(*c.owner), nullptr);
+    const glm::vec2 p = icon_xy(*c.owner);
+    EXPECT_NEAR(p.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+    EXPECT_EQ(icon_of(*c.owner)->parent(), map->panel());
+  }
+  const engine::GameObject& icon = *icon_of(near);
+  EXPECT_EQ(icon.get_component<engine::Image>()->sprite, &arrow);
+  EXPECT_EQ(icon.get_component<engine::RectTransform>()->size_delta, glm::vec2(20.0f, 20.0f));
+}
+
+TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
+  player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
+  struct Case {
+    glm::vec3 up;
+    bool rotate_with_object;
+    bool map_turns;
+    float expected_z;  // degrees, in [0, 360)
+  };
+  const Case cases[] = {
+      {{0.0f, 1.0f, 0.0f}, true, false, 360.0f - 120.0f + 10.0f},  // rotation - theta
+      {{0.0f, -1.0f, 0.0f}, true, false, 120.0f + 10.0f},          // the axis' sign flips the turn
+      {{0.0f, 1.0f, 0.0f}, true, true, 360.0f + 30.0f - 120.0f + 10.0f},  // phi - c - theta + rotation
+      {{0.0f, 0.5f, 0.0f}, true, true, 0.0f},                      // no unit component: left unrotated
+      {{0.0f, 1.0f, 0.0f}, false, true, 10.0f},                    // the icon's own y angle (0) + rotation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "up " << c.up.y << " object " << c.rotate_with_object << " map " << c.map_turns);
+    map->rotateWithTarget = c.map_turns;
+    engine::GameObject& other = engine().create_object("Player 1");
+    other.transform().set_euler_angles({0.0f, 120.0f, 0.0f});
+    other.add_component<MiniMapComponent>(&arrow, glm::vec2(20.0f), c.rotate_with_object, c.up, 10.0f, true, 100.0f);
+    engine().run_frames(2);
+    const glm::vec3 e = icon_of(other)->transform().local_euler_angles();
+    EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(std::fmod(e.z - c.expected_z + 720.0f, 360.0f), 0.0f, 1e-2f);
+    engine().destroy(other);
+    engine().run_frame();
+  }
+}
+
+TEST_F(MiniMapTest, IconsComeAndGoWithTheirOwnersComponent) {
+  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine::GameObject* icon = icon_of(opponent);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(icon->get_component<MapObject>(), nullptr);
+
+  opponent.get_component<MiniMapComponent>()->set_enabled(false);
+  EXPECT_EQ(icon_of(opponent), nullptr);
+  EXPECT_TRUE(icon->marked_for_destruction());
+  engine().run_frame();
+
+  opponent.get_component<MiniMapComponent>()->set_enabled(true);
+  ASSERT_NE(icon_of(opponent), nullptr);
+  engine().destroy(opponent);
+  EXPECT_TRUE(map->ownerIconMap.empty());
+  engine().run_frames(2);
+  EXPECT_EQ(map->panel()->child_count(), 0u);
+}
+
+TEST_F(MiniMapTest, IconWhoseOwnerVanishedDestroysItselfAtTheNextPhysicsStep) {
+  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  // Hiding and showing the map forgets its icons; they keep following their owners on their own.
+  map->game_object().set_active(false);
+  map->game_object().set_active(true);
+  ASSERT_TRUE(map->ownerIconMap.empty());
+  ASSERT_EQ(map->panel()->child_count(), 1u);
+  engine::GameObject& icon = map->panel()->child(0);
+  engine().run_frames(2);
+  EXPECT_FALSE(icon.marked_for_destruction());
+
+  engine().destroy(opponent);
+  engine().run_frame();  // the owner is gone at the end of this frame
+  engine().run_frames(2);
+  EXPECT_EQ(map->panel()->child_count(), 0u);
+}
+
+TEST_F(MiniMapTest, CarsLeavingWithTheMapInOneFrameDoNotReachIntoIt) {
+  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine().destroy(*map->game_object().parent());
+  engine().destroy(opponent);
+  engine().run_frame();
+  EXPECT_EQ(engine().find("CanvasMiniMap"), nullptr);
+}
+
+TEST_F(MiniMapTest, TrackingWithoutAMapIsLoggedAndHarmless) {
+  map->game_object().set_active(false);
+  engine::GameObject& lost = car("Player 1", {5.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(captured.contains("MiniMapComponent on Player 1: no \"CanvasMiniMap\" object with a MiniMapController"));
+  engine().run_frame();
+  engine().destroy(lost);
+  engine().run_frame();
+}
+
+TEST_F(MiniMapTest, LateFrameAppliesTheLookAndRoundsTheMask) {
+  engine::Sprite mask{"circle", 64.0f, 64.0f};
+  map->miniMapMask = &mask;
+  map->miniMapOpacity = 0.5f;
+  map->miniMapScale = {1.5f, 1.5f, 1.0f};
+  map->showBackground = true;
+  engine::GameObject& maskObject = map->panel()->parent() ? *map->panel()->parent() : *map->panel();
+  maskObject.get_component<engine::RectTransform>()->size_delta = {150.5f, 151.5f};
+  engine().run_frame();
+
+  EXPECT_EQ(maskObject.get_component<engine::Image>()->sprite, &mask);
+  EXPECT_EQ(maskObject.get_component<engine::RectTransform>()->size(), glm::vec2(150.0f, 152.0f));
+  EXPECT_EQ(map->panel()->get_component<engine::RectTransform>()->size(), glm::vec2(150.0f, 152.0f));
+  const engine::GameObject& border = *maskObject.parent();
+  EXPECT_EQ(border.transform().local_scale(), glm::vec3(1.5f, 1.5f, 1.0f));
+  EXPECT_FLOAT_EQ(border.get_component<engine::Image>()->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(map->panel()->get_component<engine::Image>()->color.a, 0.5f);
+  EXPECT_FALSE(map->panel()->get_component<engine::Image>()->enabled());
+}
+
+}  // namespace

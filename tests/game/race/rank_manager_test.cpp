@@ -1,0 +1,131 @@
+#include "game/race/rank_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/race/game_manager.h"
+#include "game/race/player_script.h"
+#include "game/race/track_point.h"
+#include "game/race/waypoints_manager.h"
+#include "game/scenes/application_run.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using game::Players;
+
+// A ranking with three rank lines and a player car called "Player 3".
+class RankManagerTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    game::ApplicationRun::begin();
+    engine::Engine& e = engine();
+    auto& gm = e.create_object("GameManager").add_component<game::GameManager>();
+    gm.totalAiCars = 2;
+    engine::GameObject& player = e.create_object("Player 3");
+    player_script = &player.add_component<game::PlayerScript>();
+    gm.playerCar_inScene = &player;
+    ranks = &e.create_object("RankManager").add_component<game::RankManager>();
+    for (int i = 0; i < 3; ++i) {
+      auto& line = e.create_object("Rank " + std::to_string(i + 1)).add_component<engine::Text>();
+      ranks->txtRanks.push_back(&line);
+    }
+  }
+  void TearDown() override { game::ApplicationRun::begin(); }
+
+  std::vector<std::string> order() const {
+    std::vector<std::string> names;
+    for (const Players& p : ranks->ranking()) names.push_back(p.name);
+    return names;
+  }
+
+  game::RankManager* ranks = nullptr;
+  game::PlayerScript* player_script = nullptr;
+};
+
+TEST_F(RankManagerTest, OrdersBySegmentThenDistanceThenFirstReport) {
+  struct Case {
+    const char* what;
+    std::vector<Players> reports;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"same segment: nearer the end ranks higher",
+       {{"Player 1", 2, 30.0f}, {"Player 2", 2, 10.0f}, {"Player 3", 2, 20.0f}},
+       {"Player 2", "Player 3", "Player 1"}},
+      {"one segment ahead beats any distance behind",
+       {{"Player 1", 2, 0.01f}, {"Player 2", 3, 45.0f}, {"Player 3", 1, 0.0f}},
+       {"Player 2", "Player 1", "Player 3"}},
+      {"ties keep the order of first report",
+       {{"Player 2", 4, 5.0f}, {"Player 1", 4, 5.0f}, {"Player 3", 4, 5.0f}},
+       {"Player 2", "Player 1", "Player 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ranks = &engine().create_object("RankManager").add_component<game::RankManager>();  // a fresh dictionary
+    for (const Players& p : c.reports) ranks->SetRank(p);
+    EXPECT_EQ(order(), c.expected);
+  }
+}
+
+TEST_F(RankManagerTest, ANewReportReplacesTheOldOneAndKeepsTheFirstReportTieOrder) {
+  ranks->SetRank({"Player 1", 1, 5.0f});
+  ranks->SetRank({"Player 2", 1, 5.0f});
+  ranks->SetRank({"Player 3", 0, 50.0f});
+  ranks->SetRank({"Player 3", 1, 5.0f});  // catches up to a tie: still behind the two that reported first
+  EXPECT_EQ(order(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3"}));
+  EXPECT_EQ(player_script->position, 3);
+  EXPECT_EQ(ranks->txtRanks[0]->text, "1 . Player 1");
+  EXPECT_EQ(ranks->txtRanks[2]->text, "3 . Player 3");
+  ranks->SetRank({"Player 3", 2, 40.0f});
+  EXPECT_EQ(player_script->position, 1);
+  EXPECT_EQ(ranks->txtRanks[0]->text, "1 . Player 3");
+  EXPECT_EQ(ranks->txtRanks[1]->text, "2 . Player 1");
+}
+
+// A car on a straight chain of waypoints along +z, 10 m apart.
+class TrackPointTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    game::ApplicationRun::begin();
+    engine::Engine& e = engine();
+    engine::GameObject& chain = e.create_object("Waypoints Container");
+    chain.add_component<game::WaypointsManager>();
+    for (int i = 0; i < 4; ++i) e.create_object("W" + std::to_string(i), &chain).transform().set_position({0, 0, 10.0f * static_cast<float>(i)});
+    car = &e.create_object("Player 1");
+    tp = &car->add_component<game::TrackPoint>();
+    e.run_frame();
+  }
+  void TearDown() override { game::ApplicationRun::begin(); }
+
+  void drive_to(float z, float y = 0.0f) {
+    car->transform().set_position({0.5f, y, z});
+    engine().run_frame();
+  }
+
+  engine::GameObject* car = nullptr;
+  game::TrackPoint* tp = nullptr;
+};
+
+TEST_F(TrackPointTest, StepsOneSegmentPerFrameForwardFirstAndBackNearTheStart) {
+  drive_to(5.0f);
+  EXPECT_EQ(tp->active_waypoint(), 0);
+  drive_to(9.95f);  // within 0.1 of the segment's end: on to the next segment
+  EXPECT_EQ(tp->active_waypoint(), 1);
+  drive_to(25.0f);  // far ahead: still one segment per frame
+  EXPECT_EQ(tp->active_waypoint(), 2);
+  drive_to(25.0f);
+  EXPECT_EQ(tp->active_waypoint(), 2);
+  drive_to(19.95f);  // the marker clamps to the start of segment 2: back one segment
+  EXPECT_EQ(tp->active_waypoint(), 1);
+  EXPECT_NEAR(tp->marker()->transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(TrackPointTest, OnASlopeTheHeightOfTheMarkerIsNotClamped) {
+  // Raise the next waypoint: beyond the end the marker keeps a height the car only reaches near the top.
+  engine().find("W1")->transform().set_position({0, 4, 10});
+  drive_to(12.0f, 0.0f);
+  EXPECT_EQ(tp->active_waypoint(), 0);
+  EXPECT_GT(tp->marker()->transform().position().y, 4.0f);
+}
+
+}  // namespace

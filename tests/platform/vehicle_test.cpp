@@ -1,0 +1,533 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/vehicle/ai_car_controller.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/mobile_controls.h"
+#include "platform/vehicle/nos_button.h"
+#include "platform/vehicle/player_driver.h"
+#include "platform/vehicle/race_camera.h"
+#include "platform/vehicle/waypoint_route.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::AICarController;
+using platform::CarController;
+using platform::DriveMode;
+using platform::PlayerDriver;
+using platform::RaceCamera;
+using platform::WaypointRoute;
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// A closed loop: a w × h rectangle with corners rounded at radius r, a waypoint every 45° on the
+// corners and about every 40 m on the straights, ending one step short of the start.
+std::vector<glm::vec3> rounded_rectangle(float w, float h, float r) {
+  std::vector<glm::vec3> pts{{0.0f, 0.0f, -h / 2}};  // middle of the near side, heading +x
+  auto straight_to = [&](glm::vec3 end, bool include_end) {
+    const glm::vec3 start = pts.back();
+    const int steps = std::max(1, static_cast<int>(std::lround(glm::length(end - start) / 40.0f)));
+    for (int i = 1; i < steps + (include_end ? 1 : 0); ++i)
+      pts.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+  };
+  const glm::vec2 centers[4] = {
+      {w / 2 - r, -h / 2 + r}, {w / 2 - r, h / 2 - r}, {-w / 2 + r, h / 2 - r}, {-w / 2 + r, -h / 2 + r}};
+  for (int c = 0; c < 4; ++c) {
+    for (int k = 0; k <= 2; ++k) {
+      const float a = (-90.0f + 90.0f * static_cast<float>(c) + 45.0f * static_cast<float>(k)) * kPi / 180.0f;
+      const glm::vec3 p(centers[c].x + r * std::cos(a), 0.0f, centers[c].y + r * std::sin(a));
+      if (k == 0)
+        straight_to(p, true);
+      else
+        pts.push_back(p);
+    }
+  }
+  straight_to(pts.front(), false);
+  return pts;
+}
+
+// Ground-plane distance from p to the polyline.
+float off_route(const std::vector<glm::vec3>& pts, glm::vec3 p) {
+  const glm::vec2 q(p.x, p.z);
+  float best = 1e9f;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    const glm::vec2 a(pts[i - 1].x, pts[i - 1].z);
+    const glm::vec2 ab = glm::vec2(pts[i].x, pts[i].z) - a;
+    const float u = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    best = std::min(best, glm::length(q - (a + ab * u)));
+  }
+  return best;
+}
+
+float yaw_towards(glm::vec3 from, glm::vec3 to) {
+  return std::atan2(to.x - from.x, to.z - from.z) * 180.0f / kPi;
+}
+
+class VehicleTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    PlayerDriver::command = {};
+    platform::MobileControls::reset();
+    RaceCamera::instance = nullptr;  // a run torn down without hooks leaves it behind
+  }
+  void TearDown() override { RaceCamera::instance = nullptr; }
+
+  CarController& make_car(glm::vec3 pos = glm::vec3(0.0f), float yaw = 0.0f) {
+    engine::GameObject& o = engine().create_object("Car");
+    o.transform().set_position(pos);
+    o.transform().set_euler_angles({0.0f, yaw, 0.0f});
+    auto& car = o.add_component<CarController>();
+    car.maxspeed = 220.0f;
+    car.engineTorque = 2000.0f;
+    car.brakeTorque = 30000.0f;
+    return car;
+  }
+  WaypointRoute& make_route(const std::vector<glm::vec3>& pts) {
+    engine::GameObject& o = engine().create_object("Waypoints Container");
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      engine().create_object("Waypoint " + std::to_string(i), &o).transform().set_position(pts[i]);
+    return o.add_component<WaypointRoute>();
+  }
+  // A car at the route's start, facing along its first leg, with control.
+  CarController& car_on_start(const std::vector<glm::vec3>& pts) {
+    CarController& car = make_car(pts[0], yaw_towards(pts[0], pts[1]));
+    car.canControl = true;
+    return car;
+  }
+  void run_seconds(double s) { engine().run_frames(static_cast<std::uint64_t>(std::llround(s * 60.0))); }
+
+  struct Lap {
+    bool finished = false;
+    double seconds = 0.0;
+    float worst_off_route = 0.0f;
+    std::vector<glm::vec3> path;  // sampled every half second
+  };
+  // Runs until `next()` reaches the end of the route, or the time limit.
+  template <class Next>
+  Lap drive_lap(const CarController& car, const std::vector<glm::vec3>& pts, Next next,
+                double limit = 120.0) {
+    Lap lap;
+    for (int frame = 0; frame < static_cast<int>(limit * 60.0) && !lap.finished; ++frame) {
+      engine().run_frame();
+      const glm::vec3 p = car.transform().position();
+      lap.worst_off_route = std::max(lap.worst_off_route, off_route(pts, p));
+      if (frame % 30 == 0) lap.path.push_back(p);
+      lap.finished = next() >= pts.size();
+      lap.seconds = (frame + 1) / 60.0;
+    }
+    return lap;
+  }
+};
+
+TEST_F(VehicleTest, CarHoldsStillWithoutControlWhenDisabledAndWhenTimeIsFrozen) {
+  struct Case {
+    const char* label;
+    bool control;
+    bool enabled;
+    double time_scale;
+    float start_speed;
+  };
+  const Case cases[] = {
+      {"no control, at rest", false, true, 1.0, 0.0f},
+      {"disabled while moving", true, false, 1.0, 100.0f},
+      {"time scale 0 while moving", true, true, 0.0, 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine_ptr.reset();
+    CarController& car = make_car({3.0f, 0.0f, 4.0f}, 30.0f);
+    car.canControl = c.control;
+    car.set_enabled(c.enabled);
+    car.speed = c.start_speed;
+    car.throttle_input = 1.0f;
+    car.steer_input = 0.5f;
+    engine().time().set_time_scale(c.time_scale);
+    const glm::vec3 p0 = car.transform().position();
+    const glm::quat r0 = car.transform().rotation();
+    run_seconds(2.0);
+    EXPECT_EQ(car.transform().position(), p0);
+    EXPECT_EQ(car.transform().rotation(), r0);
+    EXPECT_EQ(car.speed, c.start_speed);
+    EXPECT_EQ(car.distance_driven(), 0.0);
+  }
+}
+
+TEST_F(VehicleTest, CarWithoutControlCoastsAndSlowsByDrag) {
+  CarController& car = make_car();
+  car.speed = 100.0f;
+  car.throttle_input = 1.0f;
+  run_seconds(2.0);
+  EXPECT_GT(car.transform().position().z, 40.0f);
+  EXPECT_LT(car.speed, 100.0f);
+  EXPECT_GT(car.speed, 90.0f);
+}
+
+TEST_F(VehicleTest, FullThrottleReachesRaceSpeedInSecondsAndStaysBelowTopSpeed) {
+  CarController& car = make_car();
+  car.canControl = true;
+  car.throttle_input = 1.0f;
+  run_seconds(5.0);
+  EXPECT_LT(car.speed, 150.0f);
+  run_seconds(3.0);
+  EXPECT_GE(car.speed, 150.0f);
+  // Straight along forward (+z), on the ground plane.
+  const glm::vec3 p = car.transform().position();
+  EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+  EXPECT_EQ(p.y, 0.0f);
+  EXPECT_NEAR(car.distance_driven(), p.z, 0.1);
+
+  float fastest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    run_seconds(1.0);
+    fastest = std::max(fastest, car.speed);
+  }
+  EXPECT_LT(fastest, car.maxspeed);
+  EXPECT_GT(fastest, 0.9f * car.maxspeed);
+}
+
+TEST_F(VehicleTest, BrakeBringsCarToRestWithoutReversing) {
+  CarController& car = make_car();
+  car.canControl = true;
+  car.speed = 150.0f;
+  car.brake_input = 1.0f;
+  run_seconds(4.0);  // 41.7 m/s at 7.5 m/s² takes 5.6 s
+  EXPECT_GT(car.speed, 0.0f);
+  run_seconds(2.0);
+  EXPECT_EQ(car.speed, 0.0f);
+  const glm::vec3 stopped = car.transform().position();
+  EXPECT_GT(stopped.z, 100.0f);
+  run_seconds(1.0);
+  EXPECT_EQ(car.transform().position(), stopped);
+}
+
+TEST_F(VehicleTest, FullLockTurnsRightAndTurnsWiderAtSpeed) {
+  // Heading change over one second at a held speed (no drag, no throttle).
+  auto turn_in_one_second = [&](float kmh) {
+    engine_ptr.reset();
+    CarController& car = make_car();
+    car.canControl = true;
+    car.drag = 0.0f;
+    car.speed = kmh;
+    car.steer_input = 1.0f;
+    run_seconds(1.0);
+    EXPECT_GT(car.transform().position().x, 0.0f);
+    EXPECT_FLOAT_EQ(car.speed, kmh);
+    return car.transform().euler_angles().y;
+  };
+  const float slow = turn_in_one_second(60.0f);
+  const float fast = turn_in_one_second(150.0f);
+  EXPECT_GT(fast, 5.0f);
+  EXPECT_LT(fast, 0.6f * slow);
+  EXPECT_LT(slow, 180.0f);
+}
+
+TEST_F(VehicleTest, HighDragHaltsCarEvenWithThrottleAndNos) {
+  struct Case {
+    const char* label;
+    float speed_after_stop;  // what the game leaves in speed when it raises drag
+  };
+  for (const Case& c : {Case{"speed set to 0", 0.0f}, Case{"speed left at 150", 150.0f}}) {
+    SCOPED_TRACE(c.label);
+    engine_ptr.reset();
+    CarController& car = make_car();
+    car.engineTorque = 2800.0f;
+    car.canControl = true;
+    car.throttle_input = 1.0f;
+    car.NOS = 500.0f;
+    car.useNOS = true;
+    run_seconds(3.0);
+    car.speed = c.speed_after_stop;
+    car.drag = 5.0f;
+    run_seconds(2.0);
+    EXPECT_EQ(car.speed, 0.0f);
+    const glm::vec3 halted = car.transform().position();
+    run_seconds(2.0);
+    EXPECT_EQ(car.speed, 0.0f);
+    EXPECT_EQ(car.transform().position(), halted);
+  }
+}
+
+TEST_F(VehicleTest, NosPickupFillsQuarterUpTo75ElseAddsFullGauge) {
+  struct Case {
+    float before;
+    float after;
+  };
+  for (const Case& c : {Case{0.0f, 25.0f}, Case{75.0f, 100.0f}, Case{80.0f, 180.0f}, Case{180.0f, 280.0f}}) {
+    SCOPED_TRACE(c.before);
+    CarController& car = make_car();
+    car.NOS = c.before;
+    car.class_info().find_operation("PickNos")->call(car, {});
+    EXPECT_EQ(car.NOS, c.after);
+  }
+}
+
+TEST_F(VehicleTest, ActiveNosHoldsButtonBoostsAndDrainsThenReleasesAtFive) {
+  auto& button = engine().create_object("Nos Button").add_component<platform::NosButton>();
+  CarController& car = make_car();
+  CarController& plain = make_car({10.0f, 0.0f, 0.0f});
+  car.canControl = plain.canControl = true;
+  car.nosButton = &button;
+  car.NOS = 30.0f;
+  car.useNOS = true;
+
+  // Held as soon as it is active; no throttle, no boost and no drain.
+  run_seconds(0.5);
+  EXPECT_TRUE(button.pressed);
+  EXPECT_FALSE(car.boosting());
+  EXPECT_EQ(car.NOS, 30.0f);
+
+  car.throttle_input = plain.throttle_input = 1.0f;
+  run_seconds(1.0);
+  EXPECT_TRUE(button.pressed);
+  EXPECT_TRUE(car.boosting());
+  EXPECT_NEAR(car.NOS, 15.0f, 0.5f);
+  EXPECT_GT(car.speed, 1.3f * plain.speed);
+
+  run_seconds(1.0);  // 15 per second: at or below 5 after another ~0.7 s
+  EXPECT_FALSE(car.useNOS);
+  EXPECT_FALSE(button.pressed);
+  EXPECT_FALSE(car.boosting());
+  EXPECT_LE(car.NOS, 5.0f);
+  EXPECT_GT(car.NOS, 4.0f);
+  const float left = car.NOS;
+  run_seconds(1.0);
+  EXPECT_EQ(car.NOS, left);
+}
+
+TEST_F(VehicleTest, NosLiftsTopSpeedAboveMaxspeedUntilItRunsOut) {
+  CarController& car = make_car();
+  car.canControl = true;
+  car.throttle_input = 1.0f;
+  car.NOS = 900.0f;  // 60 s of boost
+  car.useNOS = true;
+  run_seconds(50.0);
+  EXPECT_TRUE(car.boosting());
+  EXPECT_GT(car.speed, car.maxspeed);
+  EXPECT_LT(car.speed, 1.25f * car.maxspeed);
+  run_seconds(30.0);
+  EXPECT_FALSE(car.useNOS);
+  EXPECT_LT(car.speed, car.maxspeed);
+}
+
+TEST_F(VehicleTest, AiDrivesClosedRouteToLastWaypointStayingOnIt) {
+  const std::vector<glm::vec3> pts = rounded_rectangle(300.0f, 160.0f, 40.0f);
+  WaypointRoute& route = make_route(pts);
+  CarController& car = car_on_start(pts);
+  auto& ai = car.game_object().add_component<AICarController>();
+  ai.waypointsContainer = &route;
+
+  const Lap lap = drive_lap(car, pts, [&] { return ai.next_waypoint(); });
+  ASSERT_TRUE(lap.finished);
+  EXPECT_LT(lap.worst_off_route, 6.0f);
+  const double average_kmh = car.distance_driven() / lap.seconds * 3.6;
+  EXPECT_GT(average_kmh, 80.0);
+  EXPECT_LT(average_kmh, 160.0);
+
+  // Past the finish: on along the last leg at reduced throttle.
+  run_seconds(3.0);
+  EXPECT_EQ(car.throttle_input, 0.4f);
+  EXPECT_GT(car.speed, 40.0f);
+  const float heading = car.transform().euler_angles().y;
+  EXPECT_NEAR(std::remainder(heading - yaw_towards(pts[pts.size() - 2], pts.back()), 360.0f), 0.0f, 3.0f);
+}
+
+TEST_F(VehicleTest, AiBrakesForSharpCornerAndIdlesWithoutControl) {
+  // A long straight into a 60° bend: it must slow well below its straight-line speed to make it.
+  const std::vector<glm::vec3> pts = {{0, 0, 0},       {0, 0, 300},     {0, 0, 340},
+                                      {34.6f, 0, 360}, {69.3f, 0, 380}, {104, 0, 400}};
+  WaypointRoute& route = make_route(pts);
+  CarController& car = car_on_start(pts);
+  car.canControl = false;
+  auto& ai = car.game_object().add_component<AICarController>();
+  ai.waypointsContainer = &route;
+  run_seconds(1.0);
+  EXPECT_EQ(car.throttle_input, 0.0f);
+  EXPECT_EQ(car.speed, 0.0f);
+
+  car.canControl = true;
+  float fastest = 0.0f;
+  float slowest_in_bend = 1e9f;
+  float worst = 0.0f;
+  for (int frame = 0; frame < 60 * 30 && ai.next_waypoint() < pts.size(); ++frame) {
+    engine().run_frame();
+    fastest = std::max(fastest, car.speed);
+    if (ai.next_waypoint() == 3) slowest_in_bend = std::min(slowest_in_bend, car.speed);
+    worst = std::max(worst, off_route(pts, car.transform().position()));
+  }
+  EXPECT_EQ(ai.next_waypoint(), pts.size());
+  EXPECT_GT(fastest, 150.0f);
+  EXPECT_LT(slowest_in_bend, 0.6f * fastest);
+  EXPECT_LT(worst, 6.0f);
+}
+
+TEST_F(VehicleTest, AiPaceComesFromTheSeedAndReproducesTheRun) {
+  const std::vector<glm::vec3> pts = rounded_rectangle(300.0f, 160.0f, 40.0f);
+  struct Outcome {
+    float pace;
+    std::vector<glm::vec3> path;
+  };
+  auto race = [&](std::uint64_t seed) {
+    engine_ptr.reset();
+    engine().random().seed(seed);
+    WaypointRoute& route = make_route(pts);
+    CarController& car = car_on_start(pts);
+    auto& ai = car.game_object().add_component<AICarController>();
+    ai.waypointsContainer = &route;
+    const Lap lap = drive_lap(car, pts, [&] { return ai.next_waypoint(); });
+    return Outcome{ai.pace, lap.path};
+  };
+  const Outcome first = race(7);
+  const Outcome again = race(7);
+  EXPECT_EQ(again.pace, first.pace);
+  EXPECT_EQ(again.path, first.path);
+
+  const Outcome other = race(8);
+  EXPECT_NE(other.pace, first.pace);
+  for (const Outcome* o : {&first, &other}) {
+    EXPECT_GE(o->pace, 0.94f);
+    EXPECT_LE(o->pace, 1.0f);
+  }
+}
+
+TEST_F(VehicleTest, AutopilotDrivesActiveRouteLikeAnAiAtFullPace) {
+  const std::vector<glm::vec3> pts = rounded_rectangle(300.0f, 160.0f, 40.0f);
+  PlayerDriver::command = {DriveMode::autopilot, 0.0f, 0.0f, 0.9f};
+  make_route(pts);
+  CarController& car = car_on_start(pts);
+  auto& driver = car.game_object().add_component<PlayerDriver>();
+  const Lap autopilot = drive_lap(car, pts, [&] { return driver.next_waypoint(); });
+  ASSERT_TRUE(autopilot.finished);
+  EXPECT_LT(autopilot.worst_off_route, 6.0f);
+
+  engine_ptr.reset();
+  WaypointRoute& route = make_route(pts);
+  CarController& ai_car = car_on_start(pts);
+  auto& ai = ai_car.game_object().add_component<AICarController>();
+  ai.waypointsContainer = &route;
+  ai.skill = 0.9f;
+  ai.pace = 1.0f;
+  const Lap reference = drive_lap(ai_car, pts, [&] { return ai.next_waypoint(); });
+  EXPECT_EQ(autopilot.path, reference.path);
+}
+
+TEST_F(VehicleTest, PlayerDriverAppliesFixedAndOffCommandsOnlyWithControl) {
+  struct Case {
+    const char* label;
+    platform::DriveCommand command;
+    bool control;
+    float throttle, steer, brake;  // inputs after a step; the car starts with 0.7 / 0.2 / 0.1
+  };
+  const Case cases[] = {
+      {"fixed", {DriveMode::fixed, 0.5f, -0.3f}, true, 0.5f, -0.3f, 0.0f},
+      {"fixed, negative throttle brakes", {DriveMode::fixed, -0.8f, 0.4f}, true, 0.0f, 0.4f, 0.8f},
+      {"off", {DriveMode::off}, true, 0.0f, 0.0f, 0.0f},
+      {"autopilot without a route", {DriveMode::autopilot}, true, 0.0f, 0.0f, 0.0f},
+      {"no control: untouched", {DriveMode::fixed, 1.0f, 1.0f}, false, 0.7f, 0.2f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine_ptr.reset();
+    PlayerDriver::command = c.command;
+    CarController& car = make_car();
+    car.canControl = c.control;
+    car.game_object().add_component<PlayerDriver>();
+    car.throttle_input = 0.7f;
+    car.steer_input = 0.2f;
+    car.brake_input = 0.1f;
+    run_seconds(0.1);
+    EXPECT_EQ(car.throttle_input, c.throttle);
+    EXPECT_EQ(car.steer_input, c.steer);
+    EXPECT_EQ(car.brake_input, c.brake);
+  }
+}
+
+TEST_F(VehicleTest, RaceCameraSitsBehindAndAboveItsTargetAndFirstOneIsShared) {
+  CarController& car = make_car({10.0f, 0.0f, 5.0f}, 90.0f);  // facing +x
+  CarController& recorder = make_car();
+  recorder.RecordCameraDistance();  // no camera yet: nothing to record
+  EXPECT_EQ(recorder.cameraDistance, 0.0f);
+
+  engine::GameObject& cam_object = engine().create_object("Race Camera");
+  auto& cam = cam_object.add_component<RaceCamera>();
+  cam.target = &car.game_object();
+  cam.distance = 6.0f;
+  cam.height = 2.0f;
+  auto& second = engine().create_object("Other Camera").add_component<RaceCamera>();
+  EXPECT_EQ(RaceCamera::instance, &cam);
+  EXPECT_EQ(RaceCamera::info().instance(), &cam);
+
+  engine().run_frame();
+  const glm::vec3 p = cam.transform().position();
+  EXPECT_NEAR(p.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(p.z, 5.0f, 1e-4f);
+  const glm::vec3 to_target = glm::normalize(car.transform().position() - p);
+  EXPECT_GT(glm::dot(cam.transform().forward(), to_target), 0.9999f);
+
+  cam.distance = 9.5f;
+  recorder.RecordCameraDistance();
+  EXPECT_EQ(recorder.cameraDistance, 9.5f);
+
+  engine().destroy(second.game_object());
+  engine().run_frame();
+  EXPECT_EQ(RaceCamera::instance, &cam);
+  engine().destroy(cam_object);
+  engine().run_frame();
+  EXPECT_EQ(RaceCamera::instance, nullptr);
+}
+
+TEST_F(VehicleTest, RoutePointsFollowChildOrderInWorldSpace) {
+  WaypointRoute& route = make_route({{0, 0, 0}, {0, 0, 30}, {40, 0, 30}});
+  route.transform().set_position({100.0f, 0.0f, 0.0f});
+  const std::vector<glm::vec3> pts = route.points();
+  ASSERT_EQ(pts.size(), 3u);
+  EXPECT_EQ(pts[2], glm::vec3(140.0f, 0.0f, 30.0f));
+  EXPECT_FLOAT_EQ(route.length(), 70.0f);
+  EXPECT_EQ(route.class_info().find_field("count")->get(route).as_number(), 3.0);
+}
+
+TEST_F(VehicleTest, ControlSchemeSwitchesAreCountedAndNamed) {
+  using platform::ControlScheme;
+  using platform::MobileControls;
+  MobileControls::set_scheme(ControlScheme::Tilt);
+  MobileControls::set_scheme(ControlScheme::TouchButtons);
+  EXPECT_EQ(MobileControls::scheme, ControlScheme::TouchButtons);
+  EXPECT_EQ(MobileControls::switches, 2);
+  EXPECT_EQ(enum_info(ControlScheme{}).name_of(2), "Tilt");
+  MobileControls::reset();
+  EXPECT_EQ(MobileControls::scheme, ControlScheme::SteeringWheel);
+  EXPECT_EQ(MobileControls::switches, 0);
+}
+
+TEST_F(VehicleTest, TablesExposeTheNamesScenesUse) {
+  struct Case {
+    const engine::ClassInfo& info;
+    std::vector<std::string> fields;
+    std::vector<std::string> ops;
+  };
+  const Case cases[] = {
+      {CarController::info(),
+       {"canControl", "speed", "maxspeed", "engineTorque", "maxEngineTorqueAtRPM", "brakeTorque", "NOS",
+        "useNOS", "drag", "cameraDistance", "throttle_input", "steer_input", "brake_input", "boosting"},
+       {"PickNos", "RecordCameraDistance"}},
+      {WaypointRoute::info(), {"count", "length"}, {}},
+      {AICarController::info(), {"skill", "pace", "next_waypoint"}, {}},
+      {RaceCamera::info(), {"distance", "height", "target"}, {}},
+      {platform::NosButton::info(), {"pressed"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info.name);
+    for (const std::string& f : c.fields) EXPECT_NE(c.info.find_field(f), nullptr) << f;
+    for (const std::string& o : c.ops) EXPECT_NE(c.info.find_operation(o), nullptr) << o;
+  }
+  EXPECT_EQ(PlayerDriver::info().name, "PlayerDriver");
+}
+
+}  // namespace
