@@ -69,8 +69,8 @@ TEST_F(Physics2DTest, RayFromInsideAShapeMeetsItAtItsOrigin) {
 TEST_F(Physics2DTest, ShapesFollowTheirObjectsRotationScaleAndOffset) {
   square->transform().set_euler_angles({0.0f, 0.0f, 45.0f});
   square->transform().set_local_scale({2.0f, 2.0f, 1.0f});
-  disc->get_component<CircleCollider2D>()->offset = {0.0f, 4.0f};  // lifts the disc off the ray
-  disc->transform().set_local_scale({1.0f, 3.0f, 1.0f});           // radius 3: reaches down to y = 1
+  disc->transform().set_local_scale({1.0f, 3.0f, 1.0f});                  // radius 3
+  disc->get_component<CircleCollider2D>()->offset = {0.0f, 4.0f / 3.0f};  // scaled too: centre at y = 4
   const auto hits = Physics2D::raycast_all(engine(), {0.0f, 0.0f}, {1.0f, 0.0f});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].object, square);

@@ -19,6 +19,14 @@ float round_half_even(float v) {
   return std::round(v);
 }
 
+// An icon already going with a destroyed ancestor (the map itself, as a scene unloads) is left to it:
+// marking it too would have the engine sweep it a second time.
+void destroy_icon(engine::GameObject& icon) {
+  for (const engine::GameObject* o = &icon; o; o = o->parent())
+    if (o->marked_for_destruction()) return;
+  icon.engine().destroy(icon);
+}
+
 void set_size(engine::RectTransform& rect, glm::vec2 size) { rect.size_delta += size - rect.size(); }
 
 glm::vec2 screen_size(engine::Engine& e) {
@@ -120,7 +128,7 @@ void MiniMapController::SetCam() {
 MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniMapEntity mme) {
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.
-  if (auto it = ownerIconMap.find(owner); it != ownerIconMap.end()) engine().destroy(*it->second);
+  if (auto it = ownerIconMap.find(owner); it != ownerIconMap.end()) destroy_icon(*it->second);
   engine::GameObject& icon = engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto& mmo = icon.add_component<MapObject>();
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
@@ -131,7 +139,7 @@ MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniM
 void MiniMapController::UnregisterMapObject(MapObject* /*mmo*/, engine::GameObject* owner) {
   auto it = ownerIconMap.find(owner);
   if (it == ownerIconMap.end()) return;
-  engine().destroy(*it->second);
+  destroy_icon(*it->second);
   ownerIconMap.erase(it);
 }
 

@@ -35,6 +35,9 @@ engine::RectTransform& fixed(engine::GameObject& o, glm::vec2 size) {
 MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapLayout& layout) {
   engine::Engine& engine = hud.engine();
   engine::GameObject& canvas = engine.create_object("CanvasMiniMap", &hud);
+  // Built inactive: in a live scene the controller's enable hook would otherwise run as it is added,
+  // before its fields are set.
+  canvas.set_active(false);
   stretch(canvas);
 
   engine::GameObject& border = engine.create_object("MiniMapBorder", &canvas);
@@ -60,7 +63,6 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
   camera.orthographic = true;
   camera.depth = 1.0f;
 
-  // Added last: its enable hook looks for the parts above.
   auto& map = canvas.add_component<MiniMapController>();
   map.shapeColliderGO = &border.transform();
   map.mapMaterial = renderer.material(0);
@@ -72,6 +74,7 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
                                   icon.add_component<engine::RectTransform>();
                                   icon.add_component<engine::Image>().raycast_target = false;
                                 }};
+  canvas.set_active(true);
   return &map;
 }
 
