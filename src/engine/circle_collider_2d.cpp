@@ -12,7 +12,8 @@ float CircleCollider2D::world_radius() const {
   return radius * std::max(std::abs(s.x), std::abs(s.y));
 }
 
-std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction, float max_distance) const {
+std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,
+                                               float max_distance) const {
   const glm::vec2 m = origin - world_center();
   const float r = world_radius();
   const float c = glm::dot(m, m) - r * r;

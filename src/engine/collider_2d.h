@@ -1,9 +1,8 @@
 #pragma once
 // A solid 2D shape in the world's xy plane (z is dropped), for the 2D ray casts of UI-space logic. It
 // follows its object's position, rotation about z and scale; only active, enabled ones are hit.
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/component.h"
 

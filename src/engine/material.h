@@ -1,9 +1,8 @@
 #pragma once
 // How a surface is drawn: its main texture and where that texture starts. Materials are plain values;
 // renderers keep their own copies, so animating one object's material leaves the others alone.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/value.h"
 

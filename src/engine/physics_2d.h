@@ -1,10 +1,9 @@
 #pragma once
 // Queries over the 2D colliders of a run. Nothing is kept between calls: every query walks the active,
 // enabled 2D colliders in hierarchy order, so it always sees the tree as it is now.
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -28,7 +27,8 @@ class Physics2D {
   static std::vector<RaycastHit2D> raycast_all(const Engine& engine, glm::vec2 origin, glm::vec2 direction,
                                                float distance = infinity);
   // The same on the run in progress on this thread; nothing without one.
-  static std::vector<RaycastHit2D> raycast_all(glm::vec2 origin, glm::vec2 direction, float distance = infinity);
+  static std::vector<RaycastHit2D> raycast_all(glm::vec2 origin, glm::vec2 direction,
+                                               float distance = infinity);
 };
 
 }  // namespace engine

@@ -30,7 +30,8 @@ std::vector<glm::vec2> PolygonCollider2D::world_points() const {
   return out;
 }
 
-std::optional<float> PolygonCollider2D::raycast(glm::vec2 origin, glm::vec2 direction, float max_distance) const {
+std::optional<float> PolygonCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,
+                                                float max_distance) const {
   if (points.size() < 3) return std::nullopt;
   const std::vector<glm::vec2> poly = world_points();
   if (inside(poly, origin)) return 0.0f;

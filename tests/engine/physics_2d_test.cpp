@@ -1,8 +1,8 @@
 #include "engine/physics_2d.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/circle_collider_2d.h"
 #include "engine/polygon_collider_2d.h"
@@ -83,9 +83,14 @@ TEST_F(Physics2DTest, ConcavePolygonIsHitOnItsOuterEdgeOnly) {
   // A U open to the top: a ray down the notch meets the bottom bar, not the arms.
   engine::GameObject& u = engine().create_object("U");
   u.transform().set_position({0.0f, -20.0f, 0.0f});
-  u.add_component<PolygonCollider2D>(
-      std::vector<glm::vec2>{{-3.0f, -3.0f}, {-3.0f, 3.0f}, {-1.0f, 3.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 3.0f},
-                             {3.0f, 3.0f}, {3.0f, -3.0f}});
+  u.add_component<PolygonCollider2D>(std::vector<glm::vec2>{{-3.0f, -3.0f},
+                                                            {-3.0f, 3.0f},
+                                                            {-1.0f, 3.0f},
+                                                            {-1.0f, -1.0f},
+                                                            {1.0f, -1.0f},
+                                                            {1.0f, 3.0f},
+                                                            {3.0f, 3.0f},
+                                                            {3.0f, -3.0f}});
   const auto hits = Physics2D::raycast_all(engine(), {0.0f, -10.0f}, {0.0f, -1.0f});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].point.y, -21.0f, 1e-4f);

@@ -8,7 +8,9 @@ void show(engine::GameObject* o, bool visible) {
 }
 }  // namespace
 
-void _3DText::start() { start_coroutine(sequence()); }
+void _3DText::start() {
+  start_coroutine(sequence());
+}
 
 engine::Task _3DText::sequence() {
   co_await engine::wait_seconds(waitTime1);

@@ -10,8 +10,8 @@
 
 namespace game {
 
-void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity entity, engine::GameObject* o,
-                                       engine::Camera* cam, engine::GameObject* p) {
+void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity entity,
+                                       engine::GameObject* o, engine::Camera* cam, engine::GameObject* p) {
   mmc = controller;
   mmc_life = controller ? controller->lifetime() : std::weak_ptr<const void>();
   mme = std::move(entity);
@@ -63,7 +63,8 @@ void MapObject::SetPosition() {
   // The texture's origin is its lower-left corner; the icon's is the panel's centre.
   iconRect->set_anchored_position(glm::vec2(screenPos) - panelRect->size() * 0.5f);
   const engine::Transform* target = map_exists() ? mmc->target : nullptr;
-  if (mme.clampInBorder && target && glm::distance(world, target->position()) < mme.clampDist) ClampIconColliderWise();
+  if (mme.clampInBorder && target && glm::distance(world, target->position()) < mme.clampDist)
+    ClampIconColliderWise();
 }
 
 void MapObject::ClampIconColliderWise() {
@@ -118,7 +119,9 @@ const engine::ClassInfo& MapObject::info() {
           .field("owner", [](const MapObject& m) { return m.owner_exists() ? m.owner : nullptr; })
           .field("screenPos", &MapObject::screenPos)
           .field("anchored_position",
-                 [](const MapObject& m) { return m.iconRect ? m.iconRect->anchored_position() : glm::vec2(0.0f); })
+                 [](const MapObject& m) {
+                   return m.iconRect ? m.iconRect->anchored_position() : glm::vec2(0.0f);
+                 })
           .build();
   return ci;
 }

@@ -3,9 +3,8 @@
 // is held inside the map's border near the map's target, and turns as its entity asks. It destroys
 // itself once its owner (or its map) no longer exists.
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/camera.h"
 #include "engine/component.h"

@@ -11,7 +11,8 @@ void MaterialOffsetAnimation::start() {
   if (!materialToAnimate) {
     engine::Renderer* renderer = game_object().get_component<engine::Renderer>();
     // A negative index is as missing as one past the end.
-    if (renderer && materialIndex >= 0 && static_cast<std::size_t>(materialIndex) < renderer->materials.size()) {
+    if (renderer && materialIndex >= 0 &&
+        static_cast<std::size_t>(materialIndex) < renderer->materials.size()) {
       materialToAnimate = renderer->material(static_cast<std::size_t>(materialIndex));
     } else {
       engine().log().error(
@@ -40,13 +41,17 @@ const engine::ClassInfo& MaterialOffsetAnimation::info() {
           .field("enabled", [](const M& m) { return m.enabled(); })
           .field("animationDuration", &M::animationDuration)
           .field("materialToAnimate",
-                 [](const M& m) { return m.materialToAnimate ? engine::Value(m.materialToAnimate->name) : engine::Value(); })
+                 [](const M& m) {
+                   return m.materialToAnimate ? engine::Value(m.materialToAnimate->name) : engine::Value();
+                 })
           .field("materialIndex", &M::materialIndex)
           .field("min", &M::min)
           .field("max", &M::max)
           .field("switchToY", &M::switchToY)
           .field("offset",
-                 [](const M& m) { return m.materialToAnimate ? m.materialToAnimate->main_texture_offset : glm::vec2(0.0f); })
+                 [](const M& m) {
+                   return m.materialToAnimate ? m.materialToAnimate->main_texture_offset : glm::vec2(0.0f);
+                 })
           .build();
   return ci;
 }

@@ -10,7 +10,7 @@ namespace game {
 
 class MaterialOffsetAnimation : public engine::Component {
  public:
-  float animationDuration = 2.0f;               // seconds
+  float animationDuration = 2.0f;                 // seconds
   engine::Material* materialToAnimate = nullptr;  // none: the object's renderer's at `materialIndex`
   std::int32_t materialIndex = 3;
   float min = 0.02f;

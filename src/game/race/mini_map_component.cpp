@@ -27,12 +27,17 @@ void MiniMapComponent::on_enable() {
 }
 
 void MiniMapComponent::unregister() {
-  if (miniMapController && !controllerLife.expired()) miniMapController->UnregisterMapObject(mmo, &game_object());
+  if (miniMapController && !controllerLife.expired())
+    miniMapController->UnregisterMapObject(mmo, &game_object());
   mmo = nullptr;
 }
 
-void MiniMapComponent::on_disable() { unregister(); }
-void MiniMapComponent::on_destroy() { unregister(); }
+void MiniMapComponent::on_disable() {
+  unregister();
+}
+void MiniMapComponent::on_destroy() {
+  unregister();
+}
 
 const engine::ClassInfo& MiniMapComponent::info() {
   using M = MiniMapComponent;

@@ -1,8 +1,7 @@
 #pragma once
 // Puts its object on the minimap: while enabled, the map in "CanvasMiniMap" shows an icon for it.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/component.h"
 #include "engine/sprite.h"
@@ -18,8 +17,8 @@ class MiniMapComponent : public engine::Component {
   MiniMapComponent() = default;
   // The settings in field order. An object already alive registers as the component is added, so
   // settings must be in place by then.
-  MiniMapComponent(const engine::Sprite* iconSprite, glm::vec2 iconSize, bool rotate, glm::vec3 up, float rotation,
-                   bool clamp, float distance)
+  MiniMapComponent(const engine::Sprite* iconSprite, glm::vec2 iconSize, bool rotate, glm::vec3 up,
+                   float rotation, bool clamp, float distance)
       : icon(iconSprite),
         size(iconSize),
         rotateWithObject(rotate),

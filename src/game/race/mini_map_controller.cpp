@@ -27,7 +27,9 @@ void destroy_icon(engine::GameObject& icon) {
   icon.engine().destroy(icon);
 }
 
-void set_size(engine::RectTransform& rect, glm::vec2 size) { rect.size_delta += size - rect.size(); }
+void set_size(engine::RectTransform& rect, glm::vec2 size) {
+  rect.size_delta += size - rect.size();
+}
 
 glm::vec2 screen_size(engine::Engine& e) {
   const engine::Screen& s = e.screen();
@@ -42,13 +44,15 @@ void MiniMapController::find_panel_parts() {
   mapPanelRect = mapPanelMaskRect = nullptr;
   auto* mask = game_object().get_component_in_children<engine::Mask>();
   if (!mask) {
-    engine().log().error("MiniMapController on " + game_object().path() + ": no masking element among its children");
+    engine().log().error("MiniMapController on " + game_object().path() +
+                         ": no masking element among its children");
     return;
   }
   engine::GameObject& maskObject = mask->game_object();
   mapPanelMask = maskObject.get_component<engine::Image>();
   mapPanelMaskRect = maskObject.get_component<engine::RectTransform>();
-  if (engine::GameObject* border = maskObject.parent()) mapPanelBorder = border->get_component<engine::Image>();
+  if (engine::GameObject* border = maskObject.parent())
+    mapPanelBorder = border->get_component<engine::Image>();
   if (maskObject.child_count() > 0) {
     miniMapPanel = &maskObject.child(0);
     mapPanel = miniMapPanelImage = miniMapPanel->get_component<engine::Image>();
@@ -63,7 +67,8 @@ void MiniMapController::on_enable() {
   if (mapPanelBorder) mapBorderColor = mapPanelBorder->color;
   if (!mapCamera) mapCamera = game_object().get_component_in_children<engine::Camera>();
   if (mapCamera) mapCamera->culling_mask = minimapLayers;
-  if (mapPanelRect && mapPanelMaskRect) mapPanelRect->set_anchored_position(mapPanelMaskRect->anchored_position());
+  if (mapPanelRect && mapPanelMaskRect)
+    mapPanelRect->set_anchored_position(mapPanelMaskRect->anchored_position());
   res = screen_size(engine());
   if (miniMapPanelImage) miniMapPanelImage->set_enabled(!showBackground);
   SetupRenderTexture();
@@ -73,7 +78,8 @@ void MiniMapController::SetupRenderTexture() {
   release_texture();
   if (!mapPanelMaskRect) return;
   const glm::vec2 size = mapPanelMaskRect->size();
-  auto texture = std::make_unique<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y), 24);
+  auto texture =
+      std::make_unique<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y), 24);
   texture->create();
   if (mapMaterial) mapMaterial->main_texture = texture.get();
   if (mapCamera) mapCamera->target_texture = texture.get();
@@ -117,7 +123,8 @@ void MiniMapController::SetCam() {
   mapCamera->orthographic_size = camSize;
   mapCamera->far_clip = camFarClip;
   if (!target) {
-    if (GameManager* gm = GameManager::instance; gm && gm->playerCar_inScene) target = &gm->playerCar_inScene->transform();
+    if (GameManager* gm = GameManager::instance; gm && gm->playerCar_inScene)
+      target = &gm->playerCar_inScene->transform();
     return;
   }
   engine::Transform& cam = mapCamera->transform();
@@ -129,7 +136,8 @@ MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniM
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.
   if (auto it = ownerIconMap.find(owner); it != ownerIconMap.end()) destroy_icon(*it->second);
-  engine::GameObject& icon = engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::GameObject& icon =
+      engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto& mmo = icon.add_component<MapObject>();
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
   ownerIconMap[owner] = &icon;
@@ -147,7 +155,9 @@ void MiniMapController::release_texture() {
   if (renderTex && renderTex->is_created()) renderTex->release();
 }
 
-void MiniMapController::on_disable() { release_texture(); }
+void MiniMapController::on_disable() {
+  release_texture();
+}
 
 void MiniMapController::on_destroy() {
   release_texture();
@@ -175,7 +185,9 @@ const engine::ClassInfo& MiniMapController::info() {
                    return engine::Value(engine::ValueList{m.renderTex->width(), m.renderTex->height(),
                                                           m.renderTex->depth(), m.renderTex->is_created()});
                  })
-          .field("mapMaterial", [](const M& m) { return m.mapMaterial ? engine::Value(m.mapMaterial->name) : engine::Value(); })
+          .field(
+              "mapMaterial",
+              [](const M& m) { return m.mapMaterial ? engine::Value(m.mapMaterial->name) : engine::Value(); })
           .field("iconPref", [](const M& m) { return m.iconPref.name; })
           .field("mapCamera", &M::mapCamera)
           .field("target", [object](const M& m) { return object(m, m.target); })
@@ -193,8 +205,8 @@ const engine::ClassInfo& MiniMapController::info() {
           .field("ownerIconMap",
                  [](const M& m) {
                    // By creation order, so the printout is the same on every run.
-                   std::vector<std::pair<engine::GameObject*, engine::GameObject*>> entries(m.ownerIconMap.begin(),
-                                                                                          m.ownerIconMap.end());
+                   std::vector<std::pair<engine::GameObject*, engine::GameObject*>> entries(
+                       m.ownerIconMap.begin(), m.ownerIconMap.end());
                    std::sort(entries.begin(), entries.end(),
                              [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });
                    engine::ValueList out;

@@ -3,11 +3,10 @@
 // and every registered object gets an icon on that panel. Lives on the HUD object "CanvasMiniMap", whose
 // children hold border (image, 2D border collider) > mask (image, Mask) > panel (image) and the camera.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/camera.h"
 #include "engine/color.h"
@@ -28,14 +27,14 @@ class MapObject;
 
 class MiniMapController : public engine::Component {
  public:
-  engine::Transform* shapeColliderGO = nullptr;   // the border's 2D collider object
+  engine::Transform* shapeColliderGO = nullptr;      // the border's 2D collider object
   std::unique_ptr<engine::RenderTexture> renderTex;  // made at every enable and screen-size change
-  engine::Material* mapMaterial = nullptr;        // the panel's material; shows renderTex
-  std::vector<MiniMapEntity> miniMapEntities;     // not used
-  engine::Prefab iconPref;                        // one icon: a RectTransform and an Image
-  engine::Camera* mapCamera = nullptr;            // empty: the first camera among the children
-  engine::Transform* target = nullptr;            // empty: the race controller's player car
-  std::int32_t minimapLayers = -1;                // every layer
+  engine::Material* mapMaterial = nullptr;           // the panel's material; shows renderTex
+  std::vector<MiniMapEntity> miniMapEntities;        // not used
+  engine::Prefab iconPref;                           // one icon: a RectTransform and an Image
+  engine::Camera* mapCamera = nullptr;               // empty: the first camera among the children
+  engine::Transform* target = nullptr;               // empty: the race controller's player car
+  std::int32_t minimapLayers = -1;                   // every layer
   bool showBackground = false;
   const engine::Sprite* miniMapMask = nullptr;
   const engine::Sprite* miniMapBorder = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // The icon settings of one tracked object, as its MiniMapComponent hands them to the map.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/sprite.h"
 

@@ -19,7 +19,8 @@ const engine::ClassInfo& Rotate_CharacterByTouch::info() {
       engine::ClassBuilder<Rotate_CharacterByTouch>("Rotate_CharacterByTouch")
           .field("touch", [](const Rotate_CharacterByTouch& r) { return r.touch.position; })
           .field("touch_position", &Rotate_CharacterByTouch::touch_position)
-          .field("rotationY", [](const Rotate_CharacterByTouch& r) { return engine::euler_from_quat(r.rotationY); })
+          .field("rotationY",
+                 [](const Rotate_CharacterByTouch& r) { return engine::euler_from_quat(r.rotationY); })
           .field("rotation_Speed", &Rotate_CharacterByTouch::rotation_Speed)
           .build();
   return ci;

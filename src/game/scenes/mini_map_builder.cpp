@@ -79,8 +79,9 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
 }
 
 MiniMapComponent& MiniMapBuilder::track(engine::GameObject& car, const MiniMapIcon& icon) {
-  return car.add_component<MiniMapComponent>(icon.sprite, icon.size, icon.rotate_with_object, glm::vec3(0.0f, 1.0f, 0.0f),
-                                             icon.initial_rotation, icon.clamp_in_border, icon.clamp_distance);
+  return car.add_component<MiniMapComponent>(icon.sprite, icon.size, icon.rotate_with_object,
+                                             glm::vec3(0.0f, 1.0f, 0.0f), icon.initial_rotation,
+                                             icon.clamp_in_border, icon.clamp_distance);
 }
 
 }  // namespace game

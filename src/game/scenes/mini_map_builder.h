@@ -3,7 +3,6 @@
 // collider) > mask > panel chain, the top-down map camera and the icon template; and the tracking
 // component every car carries.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/sprite.h"

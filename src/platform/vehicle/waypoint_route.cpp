@@ -1,14 +1,21 @@
 #include "platform/vehicle/waypoint_route.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 
 namespace platform {
 
-std::vector<glm::vec3> WaypointRoute::points() const {
-  std::vector<glm::vec3> out;
-  out.reserve(game_object().child_count());
-  for (const auto& child : game_object().children()) out.push_back(child->transform().position());
-  return out;
+const std::vector<glm::vec3>& WaypointRoute::points() const {
+  // Every car asks several times a frame; the waypoints are read once per frame.
+  const std::uint64_t frame = engine().time().frame_count();
+  if (!cached_ || cached_frame_ != frame || points_.size() != game_object().child_count()) {
+    points_.clear();
+    points_.reserve(game_object().child_count());
+    for (const auto& child : game_object().children()) points_.push_back(child->transform().position());
+    cached_frame_ = frame;
+    cached_ = true;
+  }
+  return points_;
 }
 
 std::size_t WaypointRoute::count() const {
@@ -16,7 +23,7 @@ std::size_t WaypointRoute::count() const {
 }
 
 float WaypointRoute::length() const {
-  const std::vector<glm::vec3> p = points();
+  const std::vector<glm::vec3>& p = points();
   float total = 0.0f;
   for (std::size_t i = 1; i < p.size(); ++i) total += glm::length(p[i] - p[i - 1]);
   return total;

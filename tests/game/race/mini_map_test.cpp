@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/circle_collider_2d.h"
 #include "engine/rect_transform.h"
@@ -18,7 +18,7 @@ using game::MiniMapBuilder;
 using game::MiniMapComponent;
 using game::MiniMapController;
 
-constexpr float kMapPixels = 200.0f;                   // the frame's side
+constexpr float kMapPixels = 200.0f;                  // the frame's side
 constexpr float kPixelsPerUnit = kMapPixels / 30.0f;  // default camSize 15 shows 30 units top to bottom
 
 // A 200 x 200 map at the centre of a full-screen HUD, so the panel's centre is the world origin and
@@ -31,7 +31,8 @@ class MiniMapTest : public test_support::EngineFixture {
     rect.anchor_min = glm::vec2(0.0f);
     rect.anchor_max = glm::vec2(1.0f);
     rect.size_delta = glm::vec2(0.0f);
-    map = MiniMapBuilder::build(hud, {.size = {kMapPixels, kMapPixels}, .anchor = {0.5f, 0.5f}, .anchored_position = {}});
+    map = MiniMapBuilder::build(
+        hud, {.size = {kMapPixels, kMapPixels}, .anchor = {0.5f, 0.5f}, .anchored_position = {}});
     player = &engine().create_object("Player 5");
     player->transform().set_position({100.0f, 0.0f, -40.0f});
     map->target = &player->transform();
@@ -47,7 +48,9 @@ class MiniMapTest : public test_support::EngineFixture {
     auto it = map->ownerIconMap.find(const_cast<engine::GameObject*>(&owner));
     return it == map->ownerIconMap.end() ? nullptr : it->second;
   }
-  glm::vec2 icon_xy(const engine::GameObject& owner) const { return glm::vec2(icon_of(owner)->transform().position()); }
+  glm::vec2 icon_xy(const engine::GameObject& owner) const {
+    return glm::vec2(icon_of(owner)->transform().position());
+  }
   engine::Camera& camera() const { return *map->mapCamera; }
 
   engine::Sprite arrow{"arrow", 32.0f, 32.0f};
@@ -59,7 +62,8 @@ TEST_F(MiniMapTest, DefaultCameraLooksStraightDownFromAboveTheTargetAndTurnsWith
   player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
   engine().run_frame();
   const engine::Transform& cam = camera().transform();
-  EXPECT_NEAR(glm::distance(cam.position(), player->transform().position() + glm::vec3(0.0f, 7.5f, 0.0f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(cam.position(), player->transform().position() + glm::vec3(0.0f, 7.5f, 0.0f)),
+              0.0f, 1e-4f);
   EXPECT_GT(glm::dot(cam.forward(), glm::vec3(0.0f, -1.0f, 0.0f)), 0.9999f);
   EXPECT_TRUE(camera().orthographic);
   EXPECT_EQ(camera().orthographic_size * 2.0f, 30.0f);
@@ -107,9 +111,9 @@ TEST_F(MiniMapTest, ScreenRotationRebuildsTheTextureAtTheNextLateFrame) {
 }
 
 TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
-  engine::GameObject& near = car("Player 1", {30.0f, 0.0f, 40.0f});      // 50 units: far outside the frame
-  engine::GameObject& far = car("Player 2", {90.0f, 0.0f, 120.0f});      // 150 units: beyond clampDistance
-  engine::GameObject& inside = car("Player 3", {-6.0f, 0.0f, 4.5f});     // 7.5 units: inside the border
+  engine::GameObject& near = car("Player 1", {30.0f, 0.0f, 40.0f});   // 50 units: far outside the frame
+  engine::GameObject& far = car("Player 2", {90.0f, 0.0f, 120.0f});   // 150 units: beyond clampDistance
+  engine::GameObject& inside = car("Player 3", {-6.0f, 0.0f, 4.5f});  // 7.5 units: inside the border
   engine::GameObject& mine = car("Player 4", {0.0f, 0.0f, 0.0f});
   engine().run_frames(4);
 
@@ -117,8 +121,9 @@ TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
     const engine::GameObject* owner;
     glm::vec2 expected;  // pixels from the panel's centre
   };
-  for (const Case c : {Case{&near, glm::vec2(0.6f, 0.8f) * 100.0f}, Case{&far, glm::vec2(90.0f, 120.0f) * kPixelsPerUnit},
-                       Case{&inside, glm::vec2(-6.0f, 4.5f) * kPixelsPerUnit}, Case{&mine, glm::vec2(0.0f)}}) {
+  for (const Case c :
+       {Case{&near, glm::vec2(0.6f, 0.8f) * 100.0f}, Case{&far, glm::vec2(90.0f, 120.0f) * kPixelsPerUnit},
+        Case{&inside, glm::vec2(-6.0f, 4.5f) * kPixelsPerUnit}, Case{&mine, glm::vec2(0.0f)}}) {
     SCOPED_TRACE(c.owner->name());
     ASSERT_NE(icon_of(*c.owner), nullptr);
     const glm::vec2 p = icon_xy(*c.owner);
@@ -140,18 +145,20 @@ TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
     float expected_z;  // degrees, in [0, 360)
   };
   const Case cases[] = {
-      {{0.0f, 1.0f, 0.0f}, true, false, 360.0f - 120.0f + 10.0f},  // rotation - theta
-      {{0.0f, -1.0f, 0.0f}, true, false, 120.0f + 10.0f},          // the axis' sign flips the turn
+      {{0.0f, 1.0f, 0.0f}, true, false, 360.0f - 120.0f + 10.0f},         // rotation - theta
+      {{0.0f, -1.0f, 0.0f}, true, false, 120.0f + 10.0f},                 // the axis' sign flips the turn
       {{0.0f, 1.0f, 0.0f}, true, true, 360.0f + 30.0f - 120.0f + 10.0f},  // phi - c - theta + rotation
-      {{0.0f, 0.5f, 0.0f}, true, true, 0.0f},                      // no unit component: left unrotated
-      {{0.0f, 1.0f, 0.0f}, false, true, 10.0f},                    // the icon's own y angle (0) + rotation
+      {{0.0f, 0.5f, 0.0f}, true, true, 0.0f},                             // no unit component: left unrotated
+      {{0.0f, 1.0f, 0.0f}, false, true, 10.0f},  // the icon's own y angle (0) + rotation
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "up " << c.up.y << " object " << c.rotate_with_object << " map " << c.map_turns);
+    SCOPED_TRACE(testing::Message() << "up " << c.up.y << " object " << c.rotate_with_object << " map "
+                                    << c.map_turns);
     map->rotateWithTarget = c.map_turns;
     engine::GameObject& other = engine().create_object("Player 1");
     other.transform().set_euler_angles({0.0f, 120.0f, 0.0f});
-    other.add_component<MiniMapComponent>(&arrow, glm::vec2(20.0f), c.rotate_with_object, c.up, 10.0f, true, 100.0f);
+    other.add_component<MiniMapComponent>(&arrow, glm::vec2(20.0f), c.rotate_with_object, c.up, 10.0f, true,
+                                          100.0f);
     engine().run_frames(2);
     const glm::vec3 e = icon_of(other)->transform().local_euler_angles();
     EXPECT_NEAR(e.x, 0.0f, 1e-3f);
@@ -209,7 +216,8 @@ TEST_F(MiniMapTest, CarsLeavingWithTheMapInOneFrameDoNotReachIntoIt) {
 TEST_F(MiniMapTest, TrackingWithoutAMapIsLoggedAndHarmless) {
   map->game_object().set_active(false);
   engine::GameObject& lost = car("Player 1", {5.0f, 0.0f, 0.0f});
-  EXPECT_TRUE(captured.contains("MiniMapComponent on Player 1: no \"CanvasMiniMap\" object with a MiniMapController"));
+  EXPECT_TRUE(captured.contains(
+      "MiniMapComponent on Player 1: no \"CanvasMiniMap\" object with a MiniMapController"));
   engine().run_frame();
   engine().destroy(lost);
   engine().run_frame();

@@ -23,7 +23,8 @@ class SceneBehavioursTest : public test_support::EngineFixture {
  protected:
   void SetUp() override { use_frame_time(0.25); }
   void use_frame_time(double seconds) {
-    engine_ptr = std::make_unique<engine::Engine>(scenes, store, log, engine::EngineSettings{.frame_time = seconds});
+    engine_ptr =
+        std::make_unique<engine::Engine>(scenes, store, log, engine::EngineSettings{.frame_time = seconds});
   }
   void run_until(double time) {
     while (engine().time().time() < time - 1e-9) engine().run_frame();
