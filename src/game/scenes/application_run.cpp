@@ -1,6 +1,15 @@
 #include "game/scenes/application_run.h"
 
+#include "game/ads/reward_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/frontend/car_selection.h"
+#include "game/frontend/fixed_touch_field.h"
+#include "game/frontend/level.h"
+#include "game/frontend/level_selection.h"
+#include "game/frontend/menu.h"
+#include "game/frontend/mode.h"
+#include "game/frontend/orbit_movement.h"
+#include "game/frontend/scroll.h"
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/time_line_script.h"
@@ -24,6 +33,16 @@ void ApplicationRun::begin() {
   platform::PlayerDriver::command = {};
   platform::MobileControls::reset();
   platform::RemoteConfigService::instance().forget_activated();
+  Menu::instance = nullptr;
+  CarSelection::Instance = nullptr;
+  scroll::instance = nullptr;
+  LevelSelection::Instance = nullptr;
+  Mode::Instance = nullptr;
+  Level::Instance = nullptr;
+  OrbitMovement::instance = nullptr;
+  OrbitMovement::HorizontalInput = 0.0f;
+  FixedTouchField::instance = nullptr;
+  RewardManager::Instance = nullptr;
 }
 
 }  // namespace game
