@@ -17,6 +17,10 @@ void RewardManager::on_destroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+RewardManager::~RewardManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void RewardManager::OnEndRewardedAds() {
   // A kind whose screen is not in the running scene pays nothing.
   switch (_ID) {

@@ -20,6 +20,9 @@ class RewardManager : public engine::Component {
 
   void OnEndRewardedAds();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~RewardManager() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

@@ -46,6 +46,10 @@ void CarSelection::on_destroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+CarSelection::~CarSelection() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void CarSelection::update() {
   cash = engine().prefs().get_int(keys::Cash);
   if (_cash) _cash->text = std::to_string(cash);

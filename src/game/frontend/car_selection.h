@@ -53,6 +53,9 @@ class CarSelection : public engine::Component {
   void Play();
   void LoadingScreen();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~CarSelection() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

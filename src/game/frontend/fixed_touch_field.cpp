@@ -12,6 +12,10 @@ void FixedTouchField::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
+FixedTouchField::~FixedTouchField() {
+  if (instance == this) instance = nullptr;
+}
+
 void FixedTouchField::OnPointerDown(int pointerId, float x, float y) {
   Pressed = true;
   PointerId = pointerId;

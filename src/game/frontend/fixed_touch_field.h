@@ -18,6 +18,9 @@ class FixedTouchField : public engine::Component {
   void OnPointerDown(int pointerId, float x, float y);
   void OnPointerUp();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~FixedTouchField() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

@@ -26,6 +26,10 @@ void Level::on_destroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+Level::~Level() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void Level::update() {
   const int r = static_cast<int>(raceType);
   if (r >= 0 && r <= 3) modeIndx = r;

@@ -26,6 +26,9 @@ class Level : public engine::Component {
   void loading();
   void GotoGamePlay();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~Level() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

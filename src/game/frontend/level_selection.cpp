@@ -53,6 +53,10 @@ void LevelSelection::on_destroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+LevelSelection::~LevelSelection() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void LevelSelection::update() {
   cash = engine().prefs().get_int(keys::Cash);
   const std::string shown = std::to_string(cash);

@@ -47,6 +47,9 @@ class LevelSelection : public engine::Component {
   void unlockWithAD(int myindex);
   void UpdateLevels();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~LevelSelection() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

@@ -52,6 +52,10 @@ void Menu::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
+Menu::~Menu() {
+  if (instance == this) instance = nullptr;
+}
+
 void Menu::start() {
   // The remote-configuration fetch and the top banner belong to services that are not part of the game
   // yet; while they are missing both steps do nothing.

@@ -62,6 +62,9 @@ class Menu : public engine::Component {
   void flagcheck();
   void Camera_();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~Menu() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

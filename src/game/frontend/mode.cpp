@@ -37,6 +37,10 @@ void Mode::on_destroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+Mode::~Mode() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void Mode::update() { Set_Modes(); }
 
 void Mode::set_button(bool interactable) {

@@ -31,6 +31,9 @@ class Mode : public engine::Component {
   void Percentage();
   void GetPercentage();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~Mode() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

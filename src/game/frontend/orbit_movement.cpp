@@ -17,6 +17,10 @@ void OrbitMovement::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
+OrbitMovement::~OrbitMovement() {
+  if (instance == this) instance = nullptr;
+}
+
 void OrbitMovement::start() {
   const glm::vec3 euler = transform().euler_angles();
   rotationYAxis = euler.y;

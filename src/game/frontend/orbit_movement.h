@@ -29,6 +29,9 @@ class OrbitMovement : public engine::Component {
   float GetX() const { return velocityX; }
   static float ClampAngle(float angle, float min, float max);
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~OrbitMovement() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 

@@ -12,6 +12,10 @@ void scroll::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
+scroll::~scroll() {
+  if (instance == this) instance = nullptr;
+}
+
 void scroll::step(float delta) {
   if (scrollbar) scrollbar->set_value(std::clamp(scrollbar->value() + delta, 0.0f, 1.0f));
 }

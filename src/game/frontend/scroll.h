@@ -15,6 +15,9 @@ class scroll : public engine::Component {
   void moveleft();
   void moveright();
 
+  // A run that ends without hooks still leaves no registration behind.
+  ~scroll() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 
