@@ -1,17 +1,19 @@
 #include "engine/camera.h"
 
+#include "engine/render_texture.h"
+
 #include <cmath>
 
 #include "engine/engine.h"
 
 namespace engine {
 
-// A target texture's own size takes over once render textures carry one.
+// A camera drawing into a texture sees the texture's pixels, not the screen's.
 int Camera::pixel_width() const {
-  return engine().screen().width();
+  return target_texture ? target_texture->width() : engine().screen().width();
 }
 int Camera::pixel_height() const {
-  return engine().screen().height();
+  return target_texture ? target_texture->height() : engine().screen().height();
 }
 
 float Camera::aspect() const {

@@ -102,6 +102,12 @@ void Engine::end_of_frame() {
   // Objects marked for destruction leave first, so a scene load never sees them half gone.
   std::vector<GameObject*> doomed;
   doomed.swap(pending_destroy_);
+  // A marked object under a marked ancestor goes with it; visiting it afterwards would read freed memory.
+  std::erase_if(doomed, [](GameObject* o) {
+    for (GameObject* p = o->parent(); p; p = p->parent())
+      if (p->marked_for_destruction()) return true;
+    return false;
+  });
   for (GameObject* o : doomed) destroy_now(*o, true);
 
   advance_background_loads();
@@ -182,9 +188,9 @@ void Engine::destroy_now(GameObject& object, bool with_hooks) {
     c->drop_tasks();
     waits_.cancel_calls(*c, {});
   }
-  std::erase(pending_destroy_, &object);
-  std::erase_if(objects_with_removed_,
-                [&](GameObject* o) { return o == &object || o->is_descendant_of(object); });
+  const auto inside = [&](GameObject* o) { return o == &object || o->is_descendant_of(object); };
+  std::erase_if(pending_destroy_, inside);
+  std::erase_if(objects_with_removed_, inside);
   detach(object);
   tree_changed();
 }

@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite.h"
 #include "engine/slider.h"
 #include "engine/text.h"
 #include "engine/value.h"
@@ -17,13 +19,27 @@ namespace runner {
 
 namespace {
 
+// A picture on its own (not a button's face, not behind a text): an icon, a thumbnail, a flag.
+bool icon(const engine::GameObject& o) {
+  auto* img = o.get_component<engine::Image>();
+  return img && img->enabled() && img->sprite && !o.get_component<engine::Button>() && !o.get_component<engine::Text>();
+}
+
+std::string coordinates(const engine::GameObject& o) {
+  auto* rect = o.get_component<engine::RectTransform>();
+  const glm::vec2 p = rect ? rect->anchored_position() : glm::vec2(o.transform().local_position());
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+  return buf;
+}
+
 bool shows_something(const engine::GameObject& o) {
   for (const auto& c : o.components()) {
     if (c->removed() || !c->enabled()) continue;
     if (dynamic_cast<engine::Text*>(c.get()) || dynamic_cast<engine::Button*>(c.get()) ||
         dynamic_cast<engine::InputField*>(c.get()) || dynamic_cast<engine::Slider*>(c.get()))
       return true;
-    if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && img->fill_amount() < 1.0f) return true;
+    if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && (img->fill_amount() < 1.0f || icon(o))) return true;
   }
   return false;
 }
@@ -57,6 +73,7 @@ void describe(const engine::GameObject& o, int depth, std::ostream& out) {
     line += " " + engine::Value(text->text).to_display();
   if (auto* img = o.get_component<engine::Image>(); img && img->enabled() && img->fill_amount() < 1.0f)
     line += " fill " + fraction(img->fill_amount());
+  if (icon(o)) line += " image " + o.get_component<engine::Image>()->sprite->name + " at " + coordinates(o);
   if (auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled())
     line += " slider " + fraction(slider->value());
   out << line << "\n";

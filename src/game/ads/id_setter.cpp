@@ -9,8 +9,10 @@ void IdSetter::GetId() {
 }
 
 const engine::ClassInfo& IdSetter::info() {
-  static const engine::ClassInfo ci =
-      engine::ClassBuilder<IdSetter>("IdSetter").op("GetId", &IdSetter::GetId).field("ID", &IdSetter::ID).build();
+  static const engine::ClassInfo ci = engine::ClassBuilder<IdSetter>("IdSetter")
+                                          .op("GetId", &IdSetter::GetId)
+                                          .field("ID", &IdSetter::ID)
+                                          .build();
   return ci;
 }
 

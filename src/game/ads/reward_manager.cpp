@@ -11,7 +11,9 @@ namespace game {
 
 RewardManager* RewardManager::Instance = nullptr;
 
-void RewardManager::awake() { Instance = this; }
+void RewardManager::awake() {
+  Instance = this;
+}
 
 void RewardManager::on_destroy() {
   if (Instance == this) Instance = nullptr;

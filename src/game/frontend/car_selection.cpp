@@ -21,7 +21,8 @@ void show(engine::GameObject* o, bool shown) {
 }
 
 void show_child(engine::Button* thumbnail, std::size_t child, bool shown) {
-  if (thumbnail && child < thumbnail->game_object().child_count()) thumbnail->game_object().child(child).set_active(shown);
+  if (thumbnail && child < thumbnail->game_object().child_count())
+    thumbnail->game_object().child(child).set_active(shown);
 }
 
 void play(Effects e) {
@@ -91,7 +92,8 @@ void CarSelection::UpdateInfo(PlayerScript* playerScript) {
   if (!playerScript) return;
   if (totalSpeed) totalSpeed->set_fill_amount(playerScript->speed / static_cast<float>(maxSpeed));
   if (braking) braking->set_fill_amount(playerScript->brake / static_cast<float>(maxbrake));
-  if (engineTorque) engineTorque->set_fill_amount(playerScript->maxEngineTorque / static_cast<float>(maxtorque));
+  if (engineTorque)
+    engineTorque->set_fill_amount(playerScript->maxEngineTorque / static_cast<float>(maxtorque));
 }
 
 void CarSelection::SetCars() {
@@ -179,9 +181,13 @@ void CarSelection::currentcarevent() {
   engine().log().info(numbered);
 }
 
-void CarSelection::Play() { engine().load_scene("GamePlay"); }
+void CarSelection::Play() {
+  engine().load_scene("GamePlay");
+}
 
-void CarSelection::LoadingScreen() { start_coroutine(myloading()); }
+void CarSelection::LoadingScreen() {
+  start_coroutine(myloading());
+}
 
 engine::Task CarSelection::myloading() {
   show(loadingScreen, true);

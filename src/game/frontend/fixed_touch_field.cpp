@@ -6,7 +6,9 @@ namespace game {
 
 FixedTouchField* FixedTouchField::instance = nullptr;
 
-void FixedTouchField::on_enable() { instance = this; }
+void FixedTouchField::on_enable() {
+  instance = this;
+}
 
 void FixedTouchField::on_destroy() {
   if (instance == this) instance = nullptr;
@@ -22,7 +24,9 @@ void FixedTouchField::OnPointerDown(int pointerId, float x, float y) {
   PointerOld = {x, y};
 }
 
-void FixedTouchField::OnPointerUp() { Pressed = false; }
+void FixedTouchField::OnPointerUp() {
+  Pressed = false;
+}
 
 // The engine delivers no pointer events, so the area turns the frame's touches (and the left mouse
 // button) into them: a finger that comes down while the area is shown presses it, and lifting it releases.
@@ -42,7 +46,8 @@ void FixedTouchField::read_pointer_events() {
     if (lifted) OnPointerUp();
   }
   const bool mouse_held = input.mouse_button(0);
-  if (mouse_held && !mouse_was_held_ && !Pressed) OnPointerDown(-1, input.mouse_position().x, input.mouse_position().y);
+  if (mouse_held && !mouse_was_held_ && !Pressed)
+    OnPointerDown(-1, input.mouse_position().x, input.mouse_position().y);
   if (!mouse_held && mouse_was_held_ && Pressed && PointerId < 0) OnPointerUp();
   mouse_was_held_ = mouse_held;
 }

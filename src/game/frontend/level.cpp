@@ -20,7 +20,9 @@ void show(engine::GameObject* o, bool shown) {
 
 }  // namespace
 
-void Level::start() { Instance = this; }
+void Level::start() {
+  Instance = this;
+}
 
 void Level::on_destroy() {
   if (Instance == this) Instance = nullptr;
@@ -76,7 +78,9 @@ engine::Task Level::LoadNextScene() {
   GotoGamePlay();
 }
 
-void Level::GotoGamePlay() { engine().load_scene("GamePlay"); }
+void Level::GotoGamePlay() {
+  engine().load_scene("GamePlay");
+}
 
 const engine::ClassInfo& Level::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<Level>("Level")

@@ -15,7 +15,7 @@ class Level : public engine::Component {
   static Level* Instance;  // the last button that became active, on its first frame
 
   RaceType raceType = RaceType::Race;
-  std::int32_t indx = 0;  // level number within the mode, from 0
+  std::int32_t indx = 0;                    // level number within the mode, from 0
   engine::GameObject* lockedImg = nullptr;  // its first child is the rewarded-unlock badge
   engine::Text* selectButtonText = nullptr;
   engine::GameObject* loadingtext = nullptr;

@@ -31,7 +31,9 @@ void play(Effects e) {
 
 // Registered at creation as well: the mode cards reach the cover through it on their first frame, which
 // the scene runs before this controller's own.
-void LevelSelection::awake() { Instance = this; }
+void LevelSelection::awake() {
+  Instance = this;
+}
 
 void LevelSelection::on_enable() {
   OpenMode(GameConstants::raceType);
@@ -99,7 +101,9 @@ void LevelSelection::CheckPoint() {
   engine().log().info("checkpoint_mode");
 }
 
-void LevelSelection::Difficulty() { start_coroutine(ad()); }
+void LevelSelection::Difficulty() {
+  start_coroutine(ad());
+}
 
 engine::Task LevelSelection::ad() {
   show(DifficultyScreen, false);
@@ -118,7 +122,8 @@ void LevelSelection::OpenModeSelection() {
   play(Effects::Click);
   show(levelSelection, false);
   show(DifficultyScreen, true);
-  AdPlacements::remote_gated_interstitial(engine().log(), "LevelSelection_backbutton_inter_ad_active_CarRacing_Torvani");
+  AdPlacements::remote_gated_interstitial(engine().log(),
+                                          "LevelSelection_backbutton_inter_ad_active_CarRacing_Torvani");
 }
 
 void LevelSelection::mode2unlock() {

@@ -9,7 +9,8 @@ void Levelnum::setIndex(int mynum) {
 }
 
 const engine::ClassInfo& Levelnum::info() {
-  static const engine::ClassInfo ci = engine::ClassBuilder<Levelnum>("Levelnum").op("setIndex", &Levelnum::setIndex).build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<Levelnum>("Levelnum").op("setIndex", &Levelnum::setIndex).build();
   return ci;
 }
 

@@ -25,7 +25,8 @@ void show(engine::GameObject* o, bool shown) {
 // A stored number outside its picture list shows the first picture rather than reading past the list.
 const engine::Sprite* picture(const std::vector<const engine::Sprite*>& pictures, std::int32_t number,
                               const char* what, engine::Log& log) {
-  if (number >= 0 && static_cast<std::size_t>(number) < pictures.size()) return pictures[static_cast<std::size_t>(number)];
+  if (number >= 0 && static_cast<std::size_t>(number) < pictures.size())
+    return pictures[static_cast<std::size_t>(number)];
   log.warning(std::string("stored ") + what + " " + std::to_string(number) + " has no picture among " +
               std::to_string(pictures.size()) + "; showing the first");
   return pictures.empty() ? nullptr : pictures.front();
@@ -151,10 +152,13 @@ void Menu::CarSelection() {
 
 void Menu::MainMenu() {
   OpenMenus(MenuType::MainMenu);
-  AdPlacements::remote_gated_interstitial(engine().log(), "CarSelection_backbutton_inter_ad_active_CarRacing_Torvani");
+  AdPlacements::remote_gated_interstitial(engine().log(),
+                                          "CarSelection_backbutton_inter_ad_active_CarRacing_Torvani");
 }
 
-void Menu::ModeSelection() { start_coroutine(load()); }
+void Menu::ModeSelection() {
+  start_coroutine(load());
+}
 
 engine::Task Menu::load() {
   show(Myloading, true);
@@ -165,7 +169,8 @@ engine::Task Menu::load() {
 
 void Menu::CarSelectionModeBack() {
   OpenMenus(MenuType::CarSelection);
-  AdPlacements::remote_gated_interstitial(engine().log(), "ModeSelection_backbutton_inter_ad_active_CarRacing_Torvani");
+  AdPlacements::remote_gated_interstitial(engine().log(),
+                                          "ModeSelection_backbutton_inter_ad_active_CarRacing_Torvani");
 }
 
 void Menu::Setting(bool openSettings) {
@@ -218,11 +223,17 @@ void Menu::Controls(int x) {
   }
 }
 
-void Menu::ShowInterstitialAd() { AdPlacements::ShowInterstialAds(); }
+void Menu::ShowInterstitialAd() {
+  AdPlacements::ShowInterstialAds();
+}
 
-void Menu::TestRC() { AdPlacements::remote_gated_interstitial(engine().log(), "Levels_inter_ad_active_car_racing_zqv"); }
+void Menu::TestRC() {
+  AdPlacements::remote_gated_interstitial(engine().log(), "Levels_inter_ad_active_car_racing_zqv");
+}
 
-void Menu::TestRC2() { AdPlacements::remote_gated_interstitial(engine().log(), "Levels_inter_ad_active_car_racing_zqv"); }
+void Menu::TestRC2() {
+  AdPlacements::remote_gated_interstitial(engine().log(), "Levels_inter_ad_active_car_racing_zqv");
+}
 
 void Menu::addrewardconis() {
   auto& prefs = engine().prefs();
@@ -234,51 +245,52 @@ void Menu::ButtonClick() {
 }
 
 const engine::ClassInfo& Menu::info() {
-  static const engine::ClassInfo ci = engine::ClassBuilder<Menu>("Menu")
-                                          .instance(&Menu::instance)
-                                          .op("OpenMenus", &Menu::OpenMenus)
-                                          .op("CarSelection", &Menu::CarSelection)
-                                          .op("MainMenu", &Menu::MainMenu)
-                                          .op("ModeSelection", &Menu::ModeSelection)
-                                          .op("CarSelectionModeBack", &Menu::CarSelectionModeBack)
-                                          .op("Setting", &Menu::Setting)
-                                          .op("ExitPanel", &Menu::ExitPanel)
-                                          .op("QuitGame", &Menu::QuitGame)
-                                          .op("OpenLink", &Menu::OpenLink)
-                                          .op("Sound", &Menu::Sound)
-                                          .op("Music", &Menu::Music)
-                                          .op("Controls", &Menu::Controls)
-                                          .op("ShowInterstitialAd", &Menu::ShowInterstitialAd)
-                                          .op("TestRC", &Menu::TestRC)
-                                          .op("TestRC2", &Menu::TestRC2)
-                                          .op("addrewardconis", &Menu::addrewardconis)
-                                          .op("ButtonClick", &Menu::ButtonClick)
-                                          .op("characterCheck", &Menu::characterCheck)
-                                          .op("flagcheck", &Menu::flagcheck)
-                                          .op("Camera_", &Menu::Camera_)
-                                          .field("_levelSelection", &Menu::_levelSelection)
-                                          .field("_mode", &Menu::_mode)
-                                          .field("mainMenu", &Menu::mainMenu)
-                                          .field("levelSelection", &Menu::levelSelection)
-                                          .field("carSelection", &Menu::carSelection)
-                                          .field("settings", &Menu::settings)
-                                          .field("exitPanel", &Menu::exitPanel)
-                                          .field("scripts", &Menu::scripts)
-                                          .field("AvatarPanel", &Menu::AvatarPanel)
-                                          .field("SpinerPanel", &Menu::SpinerPanel)
-                                          .field("Myloading", &Menu::Myloading)
-                                          .field("cashText", &Menu::cashText)
-                                          .field("cash", &Menu::cash)
-                                          .field("charctersImg", [](const Menu& m) { return sprite_names(m.charctersImg); })
-                                          .field("CharctImg", &Menu::CharctImg)
-                                          .field("charactNo", &Menu::charactNo)
-                                          .field("charctName", &Menu::charctName)
-                                          .field("nameText", &Menu::nameText)
-                                          .field("flagimages", [](const Menu& m) { return sprite_names(m.flagimages); })
-                                          .field("flagimage", &Menu::flagimage)
-                                          .field("flagno", &Menu::flagno)
-                                          .field("camPos", &Menu::camPos)
-                                          .build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<Menu>("Menu")
+          .instance(&Menu::instance)
+          .op("OpenMenus", &Menu::OpenMenus)
+          .op("CarSelection", &Menu::CarSelection)
+          .op("MainMenu", &Menu::MainMenu)
+          .op("ModeSelection", &Menu::ModeSelection)
+          .op("CarSelectionModeBack", &Menu::CarSelectionModeBack)
+          .op("Setting", &Menu::Setting)
+          .op("ExitPanel", &Menu::ExitPanel)
+          .op("QuitGame", &Menu::QuitGame)
+          .op("OpenLink", &Menu::OpenLink)
+          .op("Sound", &Menu::Sound)
+          .op("Music", &Menu::Music)
+          .op("Controls", &Menu::Controls)
+          .op("ShowInterstitialAd", &Menu::ShowInterstitialAd)
+          .op("TestRC", &Menu::TestRC)
+          .op("TestRC2", &Menu::TestRC2)
+          .op("addrewardconis", &Menu::addrewardconis)
+          .op("ButtonClick", &Menu::ButtonClick)
+          .op("characterCheck", &Menu::characterCheck)
+          .op("flagcheck", &Menu::flagcheck)
+          .op("Camera_", &Menu::Camera_)
+          .field("_levelSelection", &Menu::_levelSelection)
+          .field("_mode", &Menu::_mode)
+          .field("mainMenu", &Menu::mainMenu)
+          .field("levelSelection", &Menu::levelSelection)
+          .field("carSelection", &Menu::carSelection)
+          .field("settings", &Menu::settings)
+          .field("exitPanel", &Menu::exitPanel)
+          .field("scripts", &Menu::scripts)
+          .field("AvatarPanel", &Menu::AvatarPanel)
+          .field("SpinerPanel", &Menu::SpinerPanel)
+          .field("Myloading", &Menu::Myloading)
+          .field("cashText", &Menu::cashText)
+          .field("cash", &Menu::cash)
+          .field("charctersImg", [](const Menu& m) { return sprite_names(m.charctersImg); })
+          .field("CharctImg", &Menu::CharctImg)
+          .field("charactNo", &Menu::charactNo)
+          .field("charctName", &Menu::charctName)
+          .field("nameText", &Menu::nameText)
+          .field("flagimages", [](const Menu& m) { return sprite_names(m.flagimages); })
+          .field("flagimage", &Menu::flagimage)
+          .field("flagno", &Menu::flagno)
+          .field("camPos", &Menu::camPos)
+          .build();
   return ci;
 }
 

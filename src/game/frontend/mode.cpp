@@ -30,7 +30,8 @@ void Mode::on_enable() {
 
 void Mode::start() {
   Instance = this;
-  if (LevelSelection::Instance) show(LevelSelection::Instance->cvrmode, engine().prefs().get_int(keys::M3) != 1);
+  if (LevelSelection::Instance)
+    show(LevelSelection::Instance->cvrmode, engine().prefs().get_int(keys::M3) != 1);
 }
 
 void Mode::on_destroy() {
@@ -41,7 +42,9 @@ Mode::~Mode() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Mode::update() { Set_Modes(); }
+void Mode::update() {
+  Set_Modes();
+}
 
 void Mode::set_button(bool interactable) {
   if (auto* b = game_object().get_component<engine::Button>()) b->interactable = interactable;
@@ -85,7 +88,8 @@ void Mode::GetCompletedLevel() {
 }
 
 void Mode::Calculate_Avg() {
-  completedPercentage = totalLevels > 0 ? static_cast<float>(completedLevels) / static_cast<float>(totalLevels) : 0.0f;
+  completedPercentage =
+      totalLevels > 0 ? static_cast<float>(completedLevels) / static_cast<float>(totalLevels) : 0.0f;
   std::ostringstream line;
   line << completedPercentage << " = " << completedLevels << " / " << totalLevels;
   engine().log().info(line.str());
@@ -102,7 +106,9 @@ void Mode::Percentage() {
   if (percentrageText) percentrageText->text = std::to_string(std::lround(percentage)) + " %";
 }
 
-void Mode::GetPercentage() { percentage = completedPercentage * 100.0f; }
+void Mode::GetPercentage() {
+  percentage = completedPercentage * 100.0f;
+}
 
 const engine::ClassInfo& Mode::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<Mode>("Mode")

@@ -11,7 +11,9 @@ namespace game {
 float OrbitMovement::HorizontalInput = 0.0f;
 OrbitMovement* OrbitMovement::instance = nullptr;
 
-void OrbitMovement::on_enable() { instance = this; }
+void OrbitMovement::on_enable() {
+  instance = this;
+}
 
 void OrbitMovement::on_destroy() {
   if (instance == this) instance = nullptr;
@@ -51,25 +53,26 @@ void OrbitMovement::late_update() {
 
 const engine::ClassInfo& OrbitMovement::info() {
   using O = OrbitMovement;
-  static const engine::ClassInfo ci = engine::ClassBuilder<O>("OrbitMovement")
-                                          .instance(&O::instance)
-                                          .field("target", &O::target)
-                                          .field("distance", &O::distance)
-                                          .field("xSpeed", &O::xSpeed)
-                                          .field("ySpeed", &O::ySpeed)
-                                          .field("yMinLimit", &O::yMinLimit)
-                                          .field("yMaxLimit", &O::yMaxLimit)
-                                          .field("distanceMin", &O::distanceMin)
-                                          .field("distanceMax", &O::distanceMax)
-                                          .field("smoothTime", &O::smoothTime)
-                                          .field("rotationYAxis", &O::rotationYAxis)
-                                          .field("rotationXAxis", &O::rotationXAxis)
-                                          .field("velocityX", &O::velocityX)
-                                          .field("velocityY", &O::velocityY)
-                                          .field("HorizontalInput", [](const O&) { return O::HorizontalInput; })
-                                          .field("xpos", &O::xpos)
-                                          .field("ypos", &O::ypos)
-                                          .build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<O>("OrbitMovement")
+          .instance(&O::instance)
+          .field("target", &O::target)
+          .field("distance", &O::distance)
+          .field("xSpeed", &O::xSpeed)
+          .field("ySpeed", &O::ySpeed)
+          .field("yMinLimit", &O::yMinLimit)
+          .field("yMaxLimit", &O::yMaxLimit)
+          .field("distanceMin", &O::distanceMin)
+          .field("distanceMax", &O::distanceMax)
+          .field("smoothTime", &O::smoothTime)
+          .field("rotationYAxis", &O::rotationYAxis)
+          .field("rotationXAxis", &O::rotationXAxis)
+          .field("velocityX", &O::velocityX)
+          .field("velocityY", &O::velocityY)
+          .field("HorizontalInput", [](const O&) { return O::HorizontalInput; })
+          .field("xpos", &O::xpos)
+          .field("ypos", &O::ypos)
+          .build();
   return ci;
 }
 

@@ -16,14 +16,14 @@ class OrbitMovement : public engine::Component {
   float yMaxLimit = 80.0f;
   float distanceMin = 0.5f;
   float distanceMax = 15.0f;
-  float smoothTime = 2.0f;  // damping rate of the momentum, per second
+  float smoothTime = 2.0f;     // damping rate of the momentum, per second
   float rotationYAxis = 0.0f;  // yaw, degrees
   float rotationXAxis = 0.0f;  // pitch, degrees
-  float velocityX = 0.0f;  // momentum, degrees per frame
+  float velocityX = 0.0f;      // momentum, degrees per frame
   float velocityY = 0.0f;
   static float HorizontalInput;
   static OrbitMovement* instance;  // registered on enable
-  float xpos = 0.0f;  // offsets of the camera from the view axis
+  float xpos = 0.0f;               // offsets of the camera from the view axis
   float ypos = 0.0f;
 
   float GetX() const { return velocityX; }

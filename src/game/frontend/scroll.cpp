@@ -6,7 +6,9 @@ namespace game {
 
 scroll* scroll::instance = nullptr;
 
-void scroll::start() { instance = this; }
+void scroll::start() {
+  instance = this;
+}
 
 void scroll::on_destroy() {
   if (instance == this) instance = nullptr;
@@ -20,9 +22,13 @@ void scroll::step(float delta) {
   if (scrollbar) scrollbar->set_value(std::clamp(scrollbar->value() + delta, 0.0f, 1.0f));
 }
 
-void scroll::moveleft() { step(scrollSpeed); }
+void scroll::moveleft() {
+  step(scrollSpeed);
+}
 
-void scroll::moveright() { step(-scrollSpeed); }
+void scroll::moveright() {
+  step(-scrollSpeed);
+}
 
 const engine::ClassInfo& scroll::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<scroll>("scroll")

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ShareApp::shareText() { engine().application().share({subject, body}); }
+void ShareApp::shareText() {
+  engine().application().share({subject, body});
+}
 
 const engine::ClassInfo& ShareApp::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<ShareApp>("ShareApp")

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/race/game_manager.h"
 #include "game/race/level_manager.h"
+#include "game/race/mini_map_controller.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/waypoint_route.h"
@@ -61,6 +62,7 @@ void CarSpawner::Spawn_Vehicles() {
       engine().instantiate(gm.playerCars[chosen], playerPos->transform().position(), playerPos->transform().rotation());
   gm.playerCar_inScene = &player;
   player.set_name("Player " + std::to_string(x));
+  if (gm.miniMap) gm.miniMap->target = &player.transform();
   gm.allCarsInScene.push_back(&player);
 }
 

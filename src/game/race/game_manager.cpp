@@ -13,6 +13,7 @@
 #include "game/race/car_spawner.h"
 #include "game/race/check_points_container.h"
 #include "game/race/level_manager.h"
+#include "game/race/mini_map_controller.h"
 #include "game/race/player_script.h"
 #include "game/race/score_script.h"
 #include "game/race/time_line_script.h"
@@ -130,6 +131,8 @@ void GameManager::update() {
     if (raceType == RaceType::Time || raceType == RaceType::ChampionLeague) Timer();
   }
   if (isGameStarted && !isGameOver) {
+    // Shown again while the race runs: hidden during the intro, it would otherwise never be seen.
+    if (_miniMap && !_miniMap->active_self()) _miniMap->set_active(true);
     _t += static_cast<float>(engine().time().delta_time());
     const PlayerScript* ps = playerCar_inScene ? playerCar_inScene->get_component<PlayerScript>() : nullptr;
     set_text(_position, "POSITION: " + std::to_string(ps ? ps->position : 0) + " / " + std::to_string(x));
@@ -433,6 +436,11 @@ const engine::ClassInfo& GameManager::info() {
           .op("SetAnalyticsLevelComplete", &G::SetAnalyticsLevelComplete)
           .op("SetAnalyticsLevelFailed", &G::SetAnalyticsLevelFailed)
           .field("raceType", &G::raceType)
+          .field("miniMap", &G::miniMap)
+          .field("levelManager", &G::levelManager)
+          .field("scoreScript", &G::scoreScript)
+          .field("carSpawner", &G::carSpawner)
+          .field("checkPointsContainer", &G::checkPointsContainer)
           .field("playerCar_inScene", &G::playerCar_inScene)
           .field("ai_CarsIn_Scene", &G::ai_CarsIn_Scene)
           .field("allCarsInScene", &G::allCarsInScene)

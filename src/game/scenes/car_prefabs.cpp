@@ -1,10 +1,12 @@
 #include "game/scenes/car_prefabs.h"
 
 #include "engine/engine.h"
+#include "engine/sprite.h"
 #include "engine/sphere_collider.h"
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
 #include "game/scenes/content.h"
+#include "game/scenes/mini_map_builder.h"
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/player_driver.h"
@@ -12,6 +14,10 @@
 namespace game {
 
 namespace {
+
+// The minimap's car icons.
+const engine::Sprite kPlayerIcon{"player_icon", 26.0f, 26.0f};
+const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 
 PlayerScript& common(engine::GameObject& car, const CarSpec& spec) {
   car.add_component<platform::CarController>();
@@ -40,6 +46,7 @@ engine::Prefab CarPrefabs::player(const CarSpec& spec, platform::NosButton* nos_
             script.speedParticle = &effect;
             car.get_component<platform::CarController>()->nosButton = nos_button;
             car.add_component<platform::PlayerDriver>();
+            MiniMapBuilder::track(car, {.sprite = &kPlayerIcon, .size = {26.0f, 26.0f}, .rotate_with_object = true});
           }};
 }
 
@@ -49,6 +56,7 @@ engine::Prefab CarPrefabs::opponent(const CarSpec& spec) {
             PlayerScript& script = common(car, spec);
             script.AI = true;
             car.add_component<platform::AICarController>();
+            MiniMapBuilder::track(car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});
           }};
 }
 

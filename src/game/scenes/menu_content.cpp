@@ -41,7 +41,8 @@ std::vector<std::string> read_names(const ContentReader& r, const std::string& k
 }  // namespace
 
 const engine::Sprite* MenuContent::add_sprite(std::string name) {
-  sprites_.push_back(std::make_unique<engine::Sprite>(engine::Sprite{std::move(name), kPictureSize, kPictureSize}));
+  sprites_.push_back(
+      std::make_unique<engine::Sprite>(engine::Sprite{std::move(name), kPictureSize, kPictureSize}));
   return sprites_.back().get();
 }
 
@@ -85,7 +86,8 @@ MenuContent MenuContent::load(const std::string& dir) {
     if (!enum_info(RaceType{}).parse(kind, value) || value < 0 || value > 3)
       r.fail(where + ".raceType", "\"" + kind + "\" is not a race kind");
     if (value != static_cast<std::int64_t>(i))
-      r.fail(where + ".raceType", "cards are listed in race-kind order (Race, Time, CheckPoint, ChampionLeague)");
+      r.fail(where + ".raceType",
+             "cards are listed in race-kind order (Race, Time, CheckPoint, ChampionLeague)");
     card.raceType = static_cast<RaceType>(value);
     card.title = r.string_at(modes[i], "title", where);
     card.totalLevels = r.int_at(modes[i], "totalLevels", where);

@@ -3,11 +3,10 @@
 // flags, the camera and stand poses, the mode cards and the difficulty choices. Loading validates the
 // file and names the file and field of the first problem.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/sprite.h"
 #include "game/state/race_type.h"

@@ -197,7 +197,8 @@ class Builder {
     sharer.body = menu_content_.share_body();
     share.bind(sharer, "shareText");
     ui_.button("StorePage", "Rate us", main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
-    ui_.button("PrivacyPolicy", "Privacy", main).bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
+    ui_.button("PrivacyPolicy", "Privacy", main)
+        .bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
   }
 
   void build_car_selection() {
@@ -449,6 +450,8 @@ class Builder {
 
 }  // namespace
 
-void MenuSceneBuilder::build(engine::Engine& engine, const Content& content) { Builder(engine, content).build(); }
+void MenuSceneBuilder::build(engine::Engine& engine, const Content& content) {
+  Builder(engine, content).build();
+}
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/race/score_script.h"
 #include "game/race/time_line_script.h"
 #include "game/scenes/car_prefabs.h"
+#include "game/race/mini_map_controller.h"
 #include "game/scenes/content.h"
+#include "game/scenes/mini_map_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/track_builder.h"
 #include "game/scenes/ui_builder.h"
@@ -81,7 +83,6 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
   engine::GameObject& list = ui.panel("RankList", &hud);
   for (int i = 0; i < kRankLines; ++i) ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
-  gm._miniMap = &ui.panel("MiniMap", &hud);
 
   engine::GameObject& pause = ui.panel("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
@@ -124,6 +125,11 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Retry", "RETRY", fail).bind(gm, "RestartGame");
   ui.button("Home", "HOME", fail).bind(gm, "Home");
   ui.button("Skip", "NEXT LEVEL", fail).bind(gm, "NextLevel");
+
+  // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
+  // hides its border outside the running race.
+  gm.miniMap = MiniMapBuilder::build(canvas);
+  if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
 
   // The place popup stays over the result panels, which replace the HUD.
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);
