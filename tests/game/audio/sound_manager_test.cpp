@@ -47,7 +47,7 @@ TEST_F(SoundManagerTest, SecondPlayerRemovesItselfAndTheFirstKeepsItsMusic) {
 }
 
 TEST_F(SoundManagerTest, EntriesOutsideTheTablePlayNothing) {
-  engine().load_scene_now("Menu");
+  engine().load_scene_now("GDPR");
   engine().run_frame();
   SoundManager& p = *SoundManager::instance;
   for (int value : {10, 17, -1, 99}) {
@@ -58,7 +58,7 @@ TEST_F(SoundManagerTest, EntriesOutsideTheTablePlayNothing) {
 }
 
 TEST_F(SoundManagerTest, SwitchesToggleTheirKeyAndTheirSourceOnly) {
-  engine().load_scene_now("Menu");
+  engine().load_scene_now("GDPR");
   engine().run_frame();
   SoundManager& p = *SoundManager::instance;
   p.Sound();
