@@ -28,8 +28,10 @@ bool icon(const engine::GameObject& o) {
 std::string coordinates(const engine::GameObject& o) {
   auto* rect = o.get_component<engine::RectTransform>();
   const glm::vec2 p = rect ? rect->anchored_position() : glm::vec2(o.transform().local_position());
+  // Whole pixels, and never "-0".
+  const auto px = [](float v) { return static_cast<long>(std::lround(static_cast<double>(v))); };
   char buf[64];
-  std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+  std::snprintf(buf, sizeof buf, "(%ld, %ld)", px(p.x), px(p.y));
   return buf;
 }
 
