@@ -80,7 +80,7 @@ MenuContent MenuContent::load(const std::string& dir) {
   if (modes.size() != 4) r.fail("modes", "needs four mode cards, one per race kind");
   for (std::size_t i = 0; i < modes.size(); ++i) {
     const std::string where = "modes[" + std::to_string(i) + "]";
-    ModeCardSpec card;
+    ModeCard card;
     const std::string kind = r.string_at(modes[i], "raceType", where);
     std::int64_t value = 0;
     if (!enum_info(RaceType{}).parse(kind, value) || value < 0 || value > 3)

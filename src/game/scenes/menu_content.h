@@ -13,7 +13,7 @@
 
 namespace game {
 
-struct ModeCardSpec {
+struct ModeCard {
   RaceType raceType = RaceType::Race;
   std::string title;
   std::int32_t totalLevels = 0;
@@ -51,7 +51,7 @@ class MenuContent {
   float orbit_distance() const { return orbit_distance_; }
   float orbit_height() const { return orbit_height_; }  // the orbit camera's upward offset
   // One card per race kind, in race-kind order.
-  const std::vector<ModeCardSpec>& modes() const { return modes_; }
+  const std::vector<ModeCard>& modes() const { return modes_; }
   const std::vector<std::string>& difficulties() const { return difficulties_; }
 
  private:
@@ -70,7 +70,7 @@ class MenuContent {
   Pose stand_;
   float orbit_distance_ = 5.0f;
   float orbit_height_ = 0.0f;
-  std::vector<ModeCardSpec> modes_;
+  std::vector<ModeCard> modes_;
   std::vector<std::string> difficulties_;
 };
 

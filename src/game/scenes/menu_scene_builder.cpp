@@ -153,16 +153,16 @@ class Builder {
     place(stand, menu_content_.stand());
     cars_ = &showroom.add_component<CarSelection>();
     cars_->carPos = &stand;
-    for (const CarSpec& spec : content_.player_cars()) {
-      GameObject& car = e_.create_object(spec.name, &showroom);
+    for (const CarSpec& tuning : content_.player_cars()) {
+      GameObject& car = e_.create_object(tuning.name, &showroom);
       auto& script = car.add_component<PlayerScript>();
-      script.speed = spec.speed;
-      script.maxEngineTorque = spec.maxEngineTorque;
-      script.maxEngineTorqueAtRpm = spec.maxEngineTorqueAtRpm;
-      script.brake = spec.brake;
-      script.gearShiftingUpRPM = spec.gearShiftingUpRPM;
-      script.avoidancePriority = spec.avoidancePriority;
-      script.price = spec.price;
+      script.speed = tuning.speed;
+      script.maxEngineTorque = tuning.maxEngineTorque;
+      script.maxEngineTorqueAtRpm = tuning.maxEngineTorqueAtRpm;
+      script.brake = tuning.brake;
+      script.gearShiftingUpRPM = tuning.gearShiftingUpRPM;
+      script.avoidancePriority = tuning.avoidancePriority;
+      script.price = tuning.price;
       car.set_active(false);  // the car screen shows the selected one on its first frame
       cars_->vehicle.push_back(&script);
     }
@@ -285,22 +285,23 @@ class Builder {
     levels_->_casH = &ui_.label("Coins", "0", screen);
     levels_->rewrdbtn = {nullptr, nullptr};
 
-    for (const ModeCardSpec& spec : menu_content_.modes()) {
-      engine::Button& button = ui_.button(card_name(spec.raceType), "", screen);
+    for (const ModeCard& card_data : menu_content_.modes()) {
+      engine::Button& button = ui_.button(card_name(card_data.raceType), "", screen);
       GameObject& card = button.game_object();
-      ui_.label("Title", spec.title, card);
-      ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = spec.thumbnail;
+      ui_.label("Title", card_data.title, card);
+      ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = card_data.thumbnail;
       auto& mode = card.add_component<Mode>();
-      mode.raceType = spec.raceType;
-      mode.totalLevels = spec.totalLevels;
+      mode.raceType = card_data.raceType;
+      mode.totalLevels = card_data.totalLevels;
       mode.fillImage = &ui_.bar("Progress", card);
       mode.percentrageText = &ui_.label("Percentage", "0 %", card);
-      mode.lockedImage = &ui_.label("Locked", "locked", card, spec.raceType != RaceType::Race).game_object();
+      mode.lockedImage =
+          &ui_.label("Locked", "locked", card, card_data.raceType != RaceType::Race).game_object();
       mode.modebtn = {&button};
       levels_->modes.push_back(&mode);
       menu_->_mode.push_back(&mode);
 
-      switch (spec.raceType) {
+      switch (card_data.raceType) {
         case RaceType::Race:
           button.bind(*levels_, "Race");
           break;

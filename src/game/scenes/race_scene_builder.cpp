@@ -2,18 +2,23 @@
 
 #include <memory>
 
+#include "engine/animation.h"
 #include "engine/audio_listener.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/video_player.h"
 #include "game/audio/sound_button.h"
+#include "game/race/_3d_text.h"
+#include "game/race/camera_follow.h"
 #include "game/race/car_spawner.h"
+#include "game/race/disable_script.h"
 #include "game/race/game_manager.h"
 #include "game/race/level_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/score_script.h"
 #include "game/race/time_line_script.h"
+#include "game/race/video_player_controller.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/race/mini_map_controller.h"
 #include "game/scenes/content.h"
@@ -31,9 +36,12 @@ namespace {
 
 constexpr int kRankLines = 8;  // enough lines for four opponents and then some
 
-struct Hud {
-  engine::GameObject* root = nullptr;
-};
+// A popup that plays its animation whenever shown and hides itself when the animation ends.
+void hide_after_animation(engine::GameObject& popup, double seconds) {
+  auto& anim = popup.add_component<engine::Animation>();
+  anim.add_clip("popup", seconds);
+  popup.add_component<DisableScript>();
+}
 
 void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline) {
   engine::GameObject& race_cam = e.create_object("RaceCamera");
@@ -49,12 +57,22 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
   intro_cam.set_active(false);
   timeline.cam = &intro_cam;
 
-  engine::GameObject& intro = e.create_object("IntroObject");
+  // The intro's countdown texts, timed to the 10-second intro camera.
+  UiBuilder ui(e);
+  engine::GameObject& intro = ui.panel("IntroObject", nullptr);
+  auto& countdown = intro.add_component<_3DText>();
+  countdown.waitTime1 = 6.0f;
+  countdown.waitTime2 = 2.0f;
+  countdown.waitTime3 = 1.9f;
+  countdown.text1 = &ui.label("GetReady", "GET READY", intro, false).game_object();
+  countdown.text2 = &ui.label("Steady", "STEADY", intro, false).game_object();
+  countdown.text3 = &ui.label("Go", "GO!", intro, false).game_object();
   timeline.obj = &intro;
 
   engine::GameObject& cine = e.create_object("CineCam");
   cine.add_component<engine::Camera>();
   cine.add_component<engine::AudioListener>().set_enabled(false);
+  cine.add_component<CameraFollow>();  // its target, the player's car, is set when the car is made
   cine.set_active(false);
   gm.cineCam = &cine;
 
@@ -62,6 +80,7 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
   auto& player = video.add_component<engine::VideoPlayer>();
   player.clip = "tutorial";
   player.length = 8.9;
+  video.add_component<VideoPlayerController>();  // the video stands still while the race is paused
   video.set_active(false);
   gm.video_player = &video;
 }
@@ -81,6 +100,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.nosButton = nos_button;
   ui.button("PauseButton", "II", hud).bind(gm, "Pause", {engine::Value(true)});
   gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
+  hide_after_animation(gm.extraTimeText->game_object(), 1.5);
   engine::GameObject& list = ui.panel("RankList", &hud);
   for (int i = 0; i < kRankLines; ++i) ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
 
@@ -133,6 +153,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   // The place popup stays over the result panels, which replace the HUD.
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);
+  hide_after_animation(gm.winPosText->game_object(), 3.0);
 
   engine::GameObject& loading = ui.panel("LoadingScreen", &canvas, false);
   ui.label("Label", "LOADING...", loading);
@@ -169,7 +190,15 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
   platform::NosButton* nos_button = nullptr;
   build_hud(e, gm, ranks, nos_button);
 
-  for (const CarSpec& car : content.player_cars()) gm.playerCars.push_back(CarPrefabs::player(car, nos_button));
+  auto* finish_follow = gm.cineCam->get_component<CameraFollow>();
+  for (const CarSpec& car : content.player_cars()) {
+    engine::Prefab prefab = CarPrefabs::player(car, nos_button);
+    prefab.build = [build = prefab.build, finish_follow](engine::GameObject& o) {
+      build(o);
+      finish_follow->target = &o.transform();
+    };
+    gm.playerCars.push_back(std::move(prefab));
+  }
   for (const CarSpec& car : content.opponents()) gm.car_AI.push_back(CarPrefabs::opponent(car));
 }
 
