@@ -2,37 +2,35 @@
 
 namespace runner {
 
+// First launch, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
+// to the grid that shows the progress.
 const std::string& Demo::script() {
-  static const std::string text = R"(# The sound player and its two switches.
+  static const std::string text = R"(# First launch: the start-up chain's first scene, then the menu with the profile panel over it.
 launch
 frames 1
-print pref Sound
-print pref Music
 launch Menu
 frames 2
 print screen
-call SoundManager.PlayAudioClip MainMenu
-expect music MainMenu
-# Music off: the switch display follows, and nothing plays any more, effects included.
-call SoundManager.Music
+# The car screen: browse to the second car, which is for sale, then back to the first.
+tap Canvas/MainMenu/Play
+frames 1
+tap CarSelection.nextbtn
+print screen
+tap CarSelection.prevbtn
+# On to mode selection after the 5 s loading overlay; Race, a difficulty, and the grid after 6 s.
+tap Canvas/CarSelection/RaceButtons/Continue
+wait 5s
 frames 1
 print screen
-call SoundManager.PlayAudioClip Click
-expect effect none
-# Both switches are on again after every start.
-restart
-frames 2
-print pref Music
-
-# A race: level 0 of the Race kind against four opponents, driven by the autopilot.
-const raceType Race
-const currentMode 0
-const currentLevel 0
-const TotalAi_Cars 4
-launch GamePlay
+tap Canvas/LevelSelection/ModeSelection/RaceCard
+tap Canvas/LevelSelection/Difficulty/Easy
+wait 6s
+frames 1
+print screen
+# Level 1: the race, driven by the autopilot.
+tap Canvas/LevelSelection/LevelGrid/RaceLevels/Level1
 drive auto 0.9
 frames 1
-print screen
 until GameManager.isGameStarted = true within 15s
 wait 20s
 print RankManager.players
@@ -41,6 +39,21 @@ print GameManager.playerRank
 print GameManager._timeTaken.text
 print screen
 print pref Cash
+# Claim goes on to level 2; home from its pause panel shows the payout and the grid's progress.
+tap GameManager.claim_Btn
+frames 1
+until GameManager.isGameStarted = true within 15s
+drive off
+tap Canvas/GamePlayUI/PauseButton
+tap Canvas/PausePanel/Home
+frames 2
+print screen
+call Menu.OpenMenus LevelSelection
+tap Canvas/LevelSelection/ModeSelection/RaceCard
+tap Canvas/LevelSelection/Difficulty/Easy
+wait 6s
+frames 1
+print screen
 print pref 0Level1
 )";
   return text;

@@ -22,6 +22,7 @@ Content Content::load(const std::string& dir) {
   c.load_cars(dir + "/cars.json");
   c.load_tracks(dir + "/tracks.json");
   c.load_rewards(dir + "/rewards.json");
+  c.menu_ = std::make_unique<MenuContent>(MenuContent::load(dir));
   return c;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
 #include "game/scenes/content_error.h"
+#include "game/scenes/menu_content.h"
 
 namespace game {
 
@@ -65,6 +66,7 @@ class Content {
   const std::vector<CarSpec>& player_cars() const { return player_cars_; }
   const std::vector<CarSpec>& opponents() const { return opponents_; }
   const std::vector<TrackSpec>& tracks() const { return tracks_; }
+  const MenuContent& menu() const { return *menu_; }
   // Coins per mode (row) and level (column).
   const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_; }
 
@@ -85,6 +87,7 @@ class Content {
   std::vector<CarSpec> opponents_;
   std::vector<TrackSpec> tracks_;
   std::vector<std::vector<std::int32_t>> rewards_;
+  std::unique_ptr<MenuContent> menu_;  // held by pointer: images keep pointers to its pictures
 };
 
 }  // namespace game

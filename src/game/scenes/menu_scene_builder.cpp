@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/button.h"
@@ -47,15 +46,7 @@ constexpr int kRewardLevel = 2;
 constexpr int kRewardSecondMode = 3;
 constexpr int kRewardThirdMode = 4;
 
-// One parsed menu.json per content folder, alive for the process: images keep pointers to its pictures.
-const MenuContent& menu_content(const Content& content) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<MenuContent>> loaded;
-  const std::lock_guard lock(mutex);
-  auto& slot = loaded[content.dir()];
-  if (!slot) slot = std::make_unique<MenuContent>(MenuContent::load(content.dir()));
-  return *slot;
-}
+const MenuContent& menu_content(const Content& content) { return content.menu(); }
 
 void place(GameObject& o, const Pose& pose) {
   o.transform().set_position(pose.position);
