@@ -22,13 +22,7 @@ const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 PlayerScript& common(engine::GameObject& car, const CarSpec& spec) {
   car.add_component<platform::CarController>();
   auto& script = car.add_component<PlayerScript>();
-  script.speed = spec.speed;
-  script.maxEngineTorque = spec.maxEngineTorque;
-  script.maxEngineTorqueAtRpm = spec.maxEngineTorqueAtRpm;
-  script.brake = spec.brake;
-  script.gearShiftingUpRPM = spec.gearShiftingUpRPM;
-  script.avoidancePriority = spec.avoidancePriority;
-  script.price = spec.price;
+  CarPrefabs::tune(script, spec);
   car.add_component<TrackPoint>();
   auto& body = car.add_component<engine::SphereCollider>();
   body.radius = 1.5f;
@@ -36,6 +30,16 @@ PlayerScript& common(engine::GameObject& car, const CarSpec& spec) {
 }
 
 }  // namespace
+
+void CarPrefabs::tune(PlayerScript& script, const CarSpec& spec) {
+  script.speed = spec.speed;
+  script.maxEngineTorque = spec.maxEngineTorque;
+  script.maxEngineTorqueAtRpm = spec.maxEngineTorqueAtRpm;
+  script.brake = spec.brake;
+  script.gearShiftingUpRPM = spec.gearShiftingUpRPM;
+  script.avoidancePriority = spec.avoidancePriority;
+  script.price = spec.price;
+}
 
 engine::Prefab CarPrefabs::player(const CarSpec& spec, platform::NosButton* nos_button) {
   return {spec.name, [spec, nos_button](engine::GameObject& car) {

@@ -27,6 +27,7 @@
 #include "game/frontend/share_app.h"
 #include "game/frontend/updatecash.h"
 #include "game/race/player_script.h"
+#include "game/scenes/car_prefabs.h"
 #include "game/scenes/content.h"
 #include "game/scenes/menu_content.h"
 #include "game/scenes/sound_player_builder.h"
@@ -147,13 +148,7 @@ class Builder {
     for (const CarSpec& tuning : content_.player_cars()) {
       GameObject& car = e_.create_object(tuning.name, &showroom);
       auto& script = car.add_component<PlayerScript>();
-      script.speed = tuning.speed;
-      script.maxEngineTorque = tuning.maxEngineTorque;
-      script.maxEngineTorqueAtRpm = tuning.maxEngineTorqueAtRpm;
-      script.brake = tuning.brake;
-      script.gearShiftingUpRPM = tuning.gearShiftingUpRPM;
-      script.avoidancePriority = tuning.avoidancePriority;
-      script.price = tuning.price;
+      CarPrefabs::tune(script, tuning);
       car.set_active(false);  // the car screen shows the selected one on its first frame
       cars_->vehicle.push_back(&script);
     }

@@ -1,0 +1,190 @@
+#include "game/scenes/reward_panels_builder.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/particle_system.h"
+#include "engine/slider.h"
+#include "engine/text.h"
+#include "game/frontend/avatar.h"
+#include "game/rewards/spin_wheel_manager.h"
+#include "game/rewards/spintimer.h"
+#include "game/scenes/content.h"
+#include "game/scenes/menu_content.h"
+#include "game/scenes/profile_content.h"
+#include "game/scenes/ui_builder.h"
+#include "game/scenes/wheel_content.h"
+#include "game/startup/rate_us_prompt.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Value;
+
+// One parsed file per content folder, alive for the process: widgets keep pointers to its pictures and
+// clips.
+template <class T, class Load>
+const T& cached(const Content& content, Load load) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<T>> loaded;
+  const std::lock_guard lock(mutex);
+  auto& slot = loaded[content.dir()];
+  if (!slot) slot = std::make_unique<T>(load(content.dir()));
+  return *slot;
+}
+
+const WheelContent& wheel_content(const Content& c) { return cached<WheelContent>(c, WheelContent::load); }
+const ProfileContent& profile_content(const Content& c) { return cached<ProfileContent>(c, ProfileContent::load); }
+const std::string& store_link(const Content& c) {
+  return cached<std::string>(c, [](const std::string& dir) { return MenuContent::load(dir).store_link(); });
+}
+
+engine::AudioSource& quiet_source(GameObject& o, const engine::AudioClip* clip) {
+  auto& source = o.add_component<engine::AudioSource>();
+  source.clip = clip;
+  source.play_on_awake = false;
+  return source;
+}
+
+engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, GameObject& row) {
+  engine::Button& b = ui.button(sprite->name, "", row);
+  b.game_object().get_component<engine::Image>()->sprite = sprite;
+  return b;
+}
+
+}  // namespace
+
+Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObject& avatar_panel,
+                                                const Content& content) {
+  const ProfileContent& profile = profile_content(content);
+  UiBuilder ui(engine);
+  auto& avatar = avatar_panel.add_component<Avatar>();
+  avatar.default_name = profile.default_name();
+  avatar.charctersImg = profile.portraits();
+  avatar.flagsprit = profile.flags();
+  avatar.countrygreetings = profile.greeting_sounds();
+  avatar.cntrygreetings = &quiet_source(avatar_panel, nullptr);
+
+  GameObject& preview = ui.panel("Preview", &avatar_panel);
+  avatar.CharctImg = &ui.panel("Portrait", &preview).add_component<engine::Image>();
+  avatar.flagimage = &ui.panel("Flag", &preview).add_component<engine::Image>();
+
+  // The ticks start on the first entries, the choices a fresh save reads.
+  GameObject& portraits = ui.panel("Portraits", &avatar_panel);
+  for (std::size_t i = 0; i < profile.portraits().size(); ++i) {
+    engine::Button& b = picture_button(ui, profile.portraits()[i], portraits);
+    b.bind(avatar, "GetCharct", {Value(static_cast<int>(i))});
+    avatar.CharacterImg.push_back(&b);
+  }
+  avatar.tickcharct = &ui.label("Tick", "chosen", avatar.CharacterImg.front()->game_object()).game_object();
+
+  GameObject& flags = ui.panel("Flags", &avatar_panel);
+  for (std::size_t i = 0; i < profile.flags().size(); ++i) {
+    engine::Button& b = picture_button(ui, profile.flags()[i], flags);
+    b.bind(avatar, "GetFlag", {Value(static_cast<int>(i))});
+    avatar.flagimages.push_back(&b);
+  }
+  avatar.tickflag = &ui.label("Tick", "chosen", avatar.flagimages.front()->game_object()).game_object();
+
+  GameObject& greetings = ui.panel("Greetings", &avatar_panel);
+  for (std::size_t i = 0; i < profile.greeting_pictures().size(); ++i) {
+    const engine::Sprite* picture = profile.greeting_pictures()[i];
+    auto& image = ui.panel(picture->name, &greetings, i == 0).add_component<engine::Image>(picture);
+    avatar.greetings.push_back(&image);
+  }
+
+  auto& field = ui.panel("NameField", &avatar_panel).add_component<engine::InputField>();
+  field.add_listener([&avatar](const std::string&) { avatar.CheckState(); });
+  avatar.InputField = &field;
+  engine::Button& confirm = ui.button("Continue", "Continue", avatar_panel, false);
+  confirm.bind(avatar, "ContinueAvatar");
+  avatar.ContinueBtn = &confirm.game_object();
+
+  avatar.slider = &ui.panel("Progress", &avatar_panel).add_component<engine::Slider>();
+  avatar.rank = &ui.label("Rank", "RANK 01", avatar_panel);
+  return avatar;
+}
+
+RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engine::Engine& engine,
+                                                                           GameObject& spinner_panel,
+                                                                           const Content& content) {
+  const WheelContent& data = wheel_content(content);
+  UiBuilder ui(engine);
+  auto& timer = spinner_panel.add_component<spintimer>();
+  auto& wheel = spinner_panel.add_component<SpinWheelManager>();
+  auto& music = spinner_panel.add_component<engine::AudioSource>();
+  music.clip = data.music();
+  music.loop = true;
+  timer.audioSource = &music;
+
+  GameObject& disc = ui.panel("Wheel", &spinner_panel);
+  wheel.wheel = &disc;
+  wheel.items = data.items();
+  for (std::size_t i = 0; i < data.items().size(); ++i) {
+    const SpinItem& item = data.items()[i];
+    engine::Text& text = ui.label("Slice " + std::to_string(i + 1), item.text, disc);
+    auto& icon = text.game_object().add_component<engine::Image>(item.icon);
+    icon.color = item.color;
+  }
+  wheel.handle = &ui.panel("Pointer", &spinner_panel);
+  GameObject& sounds = ui.panel("WheelSounds", &spinner_panel);
+  wheel.beepAudio = &quiet_source(sounds, data.tick());
+  wheel.winAudio = &quiet_source(sounds, data.win());
+  auto& celebration = ui.panel("Celebration", &spinner_panel).add_component<engine::ParticleSystem>();
+  celebration.play_on_awake = false;
+  wheel.happyParticle = &celebration;
+
+  timer.timeText = &ui.label("TimeText", "", spinner_panel);
+  engine::Button& spin = ui.button("SpinButton", "Spin", spinner_panel);
+  spin.bind(wheel, "OnSpinButtonClick");
+  wheel.startButton = &spin;
+  timer.spinButton = &spin.game_object();
+  timer.arrow = &ui.label("Hand", "Tap to spin", spinner_panel, false).game_object();
+  GameObject& watch = ui.button("WatchToSpin", "Watch a video to spin", spinner_panel, false).game_object();
+  timer.watchadforspin = &watch;
+  engine::Button& back = ui.button("BackButton", "Back", spinner_panel);
+  back.bind(timer, "backon");
+  timer.backbutton = &back;
+
+  GameObject& result = ui.panel("CongratsPanel", &spinner_panel, false);
+  timer.congratspanel = &result;
+  ui.label("Title", "Congratulations", result);
+  GameObject& confetti = ui.panel("Confetti", &result, false);
+  confetti.add_component<engine::ParticleSystem>();
+  timer.confetti = &confetti;
+  timer.coinstext = &ui.label("CoinsText", "", result);
+  engine::Button& close = ui.button("CloseButton", "OK", result);
+  close.bind(timer, "soundmainmenu");
+  // The panel shows the confetti only for a prize, so closing takes both away for the next result.
+  close.add_listener([&result, &confetti] {
+    confetti.set_active(false);
+    result.set_active(false);
+  });
+  return {timer, wheel, watch};
+}
+
+RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, GameObject& parent, const Content& content) {
+  UiBuilder ui(engine);
+  auto& prompt = parent.add_component<RateUsPrompt>();
+  GameObject& panel = ui.panel("RateUs", &parent, false);
+  prompt.Rateus = &panel;
+  ui.label("Question", "Enjoying the race? Rate us!", panel);
+  GameObject& buttons = ui.panel("Buttons", &panel);
+  prompt.Buttons = &buttons;
+  ui.button("LoveIt", "Love it", buttons).bind(prompt, "OpenLink", {Value(store_link(content))});
+  ui.button("CouldBeBetter", "Could be better", buttons).bind(prompt, "CloseLink2");
+  ui.button("NoThanks", "No thanks", buttons).bind(prompt, "NoThanks");
+  prompt.Thanks = &ui.label("Thanks", "Thanks for your feedback!", panel, false).game_object();
+  return prompt;
+}
+
+}  // namespace game
