@@ -2,7 +2,7 @@
 
 namespace runner {
 
-// First launch, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
+// First launch, the welcome and the reward wheel, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
 // to the grid that shows the progress.
 const std::string& Demo::script() {
   static const std::string text = R"(# First launch: the start-up chain's first scene, then the menu with the profile panel over it.
@@ -10,6 +10,19 @@ launch
 frames 1
 launch Menu
 frames 2
+print screen
+# The first-run welcome: confirm the profile, spin the reward wheel, collect, leave.
+tap Avatar.ContinueBtn
+frames 1
+tap spintimer.spinButton
+until SpinWheelManager.IsWheelSpinning = false within 30s
+wait 2100ms
+print SpinWheelManager.selectedItem
+print spintimer.coinstext.text
+print pref Cash
+tap Canvas/SpinerPanel/CongratsPanel/CloseButton
+tap spintimer.backbutton
+frames 1
 print screen
 # The car screen: browse to the second car, which is for sale, then back to the first.
 tap Canvas/MainMenu/Play

@@ -11,6 +11,34 @@ void AdPlacements::ShowInterstialAds() {
   if (controller) controller->ShowInterstialAds();
 }
 
+void AdPlacements::ShowRewardedAds() {
+  if (controller) controller->ShowRewardedAds();
+}
+
+void AdPlacements::ShowRewardIntersitial() {
+  if (controller) controller->ShowRewardIntersitial();
+}
+
+void AdPlacements::TopAdeptiveBanner() {
+  if (controller) controller->TopAdeptiveBanner();
+}
+
+void AdPlacements::ShowBigBanner() {
+  if (controller) controller->ShowBigBanner();
+}
+
+void AdPlacements::DestorybIGBanner() {
+  if (controller) controller->DestorybIGBanner();
+}
+
+void AdPlacements::LoadAd() {
+  if (controller) controller->LoadAd();
+}
+
+void AdPlacements::ShowAdIfAvailable() {
+  if (controller) controller->ShowAdIfAvailable();
+}
+
 bool AdPlacements::remote_switch(const std::string& key) {
   return platform::RemoteConfigService::instance().boolean(key).value_or(false);
 }

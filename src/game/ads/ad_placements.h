@@ -11,18 +11,37 @@ class Log;
 namespace game {
 
 // What screens ask of the ad controller; the controller registers itself while it lives.
+// Every operation is fire and forget: the caller's screen change never waits for an ad.
 class AdController {
  public:
   virtual ~AdController() = default;
   virtual void ShowInterstialAds() = 0;
+  // A rewarded ad; it pays the reward kind the offering screen chose beforehand.
+  virtual void ShowRewardedAds() = 0;
+  virtual void ShowRewardIntersitial() = 0;
+  // A fresh adaptive banner in place of the current one.
+  virtual void TopAdeptiveBanner() = 0;
+  virtual void ShowBigBanner() = 0;
+  virtual void DestorybIGBanner() = 0;
+  // The app-open ad: preload it, and show the preloaded one.
+  virtual void LoadAd() = 0;
+  virtual void ShowAdIfAvailable() = 0;
 };
 
 class AdPlacements {
  public:
   static AdController* controller;  // nullptr while no ad controller exists
 
-  // An interstitial when the controller exists (fire and forget).
+  // Each forwards to the controller when it exists.
   static void ShowInterstialAds();
+  static void ShowRewardedAds();
+  static void ShowRewardIntersitial();
+  static void TopAdeptiveBanner();
+  static void ShowBigBanner();
+  static void DestorybIGBanner();
+  static void LoadAd();
+  static void ShowAdIfAvailable();
+
   // The remote switch of a placement, read as a boolean now; anything that is not a boolean is off.
   static bool remote_switch(const std::string& key);
   // The remote-gated interstitial: when the switch is on, log "Remote Ads" and show one.

@@ -59,7 +59,8 @@ void Avatar::on_enable() {
   if (prefs.get_int(keys::open) != 0) {
     CharctIndex = prefs.get_int(keys::avatar);
     if (!CharacterImg.empty())
-      place_tick(tickcharct, CharacterImg[entry(CharctIndex, CharacterImg.size(), "portrait", warned_portrait_)]);
+      place_tick(tickcharct,
+                 CharacterImg[entry(CharctIndex, CharacterImg.size(), "portrait", warned_portrait_)]);
     falgindex = prefs.get_int(keys::flag);
     if (!flagimages.empty())
       place_tick(tickflag, flagimages[entry(falgindex, flagimages.size(), "flag", warned_flag_)]);
@@ -81,7 +82,9 @@ void Avatar::on_enable() {
   }
 }
 
-void Avatar::start() { currentlevel = engine().prefs().get_int(keys::LevelNo); }
+void Avatar::start() {
+  currentlevel = engine().prefs().get_int(keys::LevelNo);
+}
 
 void Avatar::update() {
   characterCheckk();
@@ -143,7 +146,8 @@ void Avatar::ContinueAvatar() {
   if (Menu::instance) {
     Menu::instance->characterCheck();
     Menu::instance->flagcheck();
-    if (prefs.get_int(keys::Ad) == 0 && Menu::instance->SpinerPanel) Menu::instance->SpinerPanel->set_active(true);
+    if (prefs.get_int(keys::Ad) == 0 && Menu::instance->SpinerPanel)
+      Menu::instance->SpinerPanel->set_active(true);
   }
   game_object().set_active(false);
   AdPlacements::ShowInterstialAds();
@@ -152,7 +156,8 @@ void Avatar::ContinueAvatar() {
 void Avatar::updateprogressbar() {
   if (!slider) return;
   // A bar without a scale stays empty rather than dividing by zero.
-  slider->set_value(totalLevels > 0 ? static_cast<float>(currentlevel) / static_cast<float>(totalLevels) : 0.0f);
+  slider->set_value(totalLevels > 0 ? static_cast<float>(currentlevel) / static_cast<float>(totalLevels)
+                                    : 0.0f);
 }
 
 void Avatar::checkrank() {

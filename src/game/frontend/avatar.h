@@ -64,7 +64,8 @@ class Avatar : public engine::Component {
 
  private:
   // `number` when it names an entry of a list of `size`, else 0 with one warning per bad stored value.
-  std::size_t entry(std::int32_t number, std::size_t size, const char* what, std::optional<std::int32_t>& warned);
+  std::size_t entry(std::int32_t number, std::size_t size, const char* what,
+                    std::optional<std::int32_t>& warned);
   void show_greeting(std::size_t index);
   static void place_tick(engine::GameObject* tick, engine::Button* button);
 

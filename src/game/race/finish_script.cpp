@@ -45,8 +45,9 @@ void FinishScript::on_trigger_enter(engine::Collider& other) {
       switch_to_finish_cameras();
       gm->isGameOver = true;
       gm->LevelComplete();
-      const std::string name = std::string(gm->raceType == RaceType::Race ? "race" : "time") + "_level_complete_no_" +
-                               std::to_string(GameConstants::currentLevel);
+      std::string name = gm->raceType == RaceType::Race ? "race" : "time";
+      name += "_level_complete_no_";
+      name += std::to_string(GameConstants::currentLevel);
       platform::AnalyticsService::instance().LogEvent(name);
       engine().log().info(name);
       break;

@@ -17,7 +17,8 @@ struct SpinItem {
 
   // [text, icon name or none, chance, colour], as the runner prints a slice.
   engine::Value to_value() const {
-    return engine::Value(engine::ValueList{engine::Value(text), icon ? engine::Value(icon->name) : engine::Value(),
+    return engine::Value(engine::ValueList{engine::Value(text),
+                                           icon ? engine::Value(icon->name) : engine::Value(),
                                            engine::Value(chance), color.to_value()});
   }
 };

@@ -42,7 +42,9 @@ std::optional<SpinWheelManager::Prize> SpinWheelManager::prize(std::int32_t inde
   return kPrizes[static_cast<std::size_t>(index)];
 }
 
-void SpinWheelManager::on_enable() { instance = this; }
+void SpinWheelManager::on_enable() {
+  instance = this;
+}
 
 void SpinWheelManager::on_destroy() {
   if (instance == this) instance = nullptr;
@@ -132,8 +134,7 @@ void SpinWheelManager::update() {
     set_wheel_angle();
     AdjustHandleRotation();
   } else if (isSpinningFianl) {
-    const float travelled =
-        static_cast<float>(mSpinCount - spinRounds) * 360.0f + 720.0f - rotationSpin;
+    const float travelled = static_cast<float>(mSpinCount - spinRounds) * 360.0f + 720.0f - rotationSpin;
     const float distance = 720.0f - finalRotation;
     const float speed = minSpinSpeed + (spinSpeed - minSpinSpeed) * (1.0f - travelled / distance);
     rotationSpin -= dt * speed;
@@ -197,36 +198,37 @@ void SpinWheelManager::showresult() {
 
 const engine::ClassInfo& SpinWheelManager::info() {
   using W = SpinWheelManager;
-  static const engine::ClassInfo ci = engine::ClassBuilder<W>("SpinWheelManager")
-                                          .instance(&W::instance)
-                                          .op("OnFinishedSpin", &W::OnFinishedSpin)
-                                          .op("OnSpinButtonClick", &W::OnSpinButtonClick)
-                                          .op("Spin", &W::Spin)
-                                          .op("showresult", &W::showresult)
-                                          .op("AdjustHandleRotation", &W::AdjustHandleRotation)
-                                          .field("items", &W::items)
-                                          .field("wheel", &W::wheel)
-                                          .field("handle", &W::handle)
-                                          .field("startButton", &W::startButton)
-                                          .field("happyParticle", &W::happyParticle)
-                                          .field("beepAudio", &W::beepAudio)
-                                          .field("winAudio", &W::winAudio)
-                                          .field("reverseWheelRotation", &W::reverseWheelRotation)
-                                          .field("reverseHandleRotation", &W::reverseHandleRotation)
-                                          .field("spinSpeed", &W::spinSpeed)
-                                          .field("minSpinSpeed", &W::minSpinSpeed)
-                                          .field("spinRounds", &W::spinRounds)
-                                          .field("isSpinning", &W::isSpinning)
-                                          .field("isSpinningFianl", &W::isSpinningFianl)
-                                          .field("itemDegree", &W::itemDegree)
-                                          .field("mSpinCount", &W::mSpinCount)
-                                          .field("rotationSpin", &W::rotationSpin)
-                                          .field("tickSFXPlayed", &W::tickSFXPlayed)
-                                          .field("finalRotation", &W::finalRotation)
-                                          .field("sorry", &W::sorry)
-                                          .field("selectedItem", &W::selectedItem)
-                                          .field("IsWheelSpinning", [](const W& w) { return w.IsWheelSpinning(); })
-                                          .build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<W>("SpinWheelManager")
+          .instance(&W::instance)
+          .op("OnFinishedSpin", &W::OnFinishedSpin)
+          .op("OnSpinButtonClick", &W::OnSpinButtonClick)
+          .op("Spin", &W::Spin)
+          .op("showresult", &W::showresult)
+          .op("AdjustHandleRotation", &W::AdjustHandleRotation)
+          .field("items", &W::items)
+          .field("wheel", &W::wheel)
+          .field("handle", &W::handle)
+          .field("startButton", &W::startButton)
+          .field("happyParticle", &W::happyParticle)
+          .field("beepAudio", &W::beepAudio)
+          .field("winAudio", &W::winAudio)
+          .field("reverseWheelRotation", &W::reverseWheelRotation)
+          .field("reverseHandleRotation", &W::reverseHandleRotation)
+          .field("spinSpeed", &W::spinSpeed)
+          .field("minSpinSpeed", &W::minSpinSpeed)
+          .field("spinRounds", &W::spinRounds)
+          .field("isSpinning", &W::isSpinning)
+          .field("isSpinningFianl", &W::isSpinningFianl)
+          .field("itemDegree", &W::itemDegree)
+          .field("mSpinCount", &W::mSpinCount)
+          .field("rotationSpin", &W::rotationSpin)
+          .field("tickSFXPlayed", &W::tickSFXPlayed)
+          .field("finalRotation", &W::finalRotation)
+          .field("sorry", &W::sorry)
+          .field("selectedItem", &W::selectedItem)
+          .field("IsWheelSpinning", [](const W& w) { return w.IsWheelSpinning(); })
+          .build();
   return ci;
 }
 

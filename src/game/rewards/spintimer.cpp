@@ -62,7 +62,9 @@ void spintimer::onclick() {
   restart_countdown(due);
 }
 
-void spintimer::CheckTimer() { restart_countdown(DateTimeExtension::GetSavedDates(engine(), kSavedDates)); }
+void spintimer::CheckTimer() {
+  restart_countdown(DateTimeExtension::GetSavedDates(engine(), kSavedDates));
+}
 
 void spintimer::restart_countdown(std::int64_t due) {
   stop_all_coroutines();
@@ -123,7 +125,8 @@ std::string spintimer::countdown_text(std::int64_t remaining_seconds) {
   const std::int64_t hours = left % 86400 / 3600;
   const std::int64_t minutes = left % 3600 / 60;
   const std::int64_t seconds = left % 60;
-  return "Wait For Reward \n" + std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+  return "Wait For Reward \n" + std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
+         std::to_string(seconds);
 }
 
 void spintimer::watchtospin() {
@@ -145,11 +148,14 @@ engine::Task spintimer::wiatforpanle() {
   if (wheel) wheel->showresult();
 }
 
-void spintimer::panelon() { start_coroutine(wiatforpanle()); }
+void spintimer::panelon() {
+  start_coroutine(wiatforpanle());
+}
 
 void spintimer::soundmainmenu() {
   if (audioSource) audioSource->play();
-  if (SpinWheelManager::instance && SpinWheelManager::instance->sorry) SpinWheelManager::instance->sorry = false;
+  if (SpinWheelManager::instance && SpinWheelManager::instance->sorry)
+    SpinWheelManager::instance->sorry = false;
 }
 
 void spintimer::backon() {

@@ -11,6 +11,8 @@
 #include "game/frontend/orbit_movement.h"
 #include "game/frontend/scroll.h"
 #include "game/race/game_manager.h"
+#include "game/rewards/spin_wheel_manager.h"
+#include "game/rewards/spintimer.h"
 #include "game/race/rank_manager.h"
 #include "game/race/time_line_script.h"
 #include "game/race/waypoints_manager.h"
@@ -43,6 +45,8 @@ void ApplicationRun::begin() {
   OrbitMovement::HorizontalInput = 0.0f;
   FixedTouchField::instance = nullptr;
   RewardManager::Instance = nullptr;
+  spintimer::instance = nullptr;
+  SpinWheelManager::instance = nullptr;
 }
 
 }  // namespace game

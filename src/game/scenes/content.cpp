@@ -23,6 +23,8 @@ Content Content::load(const std::string& dir) {
   c.load_tracks(dir + "/tracks.json");
   c.load_rewards(dir + "/rewards.json");
   c.menu_ = std::make_unique<MenuContent>(MenuContent::load(dir));
+  c.wheel_ = std::make_unique<WheelContent>(WheelContent::load(dir));
+  c.profile_ = std::make_unique<ProfileContent>(ProfileContent::load(dir, *c.menu_));
   return c;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/resources.h"
 #include "game/scenes/content_error.h"
 #include "game/scenes/menu_content.h"
+#include "game/scenes/profile_content.h"
+#include "game/scenes/wheel_content.h"
 
 namespace game {
 
@@ -67,6 +69,8 @@ class Content {
   const std::vector<CarSpec>& opponents() const { return opponents_; }
   const std::vector<TrackSpec>& tracks() const { return tracks_; }
   const MenuContent& menu() const { return *menu_; }
+  const WheelContent& wheel() const { return *wheel_; }
+  const ProfileContent& profile() const { return *profile_; }
   // Coins per mode (row) and level (column).
   const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_; }
 
@@ -87,7 +91,10 @@ class Content {
   std::vector<CarSpec> opponents_;
   std::vector<TrackSpec> tracks_;
   std::vector<std::vector<std::int32_t>> rewards_;
-  std::unique_ptr<MenuContent> menu_;  // held by pointer: images keep pointers to its pictures
+  // Held by pointer: widgets keep pointers to their pictures and clips.
+  std::unique_ptr<MenuContent> menu_;
+  std::unique_ptr<WheelContent> wheel_;
+  std::unique_ptr<ProfileContent> profile_;
 };
 
 }  // namespace game

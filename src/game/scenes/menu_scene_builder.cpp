@@ -29,6 +29,7 @@
 #include "game/race/player_script.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/content.h"
+#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/menu_content.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
@@ -406,13 +407,15 @@ class Builder {
     ui_.label("Text", menu_content_.texts().loading, loading);
     menu_->Myloading = &loading;
 
-    // Filled by the profile and the reward wheel; the menu only shows and hides them.
+    // The player profile and the reward wheel; the menu only shows and hides them.
     GameObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
     ui_.label("Title", "Player profile", avatar);
     menu_->AvatarPanel = &avatar;
     GameObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
     ui_.label("Title", "Reward wheel", spinner);
     menu_->SpinerPanel = &spinner;
+    RewardPanelsBuilder::build_avatar_panel(e_, avatar, content_);
+    RewardPanelsBuilder::build_spinner_panel(e_, spinner, content_);
     menu_->camPos = cam_pos_;
   }
 

@@ -10,24 +10,22 @@ constexpr float kPictureSize = 256.0f;
 }  // namespace
 
 const engine::Sprite* ProfileContent::add_sprite(std::string name) {
-  sprites_.push_back(std::make_unique<engine::Sprite>(engine::Sprite{std::move(name), kPictureSize, kPictureSize}));
+  sprites_.push_back(
+      std::make_unique<engine::Sprite>(engine::Sprite{std::move(name), kPictureSize, kPictureSize}));
   return sprites_.back().get();
 }
 
-ProfileContent ProfileContent::load(const std::string& dir) {
-  const MenuContent menu = MenuContent::load(dir);
+ProfileContent ProfileContent::load(const std::string& dir, const MenuContent& menu) {
   const ContentReader r = ContentReader::open(dir + "/profile.json");
   ProfileContent p;
-  for (const engine::Sprite* s : menu.portraits()) p.portraits_.push_back(p.add_sprite(s->name));
-  for (const engine::Sprite* s : menu.flags()) p.flags_.push_back(p.add_sprite(s->name));
 
   p.default_name_ = r.string_at(r.root(), "default_name", "");
   if (p.default_name_.empty()) r.fail("default_name", "expected the name shown on first launch");
 
   const auto& greetings = r.array_at(r.root(), "greetings", "");
-  if (greetings.size() != p.flags_.size())
-    r.fail("greetings", "needs one greeting per flag of menu.json (" + std::to_string(p.flags_.size()) + "), found " +
-                            std::to_string(greetings.size()));
+  if (greetings.size() != menu.flags().size())
+    r.fail("greetings", "needs one greeting per flag of the menu (" + std::to_string(menu.flags().size()) +
+                            "), found " + std::to_string(greetings.size()));
   for (std::size_t i = 0; i < greetings.size(); ++i) {
     const std::string where = "greetings[" + std::to_string(i) + "]";
     const std::string picture = r.string_at(greetings[i], "picture", where);

@@ -1,7 +1,7 @@
 #pragma once
-// The player profile panel's scene data: the default player name and, per flag, its greeting picture
-// and sound from profile.json; the portraits and flags themselves are the menu badge's lists from
-// menu.json, so the panel and the badge always index the same pictures. Loading validates both files
+// The player profile panel's scene data from profile.json: the default player name and, per flag of
+// the menu's badge, its greeting picture and sound. The portraits and flags themselves are the badge's
+// (MenuContent), so the panel and the badge always index the same pictures. Loading validates the file
 // and names the file and field of the first problem.
 #include <memory>
 #include <string>
@@ -12,16 +12,15 @@
 
 namespace game {
 
+class MenuContent;
+
 class ProfileContent {
  public:
-  // Reads DIR/profile.json and DIR/menu.json; throws ContentError naming the file and field.
-  static ProfileContent load(const std::string& dir);
+  // Reads DIR/profile.json, one greeting per flag of `menu`; throws ContentError naming the file and field.
+  static ProfileContent load(const std::string& dir, const MenuContent& menu);
 
   const std::string& default_name() const { return default_name_; }
-  // In portrait and flag number order; never empty.
-  const std::vector<const engine::Sprite*>& portraits() const { return portraits_; }
-  const std::vector<const engine::Sprite*>& flags() const { return flags_; }
-  // One of each per flag, in flag order.
+  // One of each per flag of the menu's badge, in flag order.
   const std::vector<const engine::Sprite*>& greeting_pictures() const { return greeting_pictures_; }
   const std::vector<const engine::AudioClip*>& greeting_sounds() const { return greeting_sounds_; }
 
@@ -32,8 +31,6 @@ class ProfileContent {
   std::vector<std::unique_ptr<engine::Sprite>> sprites_;
   std::vector<std::unique_ptr<engine::AudioClip>> clips_;
   std::string default_name_;
-  std::vector<const engine::Sprite*> portraits_;
-  std::vector<const engine::Sprite*> flags_;
   std::vector<const engine::Sprite*> greeting_pictures_;
   std::vector<const engine::AudioClip*> greeting_sounds_;
 };

@@ -22,6 +22,7 @@
 #include "game/scenes/car_prefabs.h"
 #include "game/race/mini_map_controller.h"
 #include "game/scenes/content.h"
+#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/mini_map_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/track_builder.h"
@@ -189,6 +190,7 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
 
   platform::NosButton* nos_button = nullptr;
   build_hud(e, gm, ranks, nos_button);
+  RewardPanelsBuilder::build_rate_us(e, *gm.levelComplete_UI, content);
 
   auto* finish_follow = gm.cineCam->get_component<CameraFollow>();
   for (const CarSpec& car : content.player_cars()) {

@@ -1,8 +1,6 @@
 #include "game/scenes/reward_panels_builder.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/audio_source.h"
@@ -30,23 +28,8 @@ namespace {
 using engine::GameObject;
 using engine::Value;
 
-// One parsed file per content folder, alive for the process: widgets keep pointers to its pictures and
-// clips.
-template <class T, class Load>
-const T& cached(const Content& content, Load load) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<T>> loaded;
-  const std::lock_guard lock(mutex);
-  auto& slot = loaded[content.dir()];
-  if (!slot) slot = std::make_unique<T>(load(content.dir()));
-  return *slot;
-}
-
-const WheelContent& wheel_content(const Content& c) { return cached<WheelContent>(c, WheelContent::load); }
-const ProfileContent& profile_content(const Content& c) { return cached<ProfileContent>(c, ProfileContent::load); }
-const std::string& store_link(const Content& c) {
-  return cached<std::string>(c, [](const std::string& dir) { return MenuContent::load(dir).store_link(); });
-}
+const WheelContent& wheel_content(const Content& c) { return c.wheel(); }
+const ProfileContent& profile_content(const Content& c) { return c.profile(); }
 
 engine::AudioSource& quiet_source(GameObject& o, const engine::AudioClip* clip) {
   auto& source = o.add_component<engine::AudioSource>();
@@ -66,11 +49,12 @@ engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, Game
 Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObject& avatar_panel,
                                                 const Content& content) {
   const ProfileContent& profile = profile_content(content);
+  const MenuContent& badge = content.menu();
   UiBuilder ui(engine);
   auto& avatar = avatar_panel.add_component<Avatar>();
   avatar.default_name = profile.default_name();
-  avatar.charctersImg = profile.portraits();
-  avatar.flagsprit = profile.flags();
+  avatar.charctersImg = badge.portraits();
+  avatar.flagsprit = badge.flags();
   avatar.countrygreetings = profile.greeting_sounds();
   avatar.cntrygreetings = &quiet_source(avatar_panel, nullptr);
 
@@ -80,16 +64,16 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObje
 
   // The ticks start on the first entries, the choices a fresh save reads.
   GameObject& portraits = ui.panel("Portraits", &avatar_panel);
-  for (std::size_t i = 0; i < profile.portraits().size(); ++i) {
-    engine::Button& b = picture_button(ui, profile.portraits()[i], portraits);
+  for (std::size_t i = 0; i < badge.portraits().size(); ++i) {
+    engine::Button& b = picture_button(ui, badge.portraits()[i], portraits);
     b.bind(avatar, "GetCharct", {Value(static_cast<int>(i))});
     avatar.CharacterImg.push_back(&b);
   }
   avatar.tickcharct = &ui.label("Tick", "chosen", avatar.CharacterImg.front()->game_object()).game_object();
 
   GameObject& flags = ui.panel("Flags", &avatar_panel);
-  for (std::size_t i = 0; i < profile.flags().size(); ++i) {
-    engine::Button& b = picture_button(ui, profile.flags()[i], flags);
+  for (std::size_t i = 0; i < badge.flags().size(); ++i) {
+    engine::Button& b = picture_button(ui, badge.flags()[i], flags);
     b.bind(avatar, "GetFlag", {Value(static_cast<int>(i))});
     avatar.flagimages.push_back(&b);
   }
@@ -172,7 +156,8 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
   return {timer, wheel, watch};
 }
 
-RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, GameObject& parent, const Content& content) {
+RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, GameObject& parent,
+                                                 const Content& content) {
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
   GameObject& panel = ui.panel("RateUs", &parent, false);
@@ -180,7 +165,7 @@ RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, GameObj
   ui.label("Question", "Enjoying the race? Rate us!", panel);
   GameObject& buttons = ui.panel("Buttons", &panel);
   prompt.Buttons = &buttons;
-  ui.button("LoveIt", "Love it", buttons).bind(prompt, "OpenLink", {Value(store_link(content))});
+  ui.button("LoveIt", "Love it", buttons).bind(prompt, "OpenLink", {Value(content.menu().store_link())});
   ui.button("CouldBeBetter", "Could be better", buttons).bind(prompt, "CloseLink2");
   ui.button("NoThanks", "No thanks", buttons).bind(prompt, "NoThanks");
   prompt.Thanks = &ui.label("Thanks", "Thanks for your feedback!", panel, false).game_object();

@@ -26,12 +26,14 @@ class RewardPanelsBuilder {
   };
 
   // `Menu.AvatarPanel`: the Avatar sits on the panel itself.
-  static Avatar& build_avatar_panel(engine::Engine& engine, engine::GameObject& avatar_panel, const Content& content);
+  static Avatar& build_avatar_panel(engine::Engine& engine, engine::GameObject& avatar_panel,
+                                    const Content& content);
   // `Menu.SpinerPanel`: the panel carries the spintimer and the wheel.
   static SpinnerPanel build_spinner_panel(engine::Engine& engine, engine::GameObject& spinner_panel,
                                           const Content& content);
   // The prompt asks each time `parent` (a race result panel) is shown; the component sits on `parent`.
-  static RateUsPrompt& build_rate_us(engine::Engine& engine, engine::GameObject& parent, const Content& content);
+  static RateUsPrompt& build_rate_us(engine::Engine& engine, engine::GameObject& parent,
+                                     const Content& content);
 };
 
 }  // namespace game

@@ -31,7 +31,8 @@ WheelContent WheelContent::load(const std::string& dir) {
 
   const auto& slices = r.array_at(r.root(), "slices", "");
   if (slices.size() != kSlices)
-    r.fail("slices", "needs " + std::to_string(kSlices) + " slices, one per prize, found " + std::to_string(slices.size()));
+    r.fail("slices", "needs " + std::to_string(kSlices) + " slices, one per prize, found " +
+                         std::to_string(slices.size()));
   std::int64_t total = 0;
   for (std::size_t i = 0; i < slices.size(); ++i) {
     const std::string where = "slices[" + std::to_string(i) + "]";
@@ -54,7 +55,8 @@ WheelContent WheelContent::load(const std::string& dir) {
   if (total <= 0) r.fail("slices", "the chances add up to 0; at least one slice needs a chance above 0");
 
   const auto& sounds = r.require(r.root(), "sounds", "");
-  for (auto [key, slot] : {std::pair{"tick", &w.tick_}, std::pair{"win", &w.win_}, std::pair{"music", &w.music_}}) {
+  for (auto [key, slot] :
+       {std::pair{"tick", &w.tick_}, std::pair{"win", &w.win_}, std::pair{"music", &w.music_}}) {
     w.clips_.push_back(read_clip(r, sounds, key, "sounds"));
     *slot = w.clips_.back().get();
   }

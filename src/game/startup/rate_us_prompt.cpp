@@ -46,7 +46,9 @@ void RateUsPrompt::CloseLink2() {
   platform::AnalyticsService::instance().LogEvent("Bad_Rating");
 }
 
-void RateUsPrompt::RateUsFalse() { show(Rateus, false); }
+void RateUsPrompt::RateUsFalse() {
+  show(Rateus, false);
+}
 
 void RateUsPrompt::NoThanks() {
   ButtonClick();

@@ -1,0 +1,41 @@
+#pragma once
+// The two ad network clients of one run, on their own root object that survives scene loads (where the
+// networks' libraries keep their state). Each frame, after the waits, it delivers the answers that fall
+// due by the next frame. A new run gets new clients: nothing of a previous run's ads survives it.
+#include <memory>
+
+#include "engine/component.h"
+#include "platform/ads/primary_ad_network.h"
+#include "platform/ads/secondary_ad_network.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class AdNetworks : public engine::Component {
+ public:
+  // The run's clients, created with their object the first time they are asked for.
+  static AdNetworks& of(engine::Engine& engine);
+  // The live clients of the run in progress, or nullptr.
+  static AdNetworks* instance;
+
+  PrimaryAdNetwork& primary() { return *primary_; }
+  SecondaryAdNetwork& secondary() { return *secondary_; }
+
+  ~AdNetworks() override;
+
+  static const engine::ClassInfo& info();
+  const engine::ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  void late_update() override;
+
+ private:
+  std::shared_ptr<PrimaryAdNetwork> primary_;
+  std::unique_ptr<SecondaryAdNetwork> secondary_;
+  engine::Engine* engine_ = nullptr;
+};
+
+}  // namespace platform

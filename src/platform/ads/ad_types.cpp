@@ -1,0 +1,51 @@
+#include "platform/ads/ad_types.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+const engine::EnumInfo& enum_info(AdPosition) {
+  static const engine::EnumInfo info{"AdPosition",
+                                     {{"Top", 0},
+                                      {"Bottom", 1},
+                                      {"TopLeft", 2},
+                                      {"TopRight", 3},
+                                      {"BottomLeft", 4},
+                                      {"BottomRight", 5},
+                                      {"Center", 6}}};
+  return info;
+}
+
+const engine::EnumInfo& enum_info(AppState) {
+  static const engine::EnumInfo info{"AppState", {{"Background", 0}, {"Foreground", 1}}};
+  return info;
+}
+
+AdSize AdSize::anchored_adaptive(int width_dp) {
+  // Phones get about a sixth of the width in height, within the network's 50..90 band.
+  const int height = std::clamp(static_cast<int>(std::lround(width_dp * 0.15)), 50, 90);
+  return {Kind::adaptive, width_dp, height};
+}
+
+engine::Value AdSize::to_value() const {
+  const std::string wh = std::to_string(width) + "x" + std::to_string(height);
+  switch (kind) {
+    case Kind::smart:
+      return engine::Value("smart " + wh);
+    case Kind::adaptive:
+      return engine::Value("adaptive " + wh);
+    default:
+      return engine::Value(wh);
+  }
+}
+
+std::string LoadAdError::to_string() const { return "Code " + std::to_string(code) + ": " + message; }
+
+std::string AdError::to_string() const { return "Code " + std::to_string(code) + ": " + message; }
+
+std::string ResponseInfo::to_string() const { return "Response " + response_id; }
+
+double density(int screen_width_px) { return screen_width_px > 0 ? screen_width_px / 360.0 : 1.0; }
+
+}  // namespace platform
