@@ -41,8 +41,8 @@ def heading_at(points, i):
     return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 2)
 
 
-def track(index, spec):
-    n, amplitude, period, phase, checkpoints, pickups = spec
+def track(index, row):
+    n, amplitude, period, phase, checkpoints, pickups = row
     points = route(n, amplitude, period, phase)
     # Two columns behind the start line; the player takes the last slot.
     grid = [{"x": -4.0 if s % 2 == 0 else 4.0, "z": -8.0 * (1 + s // 2), "yaw": 0.0} for s in range(6)]
@@ -67,7 +67,7 @@ def main():
     out = pathlib.Path(__file__).resolve().parent.parent / "content" / "tracks.json"
     data = json.loads(out.read_text()) if out.exists() else {}
     limits = {t["name"]: t["time_limit"] for t in data.get("tracks", [])}
-    tracks = [track(i, spec) for i, spec in enumerate(TRACKS)]
+    tracks = [track(i, row) for i, row in enumerate(TRACKS)]
     for t in tracks:
         t["time_limit"] = limits.get(t["name"], 0.0)  # measured limits survive a re-layout
     out.write_text(json.dumps({"tracks": tracks}, indent=1) + "\n")

@@ -149,6 +149,9 @@ class AdsManager : public engine::Component, public AdController, public platfor
   void OnShowClick(const std::string& placement) override;
   void OnShowComplete(const std::string& placement, platform::ShowCompletionState state) override;
 
+  // The log texts of one full-screen kind (defined with the controller's code).
+  struct FullScreenTexts;
+
   // Whether a handle can be shown now: held, and the network says yes.
   static bool ready(const std::shared_ptr<platform::FullScreenAd>& ad) { return ad && ad->can_show(); }
 
@@ -166,7 +169,6 @@ class AdsManager : public engine::Component, public AdController, public platfor
 
  private:
   enum class Slot { main, Mm, Ls, Pp };
-  struct FullScreenTexts;
 
   platform::PrimaryAdNetwork& primary();
   platform::SecondaryAdNetwork& secondary();

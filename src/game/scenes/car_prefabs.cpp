@@ -19,10 +19,10 @@ namespace {
 const engine::Sprite kPlayerIcon{"player_icon", 26.0f, 26.0f};
 const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 
-PlayerScript& common(engine::GameObject& car, const CarSpec& spec) {
+PlayerScript& common(engine::GameObject& car, const CarSpec& tuning) {
   car.add_component<platform::CarController>();
   auto& script = car.add_component<PlayerScript>();
-  CarPrefabs::tune(script, spec);
+  CarPrefabs::tune(script, tuning);
   car.add_component<TrackPoint>();
   auto& body = car.add_component<engine::SphereCollider>();
   body.radius = 1.5f;
@@ -31,22 +31,22 @@ PlayerScript& common(engine::GameObject& car, const CarSpec& spec) {
 
 }  // namespace
 
-void CarPrefabs::tune(PlayerScript& script, const CarSpec& spec) {
-  script.speed = spec.speed;
-  script.maxEngineTorque = spec.maxEngineTorque;
-  script.maxEngineTorqueAtRpm = spec.maxEngineTorqueAtRpm;
-  script.brake = spec.brake;
-  script.gearShiftingUpRPM = spec.gearShiftingUpRPM;
-  script.avoidancePriority = spec.avoidancePriority;
-  script.price = spec.price;
+void CarPrefabs::tune(PlayerScript& script, const CarSpec& tuning) {
+  script.speed = tuning.speed;
+  script.maxEngineTorque = tuning.maxEngineTorque;
+  script.maxEngineTorqueAtRpm = tuning.maxEngineTorqueAtRpm;
+  script.brake = tuning.brake;
+  script.gearShiftingUpRPM = tuning.gearShiftingUpRPM;
+  script.avoidancePriority = tuning.avoidancePriority;
+  script.price = tuning.price;
 }
 
-engine::Prefab CarPrefabs::player(const CarSpec& spec, platform::NosButton* nos_button) {
-  return {spec.name, [spec, nos_button](engine::GameObject& car) {
+engine::Prefab CarPrefabs::player(const CarSpec& tuning, platform::NosButton* nos_button) {
+  return {tuning.name, [tuning, nos_button](engine::GameObject& car) {
             car.set_tag("Player");
             engine::GameObject& effect = car.engine().create_object("SpeedEffect", &car);
             effect.set_active(false);
-            PlayerScript& script = common(car, spec);
+            PlayerScript& script = common(car, tuning);
             script.speedParticle = &effect;
             car.get_component<platform::CarController>()->nosButton = nos_button;
             car.add_component<platform::PlayerDriver>();
@@ -54,10 +54,10 @@ engine::Prefab CarPrefabs::player(const CarSpec& spec, platform::NosButton* nos_
           }};
 }
 
-engine::Prefab CarPrefabs::opponent(const CarSpec& spec) {
-  return {spec.name, [spec](engine::GameObject& car) {
+engine::Prefab CarPrefabs::opponent(const CarSpec& tuning) {
+  return {tuning.name, [tuning](engine::GameObject& car) {
             car.set_tag("AICar");
-            PlayerScript& script = common(car, spec);
+            PlayerScript& script = common(car, tuning);
             script.AI = true;
             car.add_component<platform::AICarController>();
             MiniMapBuilder::track(car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});

@@ -185,8 +185,8 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
   build_cameras(e, gm, timeline);
 
   engine::GameObject& levels = e.create_object("Levels");
-  for (const TrackSpec& spec : content.tracks())
-    gm.levelManager->level.push_back(&TrackBuilder::build(e, spec, levels));
+  for (const TrackSpec& track : content.tracks())
+    gm.levelManager->level.push_back(&TrackBuilder::build(e, track, levels));
 
   platform::NosButton* nos_button = nullptr;
   build_hud(e, gm, ranks, nos_button);

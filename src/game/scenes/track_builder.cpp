@@ -28,20 +28,20 @@ void gate(engine::GameObject& o, const Placement& p) {
 
 }  // namespace
 
-engine::GameObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& spec, engine::GameObject& parent) {
-  engine::GameObject& track = e.create_object(spec.name, &parent);
+engine::GameObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& layout, engine::GameObject& parent) {
+  engine::GameObject& track = e.create_object(layout.name, &parent);
 
   engine::GameObject& route = e.create_object("Waypoints Container", &track);
   route.add_component<platform::WaypointRoute>();
   route.add_component<WaypointsManager>();
-  for (std::size_t i = 0; i < spec.waypoints.size(); ++i)
-    place(e, "Waypoint " + std::to_string(i), spec.waypoints[i], route);
+  for (std::size_t i = 0; i < layout.waypoints.size(); ++i)
+    place(e, "Waypoint " + std::to_string(i), layout.waypoints[i], route);
 
   engine::GameObject& grid = e.create_object("Transforms", &track);
-  for (std::size_t i = 0; i < spec.grid.size(); ++i) place(e, "Slot " + std::to_string(i), spec.grid[i], grid);
+  for (std::size_t i = 0; i < layout.grid.size(); ++i) place(e, "Slot " + std::to_string(i), layout.grid[i], grid);
 
-  engine::GameObject& finish = place(e, "FinishLine", spec.finish, track);
-  gate(finish, spec.finish);
+  engine::GameObject& finish = place(e, "FinishLine", layout.finish, track);
+  gate(finish, layout.finish);
   auto& line = finish.add_component<FinishScript>();
   engine::GameObject& finish_cam = e.create_object("FinishCamera", &finish);
   finish_cam.add_component<engine::Camera>();
@@ -51,16 +51,16 @@ engine::GameObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& spec
 
   engine::GameObject& gates = e.create_object("CheckPoints", &track);
   gates.add_component<CheckPointsContainer>();
-  for (std::size_t i = 0; i < spec.checkpoints.size(); ++i) {
-    engine::GameObject& cp = place(e, "CheckPoint " + std::to_string(i), spec.checkpoints[i], gates);
-    gate(cp, spec.checkpoints[i]);
+  for (std::size_t i = 0; i < layout.checkpoints.size(); ++i) {
+    engine::GameObject& cp = place(e, "CheckPoint " + std::to_string(i), layout.checkpoints[i], gates);
+    gate(cp, layout.checkpoints[i]);
     cp.add_component<CheckPoint>();
   }
 
-  for (std::size_t i = 0; i < spec.nos.size(); ++i) {
-    engine::GameObject& pickup = place(e, "NOS " + std::to_string(i), spec.nos[i], track);
+  for (std::size_t i = 0; i < layout.nos.size(); ++i) {
+    engine::GameObject& pickup = place(e, "NOS " + std::to_string(i), layout.nos[i], track);
     pickup.set_tag("NOS");
-    pickup.add_component<engine::SphereCollider>().radius = spec.nos[i].radius;
+    pickup.add_component<engine::SphereCollider>().radius = layout.nos[i].radius;
   }
 
   track.set_active(false);

@@ -13,7 +13,7 @@ struct TrackSpec;
 
 class TrackBuilder {
  public:
-  static engine::GameObject& build(engine::Engine& engine, const TrackSpec& spec, engine::GameObject& parent);
+  static engine::GameObject& build(engine::Engine& engine, const TrackSpec& layout, engine::GameObject& parent);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/startup/frame_thread_handoff.h"
 #include "platform/consent/consent_library.h"
 
 namespace game {
@@ -38,11 +39,8 @@ class GDPRScript : public engine::Component {
   void OnFormDismissed(const std::optional<platform::FormError>& error);
   void Proceed(double seconds);
   engine::Task LoadNextScene(double seconds);
-  template <class F>
-  auto on_frame_thread(F work);
 
-  bool proceeding_ = false;
-  std::shared_ptr<GDPRScript*> self_ = std::make_shared<GDPRScript*>(this);
+  FrameThreadHandoff<GDPRScript> handoff_{*this};
 };
 
 }  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The long-lived ad objects, created once per run in the start-up flow and kept through every scene
+// load: the networks' clients, the ad controller with its overlays and the rewarded-interstitial offer,
+// and the secondary network's presenter. A later call while a controller lives builds nothing.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Content;
+
+class AdsBuilder {
+ public:
+  static void build(engine::Engine& engine, const Content& content);
+  // Forgets every ad registration of the previous run; part of starting a new application run.
+  static void reset_registrations();
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/scenes/startup_scene_builder.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/slider.h"
+#include "game/ads/services_initializer.h"
+#include "game/scenes/content.h"
+#include "game/scenes/sound_player_builder.h"
+#include "game/scenes/startup_content.h"
+#include "game/scenes/ui_builder.h"
+#include "game/startup/gdpr_script.h"
+#include "game/startup/privacy_policy.h"
+#include "game/startup/splash.h"
+#include "game/startup/start_game_with_gdpr.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// One parsed file per content folder, for the life of the process.
+const StartupContent& startup_content(const Content& content) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<StartupContent>> loaded;
+  const std::lock_guard lock(mutex);
+  auto& slot = loaded[content.dir()];
+  if (!slot) slot = std::make_unique<StartupContent>(StartupContent::load(content.dir()));
+  return *slot;
+}
+
+// A notice panel: title, text and the accept button, which calls `target`'s `op`.
+GameObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, GameObject& canvas,
+                   engine::Component& target, const char* op) {
+  GameObject& panel = ui.panel(name, &canvas);
+  ui.label("Title", texts.title, panel);
+  ui.label("Notice", texts.notice, panel);
+  ui.button("Accept", texts.accept, panel).bind(target, op);
+  return panel;
+}
+
+}  // namespace
+
+void StartupSceneBuilder::build_gdpr(engine::Engine& engine, const Content& content) {
+  const StartupContent& data = startup_content(content);
+  SoundPlayerBuilder::build(engine, content);
+  // Lives for the whole run from here; the menu asks it for the remote switches.
+  engine.create_object("ServicesInitializer").add_component<ServicesInitializer>();
+  auto& consent = engine.create_object("GDPR").add_component<GDPRScript>();
+  consent.nextSceneName = "AdsInitialization";
+  consent.testDeviceHashedId = data.test_device_hashed_id();
+}
+
+void StartupSceneBuilder::build_ads_initialization(engine::Engine& engine, const Content&) {
+  engine.create_object("StartGame").add_component<StartGameWithGDPR>().nextSceneName = "Splash";
+}
+
+void StartupSceneBuilder::build_splash(engine::Engine& engine, const Content& content) {
+  const NoticeTexts& texts = startup_content(content).splash();
+  UiBuilder ui(engine);
+  GameObject& canvas = ui.panel("Canvas", nullptr);
+  auto& splash = engine.create_object("Splash").add_component<Splash>();
+  splash.privacyPannel = &notice(ui, "PrivacyPannel", texts, canvas, splash, "okbtn");
+  splash.loadingPannel = &ui.panel("LoadingPannel", &canvas, false);
+  ui.label("Label", texts.loading, *splash.loadingPannel);
+}
+
+void StartupSceneBuilder::build_privacy_policy(engine::Engine& engine, const Content& content) {
+  const NoticeTexts& texts = startup_content(content).privacy_policy();
+  UiBuilder ui(engine);
+  GameObject& canvas = ui.panel("Canvas", nullptr);
+  auto& screen = engine.create_object("PrivacyPolicy").add_component<PrivacyPolicy>();
+  // Hidden until the screen decides: the notice on a first launch, the loading state afterwards.
+  screen.privacyPanel = &notice(ui, "PrivacyPanel", texts, canvas, screen, "Close");
+  screen.privacyPanel->add_component<engine::Animator>();
+  screen.privacyPanel->set_active(false);
+  screen.loadingAnim = &ui.panel("LoadingAnim", &canvas, false);
+  ui.label("Label", texts.loading, *screen.loadingAnim);
+  screen.slider = &ui.panel("LoadingBar", screen.loadingAnim).add_component<engine::Slider>();
+
+  auto& click = engine.create_object(PrivacyPolicy::kClickSoundObject).add_component<engine::AudioSource>();
+  click.play_on_awake = false;
+  click.clip = content.clip(content.sound_player().clips.at("click"));
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The start-up chain's scenes, from launch to the menu: the consent step (which also holds the
+// long-lived sound player and service starter), the ad start-up step, the splash with its privacy
+// notice and the privacy screen, each wired to the next.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Content;
+
+class StartupSceneBuilder {
+ public:
+  static void build_gdpr(engine::Engine& engine, const Content& content);
+  static void build_ads_initialization(engine::Engine& engine, const Content& content);
+  static void build_splash(engine::Engine& engine, const Content& content);
+  static void build_privacy_policy(engine::Engine& engine, const Content& content);
+};
+
+}  // namespace game

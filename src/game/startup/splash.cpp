@@ -1,0 +1,57 @@
+#include "game/startup/splash.h"
+
+#include "engine/engine.h"
+#include "engine/preference_store.h"
+#include "game/state/pref_keys.h"
+#include "platform/services/analytics_service.h"
+
+namespace game {
+
+namespace {
+
+void show(engine::GameObject* o, bool shown) {
+  if (o) o->set_active(shown);
+}
+
+}  // namespace
+
+void Splash::start() {
+  const bool accepted = engine().prefs().get_int(keys::privacy) != 0;
+  show(privacyPannel, !accepted);
+  show(loadingPannel, accepted);
+  if (accepted) StartSceneChange();
+  start_coroutine(ShowAppOpen());
+  platform::AnalyticsService::instance().LogEvent("splash_open");
+  engine().log().info("splash_open");
+}
+
+void Splash::okbtn() {
+  show(privacyPannel, false);
+  show(loadingPannel, true);
+  engine().prefs().set_int(keys::privacy, 1);
+  StartSceneChange();
+}
+
+void Splash::StartSceneChange() { start_coroutine(LoadNextScene()); }
+
+engine::Task Splash::LoadNextScene() {
+  co_await engine::wait_seconds(kSceneChangeSeconds);
+  engine().load_scene(kNextBuildIndex);
+}
+
+engine::Task Splash::ShowAppOpen() {
+  co_await engine::wait_seconds(kAppOpenSeconds);
+  // The ad controller's ShowAdIfAvailable belongs here: it shows the app-open ad preloaded by the ad
+  // start-up step when it has arrived and is still valid.
+}
+
+const engine::ClassInfo& Splash::info() {
+  static const engine::ClassInfo ci = engine::ClassBuilder<Splash>("Splash")
+                                          .op("okbtn", &Splash::okbtn)
+                                          .field("loadingPannel", &Splash::loadingPannel)
+                                          .field("privacyPannel", &Splash::privacyPannel)
+                                          .build();
+  return ci;
+}
+
+}  // namespace game
