@@ -49,6 +49,7 @@ std::string quote(const std::string& s) {
 }
 
 std::string number(double d) {
+  if (d == 0.0) d = 0.0;  // never print "-0"
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4g", d);
   // Keep more digits for large magnitudes so that, say, a speed of 123456 is not printed as 1.235e+05.

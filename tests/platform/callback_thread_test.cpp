@@ -62,6 +62,7 @@ TEST_F(CallbackThreadTest, CompletionsRunOnAThreadOfTheirOwn) {
 
 TEST_F(CallbackThreadTest, AnAnswerStillOnItsWayWhenTheRunEndsIsDropped) {
   bool ran = false;
+  engine();
   CallbackThread::deliver(1.0, [&ran] { ran = true; });
   engine().run_frames(10);
   engine_ptr.reset();

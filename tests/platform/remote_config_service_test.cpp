@@ -71,8 +71,12 @@ TEST_F(RemoteConfigServiceTest, EachOutcomeEndsTheTaskAndFillsTheLastFetchInform
     const ConfigInfo info = service.info();
     EXPECT_EQ(info.last_fetch_status, c.status);
     EXPECT_EQ(info.last_fetch_failure_reason, c.reason);
-    if (c.outcome == FetchOutcome::ok) EXPECT_EQ(info.fetch_time, asked);
-    if (c.outcome == FetchOutcome::throttled) EXPECT_EQ(info.throttled_end_time, asked + 60);
+    if (c.outcome == FetchOutcome::ok) {
+      EXPECT_EQ(info.fetch_time, asked);
+    }
+    if (c.outcome == FetchOutcome::throttled) {
+      EXPECT_EQ(info.throttled_end_time, asked + 60);
+    }
     EXPECT_EQ(service.value(kKey), "");  // nothing is active before an activation
     EXPECT_EQ(activate(), c.activates);
     EXPECT_EQ(service.value(kKey), c.activates ? "true" : "");

@@ -27,6 +27,9 @@
 #include "game/frontend/share_app.h"
 #include "game/frontend/updatecash.h"
 #include "game/race/player_script.h"
+#include "engine/renderer.h"
+#include "game/race/material_offset_animation.h"
+#include "game/race/rotate_character_by_touch.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/content.h"
 #include "game/scenes/reward_panels_builder.h"
@@ -150,9 +153,15 @@ class Builder {
       GameObject& car = e_.create_object(tuning.name, &showroom);
       auto& script = car.add_component<PlayerScript>();
       CarPrefabs::tune(script, tuning);
+      car.add_component<Rotate_CharacterByTouch>();  // a swipe turns the shown car on its stand
       car.set_active(false);  // the car screen shows the selected one on its first frame
       cars_->vehicle.push_back(&script);
     }
+
+    // The stand's lit floor: its glow texture slides along, a sawtooth, forever.
+    GameObject& floor = e_.create_object("StandFloor", &stand);
+    floor.add_component<engine::Renderer>(std::vector<engine::Material>{{.name = "Floor"}, {.name = "Rim"}, {.name = "Trim"}, {.name = "Glow"}});
+    floor.add_component<MaterialOffsetAnimation>();
 
     auto& orbit = camera_->add_component<OrbitMovement>();
     orbit.target = &stand;
