@@ -221,8 +221,20 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     });
   }
 
-  if (!words[0].quoted && kind == "ads")
-    throw ScriptError("expect ads: the ad controller is not part of the game yet");
+  if (!words[0].quoted && kind == "ads") {
+    need(words, 4, "ads KIND = N");
+    const std::string ad_kind = words[1].text;
+    const std::string op = words[2].text;
+    auto n = ScriptLine::parse_integer(words[3].text);
+    if (!is_op(op) || !n || *n < 0) throw ScriptError("usage: expect ads KIND OP N");
+    s->ads_since_mark(ad_kind);  // an unknown kind fails now
+    const double want = static_cast<double>(*n);
+    return Expectation([s, ad_kind, op, want] {
+      const auto seen = static_cast<double>(s->ads_since_mark(ad_kind));
+      return Outcome{apply_op(op, seen, want), "ads " + ad_kind + " " + op + " " + Value(want).to_display(),
+                     Value(seen).to_display() + " shown since the last mark"};
+    });
+  }
 
   if (!words[0].quoted && (kind == "music" || kind == "effect")) {
     need(words, 2, "music EFFECT | effect EFFECT");

@@ -15,7 +15,9 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/vehicle/player_driver.h"
+#include "runner/ads_settings.h"
 #include "runner/const_fields.h"
+#include "runner/platform_settings.h"
 #include "runner/expectation.h"
 #include "runner/screen_printer.h"
 #include "runner/script_error.h"
@@ -410,6 +412,7 @@ void Interpreter::set(Args a) {
     session_.engine().random().force_next(static_cast<int>(*n));
     return;
   }
+  if (apply_startup_setting(name, value) || apply_ads_setting(name, value)) return;
   if (name.starts_with("remote.") && name != "remote.fetch" && name != "remote.latency") {
     // The publisher's console; the game sees the value once it has fetched and activated it.
     platform::RemoteConfigService::instance().set_console_value(name.substr(7), value);

@@ -7,10 +7,22 @@
 #include "game/scenes/application_run.h"
 #include "platform/services/analytics_service.h"
 #include "game/scenes/scene_catalog.h"
+#include "runner/ads_settings.h"
 #include "runner/const_fields.h"
 #include "runner/script_error.h"
 
 namespace runner {
+
+namespace {
+const char* const kAdKinds[] = {"interstitial",  "rewarded",   "rewarded-interstitial", "app-open",
+                                "secondary-interstitial", "secondary-rewarded"};
+}  // namespace
+
+std::size_t Session::ads_since_mark(const std::string& kind) const {
+  const std::size_t now = ads_shown(kind);  // an unknown kind is a script error
+  auto it = ads_mark_.find(kind);
+  return now - (it == ads_mark_.end() ? 0 : std::min(now, it->second));
+}
 
 std::string RunnerOptions::default_save_path() {
   namespace fs = std::filesystem;
@@ -115,6 +127,7 @@ void Session::mark() {
   log_window_.clear();
   engine_events_mark_ = engine_ ? engine_->analytics().events().size() : 0;
   service_events_mark_ = platform::AnalyticsService::instance().size();
+  for (const char* kind : kAdKinds) ads_mark_[kind] = ads_shown(kind);
 }
 
 }  // namespace runner

@@ -66,6 +66,8 @@ class Session {
   const std::vector<engine::LogEntry>& whole_log() const { return whole_log_; }
   std::size_t engine_events_at_mark() const { return engine_events_mark_; }
   std::size_t service_events_at_mark() const { return service_events_mark_; }
+  // Ads of a kind shown since the last mark.
+  std::size_t ads_since_mark(const std::string& kind) const;
 
  private:
   void end_run_normally();
@@ -87,6 +89,7 @@ class Session {
   std::uint64_t launches_ = 0;
   std::size_t engine_events_mark_ = 0;
   std::size_t service_events_mark_ = 0;
+  std::map<std::string, std::size_t> ads_mark_;
 };
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "game/ads/ad_placements.h"
+#include "game/ads/services_initializer.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/level_selection.h"
 #include "game/frontend/mode.h"
@@ -58,8 +59,8 @@ Menu::~Menu() {
 }
 
 void Menu::start() {
-  // The remote-configuration fetch and the top banner belong to services that are not part of the game
-  // yet; while they are missing both steps do nothing.
+  if (ServicesInitializer::instance) ServicesInitializer::instance->FetchDataAsync();
+  AdPlacements::TopAdeptiveBanner();
   engine().time().set_time_scale(1.0);
   engine().log().info("Hello");
   if (SoundManager::instance) SoundManager::instance->PlayAudioClip(Effects::MainMenu);
