@@ -15,7 +15,8 @@ namespace {
 
 // The value among `choices`, or a ScriptError that lists them.
 template <class T>
-T choose(const std::string& name, const std::string& value, std::initializer_list<std::pair<const char*, T>> choices) {
+T choose(const std::string& name, const std::string& value,
+         std::initializer_list<std::pair<const char*, T>> choices) {
   std::string listed;
   for (const auto& [word, result] : choices) {
     if (value == word) return result;
@@ -53,7 +54,8 @@ bool apply_startup_setting(const std::string& name, const std::string& value) {
                                                    {"cancel", FetchOutcome::cancel}}));
   } else if (name == "remote.latency") {
     const auto d = ScriptLine::parse_duration(value);
-    if (!d || *d < 0) throw ScriptError("set remote.latency: a duration (250ms, 5s, 1.5m), not \"" + value + "\"");
+    if (!d || *d < 0)
+      throw ScriptError("set remote.latency: a duration (250ms, 5s, 1.5m), not \"" + value + "\"");
     remote.set_fetch_latency(*d);
   } else if (name == "services.deps") {
     platform::ServicesApp::instance().set_dependencies(
@@ -66,6 +68,12 @@ bool apply_startup_setting(const std::string& name, const std::string& value) {
     return false;
   }
   return true;
+}
+
+void reset_startup_platform() {
+  platform::ConsentLibrary::instance().reset();
+  platform::RemoteConfigService::instance().reset();
+  platform::ServicesApp::instance().reset();
 }
 
 }  // namespace runner

@@ -11,4 +11,8 @@ namespace runner {
 // included); throws ScriptError for a bad value or an unknown consent.* or services.* name.
 bool apply_startup_setting(const std::string& name, const std::string& value);
 
+// These services as a fresh process has them: default settings, no console values, no throttling memory.
+// For a runner that starts each script file in a world of its own.
+void reset_startup_platform();
+
 }  // namespace runner

@@ -32,7 +32,8 @@ TEST_F(CallbackThreadTest, TheAnswerLandsInTheFirstFrameWhoseRealTimeHasReachedT
     std::uint64_t frames_later;
   };
   // 60 frames per second.
-  for (const Case& c : {Case{0.0, 1}, Case{1.0 / 60.0, 1}, Case{0.02, 2}, Case{0.1, 6}, Case{0.2, 12}, Case{0.5, 30}}) {
+  for (const Case& c :
+       {Case{0.0, 1}, Case{1.0 / 60.0, 1}, Case{0.02, 2}, Case{0.1, 6}, Case{0.2, 12}, Case{0.5, 30}}) {
     SCOPED_TRACE(c.latency);
     engine().run_frames(3);
     const std::uint64_t asked = engine().time().frame_count();
@@ -49,7 +50,8 @@ TEST_F(CallbackThreadTest, TheLatencyCountsRealTimeWhileTheGameIsPaused) {
 TEST_F(CallbackThreadTest, CompletionsRunOnAThreadOfTheirOwn) {
   const auto frame_thread = std::this_thread::get_id();
   std::thread::id ran_on;
-  CallbackThread::deliver(0.0, [&ran_on] { ran_on = std::this_thread::get_id(); });  // no run yet: before return
+  CallbackThread::deliver(0.0,
+                          [&ran_on] { ran_on = std::this_thread::get_id(); });  // no run yet: before return
   EXPECT_NE(ran_on, std::thread::id{});
   EXPECT_NE(ran_on, frame_thread);
 

@@ -56,9 +56,12 @@ TEST_F(RemoteConfigServiceTest, EachOutcomeEndsTheTaskAndFillsTheLastFetchInform
   for (const Case& c : {
            Case{FetchOutcome::ok, false, false, LastFetchStatus::success, FetchFailureReason::invalid, true},
            Case{FetchOutcome::error, false, true, LastFetchStatus::failure, FetchFailureReason::error, false},
-           Case{FetchOutcome::throttled, false, true, LastFetchStatus::failure, FetchFailureReason::throttled, false},
-           Case{FetchOutcome::pending, false, false, LastFetchStatus::pending, FetchFailureReason::invalid, false},
-           Case{FetchOutcome::cancel, true, false, LastFetchStatus::failure, FetchFailureReason::invalid, false},
+           Case{FetchOutcome::throttled, false, true, LastFetchStatus::failure, FetchFailureReason::throttled,
+                false},
+           Case{FetchOutcome::pending, false, false, LastFetchStatus::pending, FetchFailureReason::invalid,
+                false},
+           Case{FetchOutcome::cancel, true, false, LastFetchStatus::failure, FetchFailureReason::invalid,
+                false},
        }) {
     SCOPED_TRACE(static_cast<int>(c.outcome));
     service.reset();
@@ -149,11 +152,11 @@ TEST_F(RemoteConfigServiceTest, AValueReadsAsABooleanWholeAndInAnyCase) {
     const char* value;
     std::optional<bool> reads;
   };
-  for (const Case& c : {Case{"1", true}, Case{"true", true}, Case{"TRUE", true}, Case{"t", true}, Case{"Yes", true},
-                        Case{"y", true}, Case{"On", true}, Case{"0", false}, Case{"false", false}, Case{"F", false},
-                        Case{"no", false}, Case{"N", false}, Case{"OFF", false}, Case{"", false},
-                        Case{"maybe", std::nullopt}, Case{"2", std::nullopt}, Case{" true", std::nullopt},
-                        Case{"truely", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"1", true}, Case{"true", true}, Case{"TRUE", true}, Case{"t", true}, Case{"Yes", true},
+        Case{"y", true}, Case{"On", true}, Case{"0", false}, Case{"false", false}, Case{"F", false},
+        Case{"no", false}, Case{"N", false}, Case{"OFF", false}, Case{"", false}, Case{"maybe", std::nullopt},
+        Case{"2", std::nullopt}, Case{" true", std::nullopt}, Case{"truely", std::nullopt}}) {
     SCOPED_TRACE(c.value);
     service.set_console_value(kKey, c.value);
     service.activate_console_values();

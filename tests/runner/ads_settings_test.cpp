@@ -36,10 +36,10 @@ TEST_F(AdsSettingsTest, EachSettingReachesTheNetworksWorld) {
 
 TEST_F(AdsSettingsTest, BadValuesAndUnknownNamesAreScriptErrors) {
   const std::pair<const char*, const char*> bad[] = {
-      {"ads.primary.fill", "1.5"},     {"ads.primary.fill", "-0.1"},     {"ads.primary.fill", "most"},
-      {"ads.primary.latency", "5"},    {"ads.primary.latency", "-1s"},   {"ads.primary.reward", "yes"},
-      {"ads.primary.open", "true"},    {"ads.secondary.init", "1"},      {"ads.secondary.fill", "2"},
-      {"ads.secondary.result", "ok"},  {"ads.primary.rate", "1"},        {"ads.tertiary.fill", "1"},
+      {"ads.primary.fill", "1.5"},    {"ads.primary.fill", "-0.1"},   {"ads.primary.fill", "most"},
+      {"ads.primary.latency", "5"},   {"ads.primary.latency", "-1s"}, {"ads.primary.reward", "yes"},
+      {"ads.primary.open", "true"},   {"ads.secondary.init", "1"},    {"ads.secondary.fill", "2"},
+      {"ads.secondary.result", "ok"}, {"ads.primary.rate", "1"},      {"ads.tertiary.fill", "1"},
   };
   for (const auto& [name, value] : bad) {
     SCOPED_TRACE(std::string(name) + " " + value);

@@ -33,7 +33,7 @@ class AdsIDS {
   std::string InterstialPlaceMentID;
   std::string RewardedPlacementId;
   std::string placementIdBanner = "Banner_Android";
-  std::string _adUnitId;                         // read by no rule
+  std::string _adUnitId;                        // read by no rule
   bool primarySingelInterstialRequest = false;  // the main interstitial slot is not reloaded after it closes
 
   // The primary network's published test units, used instead of the identifiers above under TestAds.

@@ -50,8 +50,8 @@ constexpr AdsManager::FullScreenTexts kInterstitial{
 
 // Slots Mm, Ls and Pp log everything but their close.
 constexpr AdsManager::FullScreenTexts kOtherInterstitial{
-    kInterstitial.load_failed, kInterstitial.null_answer, kInterstitial.loaded,     kInterstitial.paid,
-    kInterstitial.impression,  kInterstitial.clicked,     kInterstitial.opened,     nullptr,
+    kInterstitial.load_failed, kInterstitial.null_answer, kInterstitial.loaded, kInterstitial.paid,
+    kInterstitial.impression,  kInterstitial.clicked,     kInterstitial.opened, nullptr,
     kInterstitial.failed_open};
 
 constexpr AdsManager::FullScreenTexts kRewarded{
@@ -149,8 +149,12 @@ void set_active(engine::GameObject* o, bool active) {
   if (o) o->set_active(active);
 }
 
-std::string handle_state(const std::shared_ptr<FullScreenAd>& ad) { return ad ? ad->state_name() : "none"; }
-std::string view_state(const std::shared_ptr<BannerView>& view) { return view ? view->state_name() : "none"; }
+std::string handle_state(const std::shared_ptr<FullScreenAd>& ad) {
+  return ad ? ad->state_name() : "none";
+}
+std::string view_state(const std::shared_ptr<BannerView>& view) {
+  return view ? view->state_name() : "none";
+}
 
 }  // namespace
 
@@ -172,9 +176,10 @@ void AdsManager::on_enable() {
     const AdsIDS& a = *adsIds;
     if (a.TestAds) {
       primaryAppID = a.testAppID;
-      primaryBannerID = primaryBannerIDsmallnew = primaryBigBannerID = primaryAdeptiveBannerID = a.testBannerID;
-      primaryIntertestialID = primaryIntertestialMmID = primaryIntertestialIDForPp = primaryIntertestialIDForLs =
-          a.testInterstitialID;
+      primaryBannerID = primaryBannerIDsmallnew = primaryBigBannerID = primaryAdeptiveBannerID =
+          a.testBannerID;
+      primaryIntertestialID = primaryIntertestialMmID = primaryIntertestialIDForPp =
+          primaryIntertestialIDForLs = a.testInterstitialID;
       primaryRewadedAdId = a.testRewardedID;
       appOpenId = a.testAppOpenID;
       primaryRewardedIntersitialID = a.testRewardedInterstitialID;
@@ -216,9 +221,8 @@ void AdsManager::start() {
   secondary().Load(InterstialsAdsPlaceMentID, listener_);
   secondary().Load(RewardedPlacementId, listener_);
   if (showAppOpen)
-    primary().start(poster_.wrap<platform::InitializationStatus>([this](platform::InitializationStatus) {
-      subscribe_app_state();
-    }));
+    primary().start(poster_.wrap<platform::InitializationStatus>(
+        [this](platform::InitializationStatus) { subscribe_app_state(); }));
 }
 
 void AdsManager::subscribe_app_state() {
@@ -245,8 +249,12 @@ AdsManager::~AdsManager() {
   if (AdPlacements::controller == this) AdPlacements::controller = nullptr;
 }
 
-platform::PrimaryAdNetwork& AdsManager::primary() { return platform::AdNetworks::of(engine()).primary(); }
-platform::SecondaryAdNetwork& AdsManager::secondary() { return platform::AdNetworks::of(engine()).secondary(); }
+platform::PrimaryAdNetwork& AdsManager::primary() {
+  return platform::AdNetworks::of(engine()).primary();
+}
+platform::SecondaryAdNetwork& AdsManager::secondary() {
+  return platform::AdNetworks::of(engine()).secondary();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The shared load-and-listen pattern
@@ -256,21 +264,22 @@ template <class OnLoaded>
 void AdsManager::load_full_screen(AdFormat format, const std::string& unit, const FullScreenTexts& texts,
                                   OnLoaded on_loaded) {
   const FullScreenTexts* t = &texts;
-  primary().load(format, unit, {},
-                 poster_.wrap<std::shared_ptr<FullScreenAd>, std::optional<platform::LoadAdError>>(
-                     [this, t, on_loaded](std::shared_ptr<FullScreenAd> ad, std::optional<platform::LoadAdError> error) {
-                       auto& log = engine().log();
-                       if (error) {
-                         log.error(t->load_failed + error->to_string());
-                         return;
-                       }
-                       if (!ad) {
-                         log.error(t->null_answer);
-                         return;
-                       }
-                       log.info(t->loaded + text_of(ad->response_info()));
-                       on_loaded(ad);
-                     }));
+  primary().load(
+      format, unit, {},
+      poster_.wrap<std::shared_ptr<FullScreenAd>, std::optional<platform::LoadAdError>>(
+          [this, t, on_loaded](std::shared_ptr<FullScreenAd> ad, std::optional<platform::LoadAdError> error) {
+            auto& log = engine().log();
+            if (error) {
+              log.error(t->load_failed + error->to_string());
+              return;
+            }
+            if (!ad) {
+              log.error(t->null_answer);
+              return;
+            }
+            log.info(t->loaded + text_of(ad->response_info()));
+            on_loaded(ad);
+          }));
 }
 
 void AdsManager::listen(FullScreenAd& ad, const FullScreenTexts& texts, void (AdsManager::*on_closed)(),
@@ -286,8 +295,8 @@ void AdsManager::listen(FullScreenAd& ad, const FullScreenTexts& texts, void (Ad
     if (t->closed) engine().log().info(t->closed);
     if (on_closed) (this->*on_closed)();
   });
-  events.failed_to_open =
-      poster_.wrap<std::optional<platform::AdError>>([this, t, on_failed](const std::optional<platform::AdError>& e) {
+  events.failed_to_open = poster_.wrap<std::optional<platform::AdError>>(
+      [this, t, on_failed](const std::optional<platform::AdError>& e) {
         engine().log().error(t->failed_open + text_of(e));
         if (on_failed) (this->*on_failed)();
       });
@@ -349,15 +358,33 @@ void AdsManager::direct_show(Slot s) {
   if (ready(slot(s))) slot(s)->show();
 }
 
-void AdsManager::ShowInterstialAds() { show_interstitial(Slot::main); }
-void AdsManager::ShowInterstialAdsMm() { show_interstitial(Slot::Mm); }
-void AdsManager::ShowInterstialAdsLs() { show_interstitial(Slot::Ls); }
-void AdsManager::ShowInterstialAdsPp() { show_interstitial(Slot::Pp); }
-void AdsManager::interForTut() { show_interstitial(Slot::main); }
-void AdsManager::MainPrimary() { direct_show(Slot::main); }
-void AdsManager::MainPrimaryMm() { direct_show(Slot::Mm); }
-void AdsManager::MainPrimaryLs() { direct_show(Slot::Ls); }
-void AdsManager::MainPrimaryPp() { direct_show(Slot::Pp); }
+void AdsManager::ShowInterstialAds() {
+  show_interstitial(Slot::main);
+}
+void AdsManager::ShowInterstialAdsMm() {
+  show_interstitial(Slot::Mm);
+}
+void AdsManager::ShowInterstialAdsLs() {
+  show_interstitial(Slot::Ls);
+}
+void AdsManager::ShowInterstialAdsPp() {
+  show_interstitial(Slot::Pp);
+}
+void AdsManager::interForTut() {
+  show_interstitial(Slot::main);
+}
+void AdsManager::MainPrimary() {
+  direct_show(Slot::main);
+}
+void AdsManager::MainPrimaryMm() {
+  direct_show(Slot::Mm);
+}
+void AdsManager::MainPrimaryLs() {
+  direct_show(Slot::Ls);
+}
+void AdsManager::MainPrimaryPp() {
+  direct_show(Slot::Pp);
+}
 
 void AdsManager::request_interstitial(Slot s) {
   if (!adsEnabled) return;
@@ -373,17 +400,31 @@ void AdsManager::request_interstitial(Slot s) {
                    });
 }
 
-void AdsManager::RequestInterstitial() { request_interstitial(Slot::main); }
-void AdsManager::RequestInterstitialMm() { request_interstitial(Slot::Mm); }
-void AdsManager::RequestInterstitialLs() { request_interstitial(Slot::Ls); }
-void AdsManager::RequestInterstitialPp() { request_interstitial(Slot::Pp); }
+void AdsManager::RequestInterstitial() {
+  request_interstitial(Slot::main);
+}
+void AdsManager::RequestInterstitialMm() {
+  request_interstitial(Slot::Mm);
+}
+void AdsManager::RequestInterstitialLs() {
+  request_interstitial(Slot::Ls);
+}
+void AdsManager::RequestInterstitialPp() {
+  request_interstitial(Slot::Pp);
+}
 
 void AdsManager::main_closed() {
   if (!adsIds || !adsIds->primarySingelInterstialRequest) RequestInterstitial();
 }
-void AdsManager::mm_closed() { RequestInterstitialMm(); }
-void AdsManager::ls_closed() { RequestInterstitialLs(); }
-void AdsManager::pp_closed() { RequestInterstitialPp(); }
+void AdsManager::mm_closed() {
+  RequestInterstitialMm();
+}
+void AdsManager::ls_closed() {
+  RequestInterstitialLs();
+}
+void AdsManager::pp_closed() {
+  RequestInterstitialPp();
+}
 
 void AdsManager::ShowIntertitialSecondary() {
   if (!adsEnabled || !secondary().IsInitialized()) return;
@@ -413,10 +454,11 @@ engine::Task AdsManager::rewarded_sequence() {
 
 void AdsManager::RequestRewardedVideo() {
   if (!adsEnabled) return;
-  load_full_screen(AdFormat::rewarded, primaryRewadedAdId, kRewarded, [this](const std::shared_ptr<FullScreenAd>& ad) {
-    primaryRewardVideo = ad;
-    listen(*ad, kRewarded, nullptr, nullptr);
-  });
+  load_full_screen(AdFormat::rewarded, primaryRewadedAdId, kRewarded,
+                   [this](const std::shared_ptr<FullScreenAd>& ad) {
+                     primaryRewardVideo = ad;
+                     listen(*ad, kRewarded, nullptr, nullptr);
+                   });
 }
 
 void AdsManager::ShowPrimaryRewardAds() {
@@ -436,7 +478,9 @@ void AdsManager::ShowSecondaryRewardedVideo() {
 // Rewarded interstitial and its payout
 // ---------------------------------------------------------------------------------------------------
 
-void AdsManager::ShowRewardIntersitial() { start_coroutine(rewarded_interstitial_sequence()); }
+void AdsManager::ShowRewardIntersitial() {
+  start_coroutine(rewarded_interstitial_sequence());
+}
 
 engine::Task AdsManager::rewarded_interstitial_sequence() {
   LoadAdRI();
@@ -461,7 +505,9 @@ void AdsManager::LoadAdRI() {
                    });
 }
 
-void AdsManager::rewarded_interstitial_panel_closed() { set_active(rewardedInterstitalScreen, false); }
+void AdsManager::rewarded_interstitial_panel_closed() {
+  set_active(rewardedInterstitalScreen, false);
+}
 
 void AdsManager::DestroyAd() {
   if (!_rewardedInterstitialAd) return;
@@ -472,8 +518,8 @@ void AdsManager::DestroyAd() {
 
 void AdsManager::ShowRewardIntersitialAd() {
   if (ready(_rewardedInterstitialAd)) {
-    _rewardedInterstitialAd->show(
-        poster_.wrap<platform::Reward>([this](const platform::Reward&) { invoke("GrantReward", kGrantDelay); }));
+    _rewardedInterstitialAd->show(poster_.wrap<platform::Reward>(
+        [this](const platform::Reward&) { invoke("GrantReward", kGrantDelay); }));
     return;
   }
   invoke("TurnOff", kTurnOffNotReady);
@@ -490,7 +536,9 @@ void AdsManager::GrantReward() {
   invoke("TurnOff", kTurnOffAfterGrant);
 }
 
-void AdsManager::TurnOff() { TurnOffCoinsPanel(); }
+void AdsManager::TurnOff() {
+  TurnOffCoinsPanel();
+}
 
 void AdsManager::TurnOffCoinsPanel() {
   set_active(coinsPanel, false);
@@ -503,7 +551,9 @@ void AdsManager::TurnOffCoinsPanel() {
 // App-open
 // ---------------------------------------------------------------------------------------------------
 
-void AdsManager::ShowAppOpen() { start_coroutine(app_open_sequence()); }
+void AdsManager::ShowAppOpen() {
+  start_coroutine(app_open_sequence());
+}
 
 engine::Task AdsManager::app_open_sequence() {
   LoadAd();
@@ -523,7 +573,9 @@ void AdsManager::LoadAd() {
   });
 }
 
-void AdsManager::app_open_closed() { LoadAd(); }
+void AdsManager::app_open_closed() {
+  LoadAd();
+}
 
 void AdsManager::AppOpenDestroyAd() {
   if (!_appOpenAd) return;
@@ -586,7 +638,8 @@ void AdsManager::RequestAdeptiveBanner() {
   if (adpbannerView) adpbannerView->destroy();
   std::string unit;
   if (adsIds) unit = adsIds->TestAds ? adsIds->testBannerID : adsIds->primaryAdeptiveBannerID;
-  adpbannerView = primary().create_banner(unit, primary().full_width_adaptive_size(), adeptiveBanneradPosition);
+  adpbannerView =
+      primary().create_banner(unit, primary().full_width_adaptive_size(), adeptiveBanneradPosition);
   ListenToAdEventsAdaptive();
   adpbannerView->load({});
 }
@@ -631,14 +684,18 @@ void AdsManager::ListenToAdEventsSmallBannerNew() {
 void AdsManager::ShowBigBanner() {
   if (bigbannerview) bigbannerview->show();
 }
-void AdsManager::Show_Big_Banner() { ShowBigBanner(); }
+void AdsManager::Show_Big_Banner() {
+  ShowBigBanner();
+}
 void AdsManager::DestorybIGBanner() {
   if (bigbannerview) bigbannerview->hide();
 }
 void AdsManager::TopBannerPrimarysmallnew() {
   if (smallbannerviewnew) smallbannerviewnew->show();
 }
-void AdsManager::ShowTopBannerPrimarysmallnew() { TopBannerPrimarysmallnew(); }
+void AdsManager::ShowTopBannerPrimarysmallnew() {
+  TopBannerPrimarysmallnew();
+}
 void AdsManager::DestoryBannersmallnew() {
   if (smallbannerviewnew) smallbannerviewnew->hide();
 }
@@ -648,13 +705,17 @@ void AdsManager::DestoryadpBanner() {
 void AdsManager::DestorySmallBanner() {
   if (bannerView) bannerView->destroy();
 }
-void AdsManager::DestoryBanner() { DestorySmallBanner(); }
+void AdsManager::DestoryBanner() {
+  DestorySmallBanner();
+}
 
 void AdsManager::DestroyBannerSecondary() {
   if (secondary().BannerIsLoaded()) secondary().HideBanner();
 }
 
-void AdsManager::ActivateLoading() { start_coroutine(loading_overlay()); }
+void AdsManager::ActivateLoading() {
+  start_coroutine(loading_overlay());
+}
 
 engine::Task AdsManager::loading_overlay() {
   set_active(loadingWithBigBanner, true);
@@ -666,23 +727,27 @@ engine::Task AdsManager::loading_overlay() {
 // The secondary network's callbacks
 // ---------------------------------------------------------------------------------------------------
 
-void AdsManager::OnInitializationComplete() { engine().log().info("Secondary ad network initialization complete."); }
+void AdsManager::OnInitializationComplete() {
+  engine().log().info("Secondary ad network initialization complete.");
+}
 
 void AdsManager::OnInitializationFailed(platform::SecondaryInitError error, const std::string& message) {
-  engine().log().info(std::string("Secondary ad network initialization failed: ") + platform::name_of(error) + " - " +
-                      message);
+  engine().log().info(std::string("Secondary ad network initialization failed: ") + platform::name_of(error) +
+                      " - " + message);
 }
 
 void AdsManager::OnAdLoaded(const std::string&) {}
 
 void AdsManager::OnAdFailedToLoad(const std::string& placement, platform::SecondaryLoadError error,
                                   const std::string& message) {
-  engine().log().info("Error loading Ad Unit: " + placement + " - " + platform::name_of(error) + " - " + message);
+  engine().log().info("Error loading Ad Unit: " + placement + " - " + platform::name_of(error) + " - " +
+                      message);
 }
 
 void AdsManager::OnShowFailure(const std::string& placement, platform::SecondaryShowError error,
                                const std::string& message) {
-  engine().log().info("Error showing Ad Unit " + placement + ": " + platform::name_of(error) + " - " + message);
+  engine().log().info("Error showing Ad Unit " + placement + ": " + platform::name_of(error) + " - " +
+                      message);
 }
 
 void AdsManager::OnShowStart(const std::string&) {}
@@ -785,17 +850,21 @@ const engine::ClassInfo& AdsManager::info() {
           .field("Adsreward", &A::Adsreward)
           .field("TIMEOUT", &A::TIMEOUT)
           .field("_expireTime",
-                 [](const A& a) { return a._expireTime ? engine::LocalClock::format_iso(a._expireTime) : std::string(); })
+                 [](const A& a) {
+                   return a._expireTime ? engine::LocalClock::format_iso(a._expireTime) : std::string();
+                 })
           .field("_appOpenAd", [](const A& a) { return handle_state(a._appOpenAd); })
           .field("showBannerBackground", &A::showBannerBackground)
           .field("smallBanneradPosition", &A::smallBanneradPosition)
           .field("bigBanneradPosition", &A::bigBanneradPosition)
           .field("adeptiveBanneradPosition", &A::adeptiveBanneradPosition)
-          .field("_rewardedInterstitialAd", [](const A& a) { return handle_state(a._rewardedInterstitialAd); })
+          .field("_rewardedInterstitialAd",
+                 [](const A& a) { return handle_state(a._rewardedInterstitialAd); })
           .field("rewardedInterstitalScreen", &A::rewardedInterstitalScreen)
           .field("coinsPanel", &A::coinsPanel)
           .field("coinsAnim", &A::coinsAnim)
-          .field("OnUserEarnedReward", [](const A& a) { return static_cast<std::int64_t>(a.OnUserEarnedReward.size()); })
+          .field("OnUserEarnedReward",
+                 [](const A& a) { return static_cast<std::int64_t>(a.OnUserEarnedReward.size()); })
           .field("loadingWithBigBanner", &A::loadingWithBigBanner)
           .build();
   return ci;

@@ -61,10 +61,10 @@ class AdsManager : public engine::Component, public AdController, public platfor
   std::shared_ptr<platform::FullScreenAd> interstitialPp;
   std::shared_ptr<platform::FullScreenAd> primaryRewardVideo;
   engine::GameObject* Adsfeature = nullptr;  // overlay while an app-open ad is awaited
-  engine::GameObject* Adsreward = nullptr;   // overlay while a rewarded or rewarded-interstitial ad is awaited
+  engine::GameObject* Adsreward = nullptr;  // overlay while a rewarded or rewarded-interstitial ad is awaited
   const AdsIDS* adsIds = nullptr;
-  double TIMEOUT = 4 * 3600.0;     // seconds a loaded app-open ad may be shown
-  std::int64_t _expireTime = 0;    // local time (seconds) after which the held app-open ad is not shown
+  double TIMEOUT = 4 * 3600.0;   // seconds a loaded app-open ad may be shown
+  std::int64_t _expireTime = 0;  // local time (seconds) after which the held app-open ad is not shown
   std::shared_ptr<platform::FullScreenAd> _appOpenAd;
   bool showBannerBackground = false;
   platform::AdPosition smallBanneradPosition = platform::AdPosition::Bottom;
@@ -193,8 +193,8 @@ class AdsManager : public engine::Component, public AdController, public platfor
   void listen(platform::FullScreenAd& ad, const FullScreenTexts& texts, void (AdsManager::*on_closed)(),
               void (AdsManager::*on_failed)());
   void listen_banner(platform::BannerView& view, bool adaptive, bool hide_when_loaded);
-  void replace_banner(std::shared_ptr<platform::BannerView>& slot, const std::string& unit, platform::AdSize size,
-                      platform::AdPosition position);
+  void replace_banner(std::shared_ptr<platform::BannerView>& slot, const std::string& unit,
+                      platform::AdSize size, platform::AdPosition position);
 
   // Closed handlers of the slots.
   void main_closed();

@@ -12,7 +12,9 @@ namespace {
 constexpr float kExtraWidth = 30.0f;
 constexpr float kExtraHeight = 20.0f;
 
-bool shown(const glm::vec2& size) { return size.x > 0.0f && size.y > 0.0f; }
+bool shown(const glm::vec2& size) {
+  return size.x > 0.0f && size.y > 0.0f;
+}
 
 // The top-left corner of a `size` rectangle at `anchor` inside a `area` screen area.
 glm::vec2 place(platform::AdPosition anchor, const glm::vec2& size, const glm::vec2& area) {
@@ -38,7 +40,9 @@ glm::vec2 place(platform::AdPosition anchor, const glm::vec2& size, const glm::v
   return {centre, middle};
 }
 
-long px(float v) { return std::lround(static_cast<double>(v)); }
+long px(float v) {
+  return std::lround(static_cast<double>(v));
+}
 }  // namespace
 
 void BannerBgManager::SetBannerSize(const platform::BannerView& view) {
@@ -71,9 +75,15 @@ void BannerBgManager::SetDefaultNativeSize() {
   native_texture_.reset();
 }
 
-void BannerBgManager::DestroyBannerBG() { banner_texture_.reset(); }
-void BannerBgManager::DestroyAdaptiveBannerBG() { adaptive_texture_.reset(); }
-void BannerBgManager::DestroyNativeG() { native_texture_.reset(); }
+void BannerBgManager::DestroyBannerBG() {
+  banner_texture_.reset();
+}
+void BannerBgManager::DestroyAdaptiveBannerBG() {
+  adaptive_texture_.reset();
+}
+void BannerBgManager::DestroyNativeG() {
+  native_texture_.reset();
+}
 
 void BannerBgManager::late_update() {
   drawn_.clear();
@@ -87,10 +97,11 @@ void BannerBgManager::late_update() {
   if (showNativeBG) draw(native_texture_, nativeSize, platform::AdPosition::Center, "ADVERTISEMENT");
 }
 
-void BannerBgManager::draw(std::optional<Texture>& texture, const glm::vec2& banner, platform::AdPosition anchor,
-                           const char* label) {
+void BannerBgManager::draw(std::optional<Texture>& texture, const glm::vec2& banner,
+                           platform::AdPosition anchor, const char* label) {
   if (!texture) texture = Texture{banner + glm::vec2(kExtraWidth, kExtraHeight), bannerBgColor, borderColor};
-  glm::vec2 area{static_cast<float>(engine().screen().width()), static_cast<float>(engine().screen().height())};
+  glm::vec2 area{static_cast<float>(engine().screen().width()),
+                 static_cast<float>(engine().screen().height())};
   glm::vec2 origin{0.0f, 0.0f};
   if (safeArea.z > 0.0f && safeArea.w > 0.0f) {
     origin = {safeArea.x, safeArea.y};
@@ -104,27 +115,31 @@ void BannerBgManager::draw(std::optional<Texture>& texture, const glm::vec2& ban
 
 const engine::ClassInfo& BannerBgManager::info() {
   using B = BannerBgManager;
-  static const engine::ClassInfo ci = engine::ClassBuilder<B>("BannerBgManager")
-                                          .op("SetDefaultBannerSize", &B::SetDefaultBannerSize)
-                                          .op("SetDefaultAdaptiveBannerSize", &B::SetDefaultAdaptiveBannerSize)
-                                          .op("SetDefaultNativeSize", &B::SetDefaultNativeSize)
-                                          .op("DestroyBannerBG", &B::DestroyBannerBG)
-                                          .op("DestroyAdaptiveBannerBG", &B::DestroyAdaptiveBannerBG)
-                                          .op("DestroyNativeG", &B::DestroyNativeG)
-                                          .field("bannerBgColor", &B::bannerBgColor)
-                                          .field("borderColor", &B::borderColor)
-                                          .field("labelColor", &B::labelColor)
-                                          .field("bannerSize", &B::bannerSize)
-                                          .field("adaptiveBannerSize", &B::adaptiveBannerSize)
-                                          .field("nativeSize", &B::nativeSize)
-                                          .field("showBannerBG", &B::showBannerBG)
-                                          .field("showAdaptiveBG", &B::showAdaptiveBG)
-                                          .field("showNativeBG", &B::showNativeBG)
-                                          .field("labelSize", &B::labelSize)
-                                          .field("nativeLabelSize", &B::nativeLabelSize)
-                                          .field("safeArea", [](const B& b) { return std::vector<float>{b.safeArea.x, b.safeArea.y, b.safeArea.z, b.safeArea.w}; })
-                                          .field("drawn", [](const B& b) { return b.drawn(); })
-                                          .build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<B>("BannerBgManager")
+          .op("SetDefaultBannerSize", &B::SetDefaultBannerSize)
+          .op("SetDefaultAdaptiveBannerSize", &B::SetDefaultAdaptiveBannerSize)
+          .op("SetDefaultNativeSize", &B::SetDefaultNativeSize)
+          .op("DestroyBannerBG", &B::DestroyBannerBG)
+          .op("DestroyAdaptiveBannerBG", &B::DestroyAdaptiveBannerBG)
+          .op("DestroyNativeG", &B::DestroyNativeG)
+          .field("bannerBgColor", &B::bannerBgColor)
+          .field("borderColor", &B::borderColor)
+          .field("labelColor", &B::labelColor)
+          .field("bannerSize", &B::bannerSize)
+          .field("adaptiveBannerSize", &B::adaptiveBannerSize)
+          .field("nativeSize", &B::nativeSize)
+          .field("showBannerBG", &B::showBannerBG)
+          .field("showAdaptiveBG", &B::showAdaptiveBG)
+          .field("showNativeBG", &B::showNativeBG)
+          .field("labelSize", &B::labelSize)
+          .field("nativeLabelSize", &B::nativeLabelSize)
+          .field("safeArea",
+                 [](const B& b) {
+                   return std::vector<float>{b.safeArea.x, b.safeArea.y, b.safeArea.z, b.safeArea.w};
+                 })
+          .field("drawn", [](const B& b) { return b.drawn(); })
+          .build();
   return ci;
 }
 

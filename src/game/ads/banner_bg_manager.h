@@ -3,12 +3,11 @@
 // (showBannerBackground), every interface redraw places each background whose size is above zero at
 // the anchor the controller holds for that banner. Each texture is built once, 30 units wider and 20
 // taller than its banner, in the background colour with a border.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/color.h"
 #include "engine/component.h"
@@ -64,7 +63,8 @@ class BannerBgManager : public engine::Component {
     engine::Color fill;
     engine::Color border;
   };
-  void draw(std::optional<Texture>& texture, const glm::vec2& banner, platform::AdPosition anchor, const char* label);
+  void draw(std::optional<Texture>& texture, const glm::vec2& banner, platform::AdPosition anchor,
+            const char* label);
 
   std::optional<Texture> banner_texture_;
   std::optional<Texture> adaptive_texture_;

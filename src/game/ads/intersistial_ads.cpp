@@ -4,7 +4,9 @@
 
 namespace game {
 
-void IntersistialAds::on_enable() { AdPlacements::ShowInterstialAds(); }
+void IntersistialAds::on_enable() {
+  AdPlacements::ShowInterstialAds();
+}
 
 const engine::ClassInfo& IntersistialAds::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<IntersistialAds>("IntersistialAds").build();

@@ -9,7 +9,10 @@ constexpr const char* kSubscribe = "subscribe";
 constexpr double kSubscribeDelay = 1.0;  // game time
 }  // namespace
 
-void RewaredAdsEvents::on_enable() { invoke(kSubscribe, [this] { subscribe(); }, kSubscribeDelay); }
+void RewaredAdsEvents::on_enable() {
+  invoke(
+      kSubscribe, [this] { subscribe(); }, kSubscribeDelay);
+}
 
 void RewaredAdsEvents::on_disable() {
   // A subscription still pending would otherwise arrive while disabled and pay from a hidden screen.
@@ -17,10 +20,13 @@ void RewaredAdsEvents::on_disable() {
   unsubscribe();
 }
 
-void RewaredAdsEvents::on_destroy() { unsubscribe(); }
+void RewaredAdsEvents::on_destroy() {
+  unsubscribe();
+}
 
 void RewaredAdsEvents::subscribe() {
-  if (AdsManager::Instance) AdsManager::Instance->OnUserEarnedReward.add(this, [this] { OnRewardedAdsDisplayed(); });
+  if (AdsManager::Instance)
+    AdsManager::Instance->OnUserEarnedReward.add(this, [this] { OnRewardedAdsDisplayed(); });
 }
 
 void RewaredAdsEvents::unsubscribe() {
@@ -31,7 +37,9 @@ void RewaredAdsEvents::ShowRewaredAd() {
   if (AdsManager::Instance) AdsManager::Instance->ShowRewardedAds();
 }
 
-void RewaredAdsEvents::OnRewardedAdsDisplayed() { onRewardedAdsDisplayed.invoke(); }
+void RewaredAdsEvents::OnRewardedAdsDisplayed() {
+  onRewardedAdsDisplayed.invoke();
+}
 
 const engine::ClassInfo& RewaredAdsEvents::info() {
   using R = RewaredAdsEvents;
@@ -39,7 +47,8 @@ const engine::ClassInfo& RewaredAdsEvents::info() {
       engine::ClassBuilder<R>("RewaredAdsEvents")
           .op("ShowRewaredAd", &R::ShowRewaredAd)
           .op("OnRewardedAdsDisplayed", &R::OnRewardedAdsDisplayed)
-          .field("onRewardedAdsDisplayed", [](const R& r) { return static_cast<std::int64_t>(r.onRewardedAdsDisplayed.size()); })
+          .field("onRewardedAdsDisplayed",
+                 [](const R& r) { return static_cast<std::int64_t>(r.onRewardedAdsDisplayed.size()); })
           .build();
   return ci;
 }

@@ -8,7 +8,8 @@ namespace game {
 void SceneEvent::add(engine::Component& target, std::string op) {
   const engine::Operation* o = target.class_info().find_operation(op);
   if (!o) throw engine::BindingError(target.class_info().name + " has no operation " + op);
-  if (!o->params.empty()) throw engine::BindingError(target.class_info().name + "." + op + " takes arguments");
+  if (!o->params.empty())
+    throw engine::BindingError(target.class_info().name + "." + op + " takes arguments");
   actions_.push_back({&target, std::move(op)});
 }
 

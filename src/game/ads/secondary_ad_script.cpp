@@ -11,7 +11,9 @@ namespace game {
 Notification<std::string> SecondaryAdScript::OnDebugLog;
 SecondaryAdScript* SecondaryAdScript::Instance = nullptr;
 
-platform::SecondaryAdNetwork& SecondaryAdScript::network() { return platform::AdNetworks::of(engine()).secondary(); }
+platform::SecondaryAdNetwork& SecondaryAdScript::network() {
+  return platform::AdNetworks::of(engine()).secondary();
+}
 
 void SecondaryAdScript::awake() {
   game_object().dont_destroy_on_load();
@@ -44,7 +46,8 @@ void SecondaryAdScript::take_identifiers() {
 }
 
 void SecondaryAdScript::start() {
-  if (network().IsSupported()) DebugLog(std::string(platform::SecondaryAdNetwork::platform_name()) + " supported by Advertisement");
+  if (network().IsSupported())
+    DebugLog(std::string(platform::SecondaryAdNetwork::platform_name()) + " supported by Advertisement");
   network().Initialize(GAME_ID, testMode, listener_);
   network().Load(_adUnitId, listener_);
   Instance = this;
@@ -66,10 +69,18 @@ void SecondaryAdScript::ShowIntertitialSecondary() {
   network().Load(VIDEO_PLACEMENT, listener_);
 }
 
-void SecondaryAdScript::LoadNonRewardedAd() { network().Load(VIDEO_PLACEMENT, listener_); }
-void SecondaryAdScript::LoadRewardedAd() { network().Load(REWARDED_VIDEO_PLACEMENT, listener_); }
-void SecondaryAdScript::ShowRewardedAd() { network().Show(REWARDED_VIDEO_PLACEMENT, listener_); }
-void SecondaryAdScript::ShowSecondaryRewardedVideo() { network().Show(REWARDED_VIDEO_PLACEMENT, nullptr); }
+void SecondaryAdScript::LoadNonRewardedAd() {
+  network().Load(VIDEO_PLACEMENT, listener_);
+}
+void SecondaryAdScript::LoadRewardedAd() {
+  network().Load(REWARDED_VIDEO_PLACEMENT, listener_);
+}
+void SecondaryAdScript::ShowRewardedAd() {
+  network().Show(REWARDED_VIDEO_PLACEMENT, listener_);
+}
+void SecondaryAdScript::ShowSecondaryRewardedVideo() {
+  network().Show(REWARDED_VIDEO_PLACEMENT, nullptr);
+}
 
 void SecondaryAdScript::ToggleBanner() {
   const bool was_on = showBanner;
@@ -80,20 +91,27 @@ void SecondaryAdScript::ToggleBanner() {
     network().ShowBanner(BANNER_PLACEMENT);
 }
 
-void SecondaryAdScript::OnGameIDFieldChanged(std::string text) { GAME_ID = std::move(text); }
+void SecondaryAdScript::OnGameIDFieldChanged(std::string text) {
+  GAME_ID = std::move(text);
+}
 
 void SecondaryAdScript::DebugLog(std::string text) {
   if (!OnDebugLog.empty()) OnDebugLog.raise(text);
   engine().log().info(std::move(text));
 }
 
-void SecondaryAdScript::OnInitializationComplete() { DebugLog("Init Success"); }
+void SecondaryAdScript::OnInitializationComplete() {
+  DebugLog("Init Success");
+}
 
-void SecondaryAdScript::OnInitializationFailed(platform::SecondaryInitError error, const std::string& message) {
+void SecondaryAdScript::OnInitializationFailed(platform::SecondaryInitError error,
+                                               const std::string& message) {
   DebugLog(std::string("Init Failed: [") + platform::name_of(error) + "]: " + message);
 }
 
-void SecondaryAdScript::OnAdLoaded(const std::string& placement) { DebugLog("Load Success: " + placement); }
+void SecondaryAdScript::OnAdLoaded(const std::string& placement) {
+  DebugLog("Load Success: " + placement);
+}
 
 void SecondaryAdScript::OnAdFailedToLoad(const std::string& placement, platform::SecondaryLoadError error,
                                          const std::string& message) {
@@ -105,9 +123,13 @@ void SecondaryAdScript::OnShowFailure(const std::string&, platform::SecondarySho
   DebugLog(std::string("Show Failed: [") + platform::name_of(error) + "] " + message);
 }
 
-void SecondaryAdScript::OnShowStart(const std::string& placement) { DebugLog("Show Started: " + placement); }
+void SecondaryAdScript::OnShowStart(const std::string& placement) {
+  DebugLog("Show Started: " + placement);
+}
 
-void SecondaryAdScript::OnShowClick(const std::string& placement) { DebugLog("Show Clicked: " + placement); }
+void SecondaryAdScript::OnShowClick(const std::string& placement) {
+  DebugLog("Show Clicked: " + placement);
+}
 
 void SecondaryAdScript::OnShowComplete(const std::string& placement, platform::ShowCompletionState state) {
   if (placement != _adUnitId || state != platform::ShowCompletionState::completed) return;

@@ -12,8 +12,9 @@ void SecondaryListenerBridge::OnInitializationComplete() {
 }
 
 void SecondaryListenerBridge::OnInitializationFailed(SecondaryInitError error, const std::string& message) {
-  poster_.wrap<SecondaryInitError, std::string>(
-      [t = target_](SecondaryInitError e, const std::string& m) { t->OnInitializationFailed(e, m); })(error, message);
+  poster_.wrap<SecondaryInitError, std::string>([t = target_](SecondaryInitError e, const std::string& m) {
+    t->OnInitializationFailed(e, m);
+  })(error, message);
 }
 
 void SecondaryListenerBridge::OnAdLoaded(const std::string& placement) {
@@ -45,8 +46,9 @@ void SecondaryListenerBridge::OnShowClick(const std::string& placement) {
 }
 
 void SecondaryListenerBridge::OnShowComplete(const std::string& placement, ShowCompletionState state) {
-  poster_.wrap<std::string, ShowCompletionState>(
-      [t = target_](const std::string& p, ShowCompletionState s) { t->OnShowComplete(p, s); })(placement, state);
+  poster_.wrap<std::string, ShowCompletionState>([t = target_](const std::string& p, ShowCompletionState s) {
+    t->OnShowComplete(p, s);
+  })(placement, state);
 }
 
 }  // namespace game

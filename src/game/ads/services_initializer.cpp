@@ -52,10 +52,13 @@ void ServicesInitializer::FetchDataAsync() {
   engine().log().info("Fetching data...");
   // A cache expiration of zero always asks the service (which may still throttle).
   platform::RemoteConfigService::instance().fetch_async(
-      0.0, handoff_.to_frame_thread([](ServicesInitializer& self, platform::FetchTask task) { self.FetchComplete(task); }));
+      0.0, handoff_.to_frame_thread(
+               [](ServicesInitializer& self, platform::FetchTask task) { self.FetchComplete(task); }));
 }
 
-void ServicesInitializer::FetchRemoteConfig() { FetchDataAsync(); }
+void ServicesInitializer::FetchRemoteConfig() {
+  FetchDataAsync();
+}
 
 void ServicesInitializer::FetchComplete(const platform::FetchTask& fetchTask) {
   engine::Log& log = engine().log();

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void topadap::start() { AdPlacements::TopAdeptiveBanner(); }
+void topadap::start() {
+  AdPlacements::TopAdeptiveBanner();
+}
 
 const engine::ClassInfo& topadap::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<topadap>("topadap").build();

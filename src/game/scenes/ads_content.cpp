@@ -13,10 +13,11 @@ AdsContent AdsContent::load(const std::string& dir) {
   AdsIDS& a = c.ids_;
   if (!r.root().is_object()) r.fail("", "expected an object");
 
-  const std::pair<const char*, bool*> switches[] = {{"adsEnabled", &a.adsEnabled},
-                                                   {"TestAds", &a.TestAds},
-                                                   {"OpenApp", &a.OpenApp},
-                                                   {"primarySingelInterstialRequest", &a.primarySingelInterstialRequest}};
+  const std::pair<const char*, bool*> switches[] = {
+      {"adsEnabled", &a.adsEnabled},
+      {"TestAds", &a.TestAds},
+      {"OpenApp", &a.OpenApp},
+      {"primarySingelInterstialRequest", &a.primarySingelInterstialRequest}};
   const std::pair<const char*, std::string*> ids[] = {
       {"primaryAppID", &a.primaryAppID},
       {"primaryBannerID", &a.primaryBannerID},
@@ -35,12 +36,13 @@ AdsContent AdsContent::load(const std::string& dir) {
       {"RewardedPlacementId", &a.RewardedPlacementId},
       {"placementIdBanner", &a.placementIdBanner},
       {"_adUnitId", &a._adUnitId}};
-  const std::pair<const char*, std::string*> test_units[] = {{"app", &a.testAppID},
-                                                            {"banner", &a.testBannerID},
-                                                            {"interstitial", &a.testInterstitialID},
-                                                            {"rewarded", &a.testRewardedID},
-                                                            {"appOpen", &a.testAppOpenID},
-                                                            {"rewardedInterstitial", &a.testRewardedInterstitialID}};
+  const std::pair<const char*, std::string*> test_units[] = {
+      {"app", &a.testAppID},
+      {"banner", &a.testBannerID},
+      {"interstitial", &a.testInterstitialID},
+      {"rewarded", &a.testRewardedID},
+      {"appOpen", &a.testAppOpenID},
+      {"rewardedInterstitial", &a.testRewardedInterstitialID}};
 
   for (const auto& [key, value] : r.root().items()) {
     if (key == "comment") continue;
@@ -65,7 +67,9 @@ AdsContent AdsContent::load(const std::string& dir) {
             *field = r.string_at(value, unit_key, "testUnits");
             unit_known = true;
           }
-        if (!unit_known) r.fail("testUnits." + unit_key, "not a test unit (app, banner, interstitial, rewarded, appOpen, rewardedInterstitial)");
+        if (!unit_known)
+          r.fail("testUnits." + unit_key,
+                 "not a test unit (app, banner, interstitial, rewarded, appOpen, rewardedInterstitial)");
       }
     }
     if (!known) r.fail(key, "not a field of the ad configuration asset");

@@ -1,6 +1,8 @@
 #include "game/scenes/application_run.h"
 
 #include "game/ads/reward_manager.h"
+#include "game/ads/services_initializer.h"
+#include "game/scenes/ads_builder.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/car_selection.h"
 #include "game/frontend/fixed_touch_field.h"
@@ -46,6 +48,8 @@ void ApplicationRun::begin() {
   FixedTouchField::instance = nullptr;
   RewardManager::Instance = nullptr;
   spintimer::instance = nullptr;
+  ServicesInitializer::instance = nullptr;
+  AdsBuilder::reset_registrations();
   SpinWheelManager::instance = nullptr;
 }
 

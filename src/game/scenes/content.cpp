@@ -25,6 +25,7 @@ Content Content::load(const std::string& dir) {
   c.menu_ = std::make_unique<MenuContent>(MenuContent::load(dir));
   c.wheel_ = std::make_unique<WheelContent>(WheelContent::load(dir));
   c.profile_ = std::make_unique<ProfileContent>(ProfileContent::load(dir, *c.menu_));
+  c.ads_ = std::make_unique<AdsContent>(AdsContent::load(dir));
   return c;
 }
 
@@ -157,6 +158,7 @@ const engine::AudioClip* Content::clip(const std::string& name) const {
 }
 
 void Content::register_resources(engine::Resources& resources) const {
+  ads_->register_resources(resources);
   for (const auto& [name, clip] : clips_) resources.add<const engine::AudioClip*>(name, clip.get());
 }
 

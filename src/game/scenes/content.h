@@ -11,6 +11,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/resources.h"
+#include "game/scenes/ads_content.h"
 #include "game/scenes/content_error.h"
 #include "game/scenes/menu_content.h"
 #include "game/scenes/profile_content.h"
@@ -71,6 +72,7 @@ class Content {
   const MenuContent& menu() const { return *menu_; }
   const WheelContent& wheel() const { return *wheel_; }
   const ProfileContent& profile() const { return *profile_; }
+  const AdsContent& ads() const { return *ads_; }
   // Coins per mode (row) and level (column).
   const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_; }
 
@@ -95,6 +97,7 @@ class Content {
   std::unique_ptr<MenuContent> menu_;
   std::unique_ptr<WheelContent> wheel_;
   std::unique_ptr<ProfileContent> profile_;
+  std::unique_ptr<AdsContent> ads_;
 };
 
 }  // namespace game

@@ -32,6 +32,8 @@
 #include "game/race/rotate_character_by_touch.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/content.h"
+#include "game/ads/rewared_ads_events.h"
+#include "game/rewards/spintimer.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/menu_content.h"
 #include "game/scenes/sound_player_builder.h"
@@ -50,6 +52,7 @@ constexpr int kRewardCar = 1;
 constexpr int kRewardLevel = 2;
 constexpr int kRewardSecondMode = 3;
 constexpr int kRewardThirdMode = 4;
+constexpr int kRewardNone = 6;  // pays nothing through the dispatcher
 
 const MenuContent& menu_content(const Content& content) { return content.menu(); }
 
@@ -98,7 +101,10 @@ class Builder {
     GameObject& controller = e_.create_object("MenuController");
     menu_ = &controller.add_component<Menu>();
     GameObject& rewards = e_.create_object("RewardManager");
-    rewards.add_component<RewardManager>();
+    auto& reward_manager = rewards.add_component<RewardManager>();
+    // One bridge per scene: every subscribed copy would pay on every reward.
+    rewarded_ = &rewards.add_component<RewaredAdsEvents>();
+    rewarded_->onRewardedAdsDisplayed.add(reward_manager, "OnEndRewardedAds");
 
     // The level-selection controller stands after the screens in the hierarchy, so that on the first
     // frame of mode selection the cards' cover step runs before its own (a rewarded CheckPoint unlock
@@ -424,7 +430,17 @@ class Builder {
     ui_.label("Title", "Reward wheel", spinner);
     menu_->SpinerPanel = &spinner;
     RewardPanelsBuilder::build_avatar_panel(e_, avatar, content_);
-    RewardPanelsBuilder::build_spinner_panel(e_, spinner, content_);
+    const auto wheel = RewardPanelsBuilder::build_spinner_panel(e_, spinner, content_);
+    // The rewarded spin: a kind the dispatcher does not pay, and a bridge of the wheel's own that grants
+    // the spin; it listens only while the wheel panel is open.
+    auto& wheel_reward = spinner.add_component<RewaredAdsEvents>();
+    wheel_reward.onRewardedAdsDisplayed.add(wheel.timer, "watchtospin");
+    if (auto* watch = wheel.watch_button.get_component<engine::Button>()) {
+      auto& setter = on_button<IdSetter>(*watch);
+      setter.ID = kRewardNone;
+      watch->bind(setter, "GetId");
+      watch->bind(wheel_reward, "ShowRewaredAd");
+    }
     menu_->camPos = cam_pos_;
   }
 
@@ -433,8 +449,10 @@ class Builder {
     auto& setter = on_button<IdSetter>(button);
     setter.ID = kind;
     button.bind(setter, "GetId");
+    button.bind(*rewarded_, "ShowRewaredAd");
   }
 
+  RewaredAdsEvents* rewarded_ = nullptr;
   engine::Engine& e_;
   UiBuilder ui_;
   const Content& content_;

@@ -13,7 +13,8 @@ void SceneCatalog::register_scenes(engine::SceneRegistry& registry, const Conten
   const Content* c = &content;
   // The start-up chain: consent, ad start-up, splash, privacy notice.
   registry.add("GDPR", [c](engine::Engine& e) { StartupSceneBuilder::build_gdpr(e, *c); });
-  registry.add("AdsInitialization", [c](engine::Engine& e) { StartupSceneBuilder::build_ads_initialization(e, *c); });
+  registry.add("AdsInitialization",
+               [c](engine::Engine& e) { StartupSceneBuilder::build_ads_initialization(e, *c); });
   registry.add("Splash", [c](engine::Engine& e) { StartupSceneBuilder::build_splash(e, *c); });
   registry.add("PrivacyPolicy", [c](engine::Engine& e) { StartupSceneBuilder::build_privacy_policy(e, *c); });
   registry.add("Menu", [c](engine::Engine& e) { MenuSceneBuilder::build(e, *c); });

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/slider.h"
 #include "game/ads/services_initializer.h"
+#include "game/scenes/ads_builder.h"
 #include "game/scenes/content.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/startup_content.h"
@@ -58,7 +59,9 @@ void StartupSceneBuilder::build_gdpr(engine::Engine& engine, const Content& cont
   consent.testDeviceHashedId = data.test_device_hashed_id();
 }
 
-void StartupSceneBuilder::build_ads_initialization(engine::Engine& engine, const Content&) {
+void StartupSceneBuilder::build_ads_initialization(engine::Engine& engine, const Content& content) {
+  // The ad controller starts only once the consent step is over, and lives for the rest of the run.
+  AdsBuilder::build(engine, content);
   engine.create_object("StartGame").add_component<StartGameWithGDPR>().nextSceneName = "Splash";
 }
 

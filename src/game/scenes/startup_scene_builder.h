@@ -1,7 +1,7 @@
 #pragma once
 // The start-up chain's scenes, from launch to the menu: the consent step (which also holds the
-// long-lived sound player and service starter), the ad start-up step, the splash with its privacy
-// notice and the privacy screen, each wired to the next.
+// long-lived sound player and service starter), the ad start-up step (which brings the long-lived ad
+// controller), the splash with its privacy notice and the privacy screen, each wired to the next.
 namespace engine {
 class Engine;
 }

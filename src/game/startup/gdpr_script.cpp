@@ -16,8 +16,9 @@ void GDPRScript::start() {
   request.debug_settings.debug_geography = platform::DebugGeography::eea;
   request.debug_settings.test_device_hashed_ids = {testDeviceHashedId};
   ConsentLibrary::instance().update_consent_info(
-      request, handoff_.to_frame_thread(
-                   [](GDPRScript& self, std::optional<FormError> error) { self.OnConsentInfoUpdated(error); }));
+      request, handoff_.to_frame_thread([](GDPRScript& self, std::optional<FormError> error) {
+        self.OnConsentInfoUpdated(error);
+      }));
 }
 
 void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
@@ -49,7 +50,8 @@ void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
       }));
 }
 
-void GDPRScript::OnFormLoaded(std::shared_ptr<platform::ConsentForm> form, const std::optional<FormError>& error) {
+void GDPRScript::OnFormLoaded(std::shared_ptr<platform::ConsentForm> form,
+                              const std::optional<FormError>& error) {
   if (error) {
     engine().log().error("Consent Form Load Error: " + error->message);
     Proceed(kAfterFormFailureSeconds);
@@ -79,7 +81,9 @@ void GDPRScript::OnFormDismissed(const std::optional<FormError>& error) {
   Proceed(kProceedSeconds);
 }
 
-void GDPRScript::Proceed(double seconds) { start_coroutine(LoadNextScene(seconds)); }
+void GDPRScript::Proceed(double seconds) {
+  start_coroutine(LoadNextScene(seconds));
+}
 
 engine::Task GDPRScript::LoadNextScene(double seconds) {
   co_await engine::wait_realtime(seconds);

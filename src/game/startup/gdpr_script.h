@@ -35,7 +35,8 @@ class GDPRScript : public engine::Component {
 
  private:
   void OnConsentInfoUpdated(const std::optional<platform::FormError>& error);
-  void OnFormLoaded(std::shared_ptr<platform::ConsentForm> form, const std::optional<platform::FormError>& error);
+  void OnFormLoaded(std::shared_ptr<platform::ConsentForm> form,
+                    const std::optional<platform::FormError>& error);
   void OnFormDismissed(const std::optional<platform::FormError>& error);
   void Proceed(double seconds);
   engine::Task LoadNextScene(double seconds);

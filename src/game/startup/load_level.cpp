@@ -4,7 +4,9 @@
 
 namespace game {
 
-void LoadLevel::start() { start_coroutine(LoadNextScene()); }
+void LoadLevel::start() {
+  start_coroutine(LoadNextScene());
+}
 
 engine::Task LoadLevel::LoadNextScene() {
   co_await engine::wait_seconds(kDelaySeconds);

@@ -16,7 +16,7 @@ class PrivacyPolicy : public engine::Component {
  public:
   engine::GameObject* privacyPanel = nullptr;  // carries an animator with "enablePanel" and "disablePanel"
   engine::GameObject* loadingAnim = nullptr;
-  engine::Slider* slider = nullptr;             // 0 to 1
+  engine::Slider* slider = nullptr;            // 0 to 1
   std::shared_ptr<engine::AsyncOperation> ao;  // the running menu load
 
   static constexpr double kMenuLoadDelaySeconds = 0.3;  // game time

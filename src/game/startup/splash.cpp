@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
+#include "game/ads/ad_placements.h"
 #include "game/state/pref_keys.h"
 #include "platform/services/analytics_service.h"
 
@@ -32,7 +33,9 @@ void Splash::okbtn() {
   StartSceneChange();
 }
 
-void Splash::StartSceneChange() { start_coroutine(LoadNextScene()); }
+void Splash::StartSceneChange() {
+  start_coroutine(LoadNextScene());
+}
 
 engine::Task Splash::LoadNextScene() {
   co_await engine::wait_seconds(kSceneChangeSeconds);
@@ -41,8 +44,8 @@ engine::Task Splash::LoadNextScene() {
 
 engine::Task Splash::ShowAppOpen() {
   co_await engine::wait_seconds(kAppOpenSeconds);
-  // The ad controller's ShowAdIfAvailable belongs here: it shows the app-open ad preloaded by the ad
-  // start-up step when it has arrived and is still valid.
+  // The cold-start ad preloaded by the ad start-up step, if it has arrived and is still valid.
+  AdPlacements::ShowAdIfAvailable();
 }
 
 const engine::ClassInfo& Splash::info() {

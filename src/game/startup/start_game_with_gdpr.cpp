@@ -1,15 +1,18 @@
 #include "game/startup/start_game_with_gdpr.h"
 
 #include "engine/engine.h"
+#include "game/ads/ad_placements.h"
 
 namespace game {
 
 void StartGameWithGDPR::start() {
-  // The app-open preload (the ad controller's LoadAd) belongs here, before the delayed load.
+  AdPlacements::LoadAd();
   invoke("Load", kLoadDelaySeconds);
 }
 
-void StartGameWithGDPR::Load() { engine().load_scene(nextSceneName); }
+void StartGameWithGDPR::Load() {
+  engine().load_scene(nextSceneName);
+}
 
 const engine::ClassInfo& StartGameWithGDPR::info() {
   using S = StartGameWithGDPR;

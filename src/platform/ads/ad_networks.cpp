@@ -33,7 +33,8 @@ const engine::ClassInfo& AdNetworks::info() {
   static const engine::ClassInfo ci =
       engine::ClassBuilder<A>("AdNetworks")
           .instance(&A::instance)
-          .field("pendingAnswers", [](const A& a) { return static_cast<std::int64_t>(a.primary_->pending_answers()); })
+          .field("pendingAnswers",
+                 [](const A& a) { return static_cast<std::int64_t>(a.primary_->pending_answers()); })
           .field("secondaryInitialized", [](const A& a) { return a.secondary_->IsInitialized(); })
           .field("secondaryBanner", [](const A& a) { return a.secondary_->banner_visible(); })
           .build();

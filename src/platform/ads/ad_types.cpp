@@ -40,12 +40,20 @@ engine::Value AdSize::to_value() const {
   }
 }
 
-std::string LoadAdError::to_string() const { return "Code " + std::to_string(code) + ": " + message; }
+std::string LoadAdError::to_string() const {
+  return "Code " + std::to_string(code) + ": " + message;
+}
 
-std::string AdError::to_string() const { return "Code " + std::to_string(code) + ": " + message; }
+std::string AdError::to_string() const {
+  return "Code " + std::to_string(code) + ": " + message;
+}
 
-std::string ResponseInfo::to_string() const { return "Response " + response_id; }
+std::string ResponseInfo::to_string() const {
+  return "Response " + response_id;
+}
 
-double density(int screen_width_px) { return screen_width_px > 0 ? screen_width_px / 360.0 : 1.0; }
+double density(int screen_width_px) {
+  return screen_width_px > 0 ? screen_width_px / 360.0 : 1.0;
+}
 
 }  // namespace platform

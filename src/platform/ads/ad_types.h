@@ -12,7 +12,15 @@ namespace platform {
 enum class AdFormat { interstitial, rewarded, rewarded_interstitial, app_open };
 
 // The seven banner anchors, numbered as the network numbers them.
-enum class AdPosition : std::int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : std::int32_t {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 const engine::EnumInfo& enum_info(AdPosition);
 
 // What the platform reports when the application changes state.

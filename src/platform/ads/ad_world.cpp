@@ -39,7 +39,9 @@ void AdWorld::reset() {
   shown_.fill(0);
 }
 
-const char* AdWorld::name_of(AdKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+const char* AdWorld::name_of(AdKind kind) {
+  return kKindNames[static_cast<std::size_t>(kind)];
+}
 
 std::optional<AdKind> AdWorld::parse_kind(std::string_view name) {
   for (std::size_t i = 0; i < kAdKinds; ++i)

@@ -13,15 +13,22 @@
 
 namespace platform {
 
-enum class AdKind { interstitial, rewarded, rewarded_interstitial, app_open, secondary_interstitial, secondary_rewarded };
+enum class AdKind {
+  interstitial,
+  rewarded,
+  rewarded_interstitial,
+  app_open,
+  secondary_interstitial,
+  secondary_rewarded
+};
 inline constexpr std::size_t kAdKinds = 6;
 
 struct AdWorldSettings {
   double primary_fill = 1.0;     // chance that a primary load (ads and banners) fills, 0..1
   double primary_latency = 1.0;  // seconds of real time from a primary load request to its answer
-  bool primary_reward = true;    // the player watches rewarded ads to the end (false: skips before the reward)
-  bool primary_open = true;      // full-screen ads open when shown (false: they fail to open)
-  bool clicks = false;           // the player taps every ad shown (both networks)
+  bool primary_reward = true;  // the player watches rewarded ads to the end (false: skips before the reward)
+  bool primary_open = true;    // full-screen ads open when shown (false: they fail to open)
+  bool clicks = false;         // the player taps every ad shown (both networks)
   bool primary_response_info = true;  // loaded ads carry response information
   bool primary_null_answer = false;   // a faulty network answers loads with neither an ad nor an error
   bool secondary_init = true;         // the secondary network's initialisation succeeds
@@ -49,7 +56,8 @@ class AdWorld {
   // Default settings and no ads shown: a fresh process, for tests.
   void reset();
 
-  // "interstitial", "rewarded", "rewarded-interstitial", "app-open", "secondary-interstitial", "secondary-rewarded".
+  // "interstitial", "rewarded", "rewarded-interstitial", "app-open", "secondary-interstitial",
+  // "secondary-rewarded".
   static const char* name_of(AdKind kind);
   static std::optional<AdKind> parse_kind(std::string_view name);
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-BannerView::BannerView(std::string unit, AdSize size, AdPosition position, std::weak_ptr<PrimaryAdNetwork> network)
+BannerView::BannerView(std::string unit, AdSize size, AdPosition position,
+                       std::weak_ptr<PrimaryAdNetwork> network)
     : unit_(std::move(unit)), size_(size), position_(position), network_(std::move(network)) {
   if (auto n = network_.lock()) density_ = n->density();
 }
@@ -58,8 +59,12 @@ std::optional<ResponseInfo> BannerView::response_info() const {
   return info_;
 }
 
-float BannerView::width_px() const { return static_cast<float>(size_.width * density_); }
-float BannerView::height_px() const { return static_cast<float>(size_.height * density_); }
+float BannerView::width_px() const {
+  return static_cast<float>(size_.width * density_);
+}
+float BannerView::height_px() const {
+  return static_cast<float>(size_.height * density_);
+}
 
 void BannerView::set_events(Events events) {
   std::lock_guard lock(mutex_);

@@ -15,7 +15,9 @@ constexpr double kTolerance = 1e-9;
 CallbackDispatcher::CallbackDispatcher(const engine::Time& time, double frame_seconds)
     : time_(time), frame_seconds_(frame_seconds) {}
 
-double CallbackDispatcher::horizon() const { return time_.unscaled_time() + frame_seconds_ + kTolerance; }
+double CallbackDispatcher::horizon() const {
+  return time_.unscaled_time() + frame_seconds_ + kTolerance;
+}
 
 void CallbackDispatcher::after(double seconds, std::function<void()> work) {
   const double due = time_.unscaled_time() + (seconds > 0.0 ? seconds : 0.0);

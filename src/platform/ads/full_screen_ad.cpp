@@ -13,7 +13,9 @@ bool FullScreenAd::can_show() const {
   return !shown_ && !destroyed_;
 }
 
-void FullScreenAd::show() { show(nullptr); }
+void FullScreenAd::show() {
+  show(nullptr);
+}
 
 void FullScreenAd::show(std::function<void(Reward)> on_reward) {
   if (auto network = network_.lock()) network->show(*this, std::move(on_reward));

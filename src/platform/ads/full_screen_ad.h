@@ -24,7 +24,8 @@ class FullScreenAd {
     std::function<void(std::optional<AdError>)> failed_to_open;
   };
 
-  FullScreenAd(AdFormat format, std::string unit, std::optional<ResponseInfo> info, std::weak_ptr<PrimaryAdNetwork> network);
+  FullScreenAd(AdFormat format, std::string unit, std::optional<ResponseInfo> info,
+               std::weak_ptr<PrimaryAdNetwork> network);
   FullScreenAd(const FullScreenAd&) = delete;
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 

@@ -21,7 +21,9 @@ AdKind kind_of(AdFormat format) {
   return AdKind::interstitial;
 }
 
-bool rewards(AdFormat format) { return format == AdFormat::rewarded || format == AdFormat::rewarded_interstitial; }
+bool rewards(AdFormat format) {
+  return format == AdFormat::rewarded || format == AdFormat::rewarded_interstitial;
+}
 
 // What one impression earns the publisher, in micro-units.
 constexpr std::int64_t kFullScreenMicros = 12500;
@@ -37,10 +39,13 @@ void call(const F& f, A&&... args) {
 
 PrimaryAdNetwork::PrimaryAdNetwork(engine::Engine& engine)
     : engine_(engine), dispatcher_(engine.time(), engine.settings().frame_time) {
-  pause_listener_ = engine_.application().add_pause_listener([this](bool paused) { on_pause_changed(paused); });
+  pause_listener_ =
+      engine_.application().add_pause_listener([this](bool paused) { on_pause_changed(paused); });
 }
 
-PrimaryAdNetwork::~PrimaryAdNetwork() { engine_.application().remove_pause_listener(pause_listener_); }
+PrimaryAdNetwork::~PrimaryAdNetwork() {
+  engine_.application().remove_pause_listener(pause_listener_);
+}
 
 void PrimaryAdNetwork::start(std::function<void(InitializationStatus)> on_complete) {
   ++starts_;
@@ -48,7 +53,8 @@ void PrimaryAdNetwork::start(std::function<void(InitializationStatus)> on_comple
 }
 
 std::optional<LoadAdError> PrimaryAdNetwork::load_outcome(const std::string& unit, double fill) {
-  if (unit.empty()) return LoadAdError{ad_error_codes::invalid_request, "Invalid request: the ad unit is empty."};
+  if (unit.empty())
+    return LoadAdError{ad_error_codes::invalid_request, "Invalid request: the ad unit is empty."};
   if (engine_.application().internet_reachability() == engine::Reachability::none)
     return LoadAdError{ad_error_codes::network, "Network error: the internet is not reachable."};
   // Fill rates of exactly 0 and 1 draw nothing, so they leave the run's random sequence alone.
@@ -63,16 +69,19 @@ std::optional<ResponseInfo> PrimaryAdNetwork::next_response_info(bool with_info)
   return ResponseInfo{"sim-" + std::to_string(n)};
 }
 
-void PrimaryAdNetwork::load(AdFormat format, const std::string& unit, const AdRequest&, LoadCallback on_done) {
+void PrimaryAdNetwork::load(AdFormat format, const std::string& unit, const AdRequest&,
+                            LoadCallback on_done) {
   const AdWorldSettings world = AdWorld::instance().settings();
   std::optional<LoadAdError> error = load_outcome(unit, world.primary_fill);
   std::shared_ptr<FullScreenAd> ad;
   if (world.primary_null_answer) {
     error.reset();
   } else if (!error) {
-    ad = std::make_shared<FullScreenAd>(format, unit, next_response_info(world.primary_response_info), weak_from_this());
+    ad = std::make_shared<FullScreenAd>(format, unit, next_response_info(world.primary_response_info),
+                                        weak_from_this());
   }
-  dispatcher_.after(world.primary_latency, [on_done = std::move(on_done), ad, error] { call(on_done, ad, error); });
+  dispatcher_.after(world.primary_latency,
+                    [on_done = std::move(on_done), ad, error] { call(on_done, ad, error); });
 }
 
 void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_reward) {
@@ -86,7 +95,8 @@ void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_rew
   }
   if (!world.primary_open) {
     dispatcher_.now([events] {
-      call(events.failed_to_open, AdError{ad_error_codes::open_refused, "The ad failed to open full screen content."});
+      call(events.failed_to_open,
+           AdError{ad_error_codes::open_refused, "The ad failed to open full screen content."});
     });
     return;
   }
@@ -103,7 +113,8 @@ void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_rew
   });
 }
 
-std::shared_ptr<BannerView> PrimaryAdNetwork::create_banner(const std::string& unit, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> PrimaryAdNetwork::create_banner(const std::string& unit, AdSize size,
+                                                            AdPosition position) {
   auto view = std::make_shared<BannerView>(unit, size, position, weak_from_this());
   std::erase_if(banners_, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
   banners_.push_back(view);
@@ -117,7 +128,9 @@ std::vector<std::shared_ptr<BannerView>> PrimaryAdNetwork::banners() const {
   return out;
 }
 
-double PrimaryAdNetwork::density() const { return platform::density(engine_.screen().width()); }
+double PrimaryAdNetwork::density() const {
+  return platform::density(engine_.screen().width());
+}
 
 AdSize PrimaryAdNetwork::full_width_adaptive_size() const {
   const int width_dp = static_cast<int>(engine_.screen().width() / density());
@@ -127,7 +140,8 @@ AdSize PrimaryAdNetwork::full_width_adaptive_size() const {
 void PrimaryAdNetwork::load_banner(BannerView& view, const AdRequest&) {
   const AdWorldSettings world = AdWorld::instance().settings();
   const std::optional<LoadAdError> error = load_outcome(view.unit(), world.primary_fill);
-  const std::optional<ResponseInfo> info = error ? std::nullopt : next_response_info(world.primary_response_info);
+  const std::optional<ResponseInfo> info =
+      error ? std::nullopt : next_response_info(world.primary_response_info);
   // The view is kept alive by the pending answer; a view destroyed meanwhile answers nothing.
   std::shared_ptr<BannerView> held;
   for (const auto& w : banners_)
@@ -157,7 +171,9 @@ int PrimaryAdNetwork::subscribe_app_state(std::function<void(AppState)> listener
   return id;
 }
 
-void PrimaryAdNetwork::unsubscribe_app_state(int id) { app_state_listeners_.erase(id); }
+void PrimaryAdNetwork::unsubscribe_app_state(int id) {
+  app_state_listeners_.erase(id);
+}
 
 void PrimaryAdNetwork::on_pause_changed(bool paused) {
   const AppState state = paused ? AppState::Background : AppState::Foreground;

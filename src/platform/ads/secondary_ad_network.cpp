@@ -11,7 +11,9 @@ namespace platform {
 SecondaryAdNetwork::SecondaryAdNetwork(engine::Engine& engine)
     : engine_(engine), dispatcher_(engine.time(), engine.settings().frame_time) {}
 
-void SecondaryAdNetwork::SetMetaData(const MetaData& record) { metadata_.push_back(record); }
+void SecondaryAdNetwork::SetMetaData(const MetaData& record) {
+  metadata_.push_back(record);
+}
 
 void SecondaryAdNetwork::Initialize(const std::string& game_id, bool test_mode,
                                     std::shared_ptr<SecondaryAdListener> listener) {
@@ -35,7 +37,8 @@ void SecondaryAdNetwork::Initialize(const std::string& game_id, bool test_mode,
   if (state_ == State::initialized) {
     dispatcher_.now([listener] { listener->OnInitializationComplete(); });
   } else {
-    dispatcher_.now([listener, e = init_error_, m = init_message_] { listener->OnInitializationFailed(e, m); });
+    dispatcher_.now(
+        [listener, e = init_error_, m = init_message_] { listener->OnInitializationFailed(e, m); });
   }
 }
 
@@ -57,7 +60,8 @@ void SecondaryAdNetwork::Load(const std::string& placement, std::shared_ptr<Seco
   if (!error) loaded_.insert(placement);
   if (!listener) return;
   if (error) {
-    dispatcher_.now([listener, placement, e = *error] { listener->OnAdFailedToLoad(placement, e.first, e.second); });
+    dispatcher_.now(
+        [listener, placement, e = *error] { listener->OnAdFailedToLoad(placement, e.first, e.second); });
   } else {
     dispatcher_.now([listener, placement] { listener->OnAdLoaded(placement); });
   }
@@ -72,7 +76,8 @@ void SecondaryAdNetwork::Show(const std::string& placement, std::shared_ptr<Seco
     error = {SecondaryShowError::NOT_READY, "Placement " + placement + " is not ready."};
   if (error) {
     if (listener)
-      dispatcher_.now([listener, placement, e = *error] { listener->OnShowFailure(placement, e.first, e.second); });
+      dispatcher_.now(
+          [listener, placement, e = *error] { listener->OnShowFailure(placement, e.first, e.second); });
     return;
   }
   loaded_.erase(placement);
@@ -95,7 +100,9 @@ void SecondaryAdNetwork::ShowBanner(const std::string& placement) {
   banner_visible_ = banner_loaded_;
 }
 
-void SecondaryAdNetwork::HideBanner() { banner_visible_ = false; }
+void SecondaryAdNetwork::HideBanner() {
+  banner_visible_ = false;
+}
 
 bool SecondaryAdNetwork::rewarded_placement(const std::string& placement) {
   std::string lower = placement;

@@ -63,7 +63,8 @@ const char* name_of(ShowCompletionState s) {
 }
 
 const engine::EnumInfo& enum_info(ShowCompletionState) {
-  static const engine::EnumInfo info{"ShowCompletionState", {{"skipped", 0}, {"completed", 1}, {"unknown", 2}}};
+  static const engine::EnumInfo info{"ShowCompletionState",
+                                     {{"skipped", 0}, {"completed", 1}, {"unknown", 2}}};
   return info;
 }
 

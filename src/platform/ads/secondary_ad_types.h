@@ -11,7 +11,15 @@ namespace platform {
 
 enum class SecondaryInitError { INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
 enum class SecondaryLoadError { INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
-enum class SecondaryShowError { NOT_INITIALIZED, NOT_READY, VIDEO_PLAYER_ERROR, INVALID_ARGUMENT, NO_CONNECTION, ALREADY_SHOWING, INTERNAL_ERROR };
+enum class SecondaryShowError {
+  NOT_INITIALIZED,
+  NOT_READY,
+  VIDEO_PLAYER_ERROR,
+  INVALID_ARGUMENT,
+  NO_CONNECTION,
+  ALREADY_SHOWING,
+  INTERNAL_ERROR
+};
 // How a show ended; `unknown` when the network could not tell.
 enum class ShowCompletionState : std::int32_t { skipped = 0, completed = 1, unknown = 2 };
 

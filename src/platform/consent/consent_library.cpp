@@ -85,7 +85,8 @@ void ConsentLibrary::show_form(std::function<void(std::optional<FormError>)> on_
     else
       ++forms_shown_;
   }
-  CallbackThread::deliver(kAnswerLatency, [on_dismissed = std::move(on_dismissed), error] { on_dismissed(error); });
+  CallbackThread::deliver(kAnswerLatency,
+                          [on_dismissed = std::move(on_dismissed), error] { on_dismissed(error); });
 }
 
 void ConsentLibrary::set_status(std::optional<ConsentStatus> status) {

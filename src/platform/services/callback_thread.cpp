@@ -30,12 +30,14 @@ void await(engine::Engine& e, double due, std::shared_ptr<std::function<void()>>
 }  // namespace
 
 void CallbackThread::deliver(double latency, std::function<void()> completion) {
-  engine::Engine* e = engine::Engine::current();
+  // Answers due by the next frame go at once; only later ones need the run's clock.
+  engine::Engine* e = latency <= kTolerance ? nullptr : engine::Engine::current();
   if (!e || latency <= e->settings().frame_time + kTolerance) {
     run_on_own_thread(completion);
     return;
   }
-  await(*e, e->time().unscaled_time() + latency, std::make_shared<std::function<void()>>(std::move(completion)));
+  await(*e, e->time().unscaled_time() + latency,
+        std::make_shared<std::function<void()>>(std::move(completion)));
 }
 
 }  // namespace platform

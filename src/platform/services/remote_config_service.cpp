@@ -23,7 +23,8 @@ RemoteConfigService& RemoteConfigService::instance() {
   return service;
 }
 
-void RemoteConfigService::set_defaults_async(std::map<std::string, std::string> defaults, std::function<void()> done) {
+void RemoteConfigService::set_defaults_async(std::map<std::string, std::string> defaults,
+                                             std::function<void()> done) {
   {
     std::lock_guard lock(mutex_);
     defaults_ = std::move(defaults);
@@ -38,7 +39,8 @@ void RemoteConfigService::fetch_async(double cache_expiration, std::function<voi
   double latency = 0.0;
   {
     std::lock_guard lock(mutex_);
-    if (cache_expiration > 0.0 && last_success_ && static_cast<double>(now - *last_success_) < cache_expiration) {
+    if (cache_expiration > 0.0 && last_success_ &&
+        static_cast<double>(now - *last_success_) < cache_expiration) {
       // Fresh enough: the client answers from its cache without asking the service.
       fetched_ = last_fetched_;
       answer = [done = std::move(done)] { done(FetchTask{}); };
@@ -128,7 +130,8 @@ std::string RemoteConfigService::value(const std::string& key) const {
 
 std::optional<bool> RemoteConfigService::boolean(const std::string& key) const {
   std::string v = value(key);
-  std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(v.begin(), v.end(), v.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* t : {"1", "true", "t", "yes", "y", "on"})
     if (v == t) return true;
   for (const char* f : {"", "0", "false", "f", "no", "n", "off"})

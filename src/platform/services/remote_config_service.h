@@ -47,7 +47,8 @@ class RemoteConfigService {
   void set_defaults_async(std::map<std::string, std::string> defaults, std::function<void()> done);
   // Asks the service unless a successful fetch is younger than `cache_expiration` seconds.
   void fetch_async(double cache_expiration, std::function<void(FetchTask)> done);
-  // Makes the last fetched values the active ones; `done` hears whether there were fetched values to activate.
+  // Makes the last fetched values the active ones; `done` hears whether there were fetched values to
+  // activate.
   void activate_async(std::function<void(bool)> done);
   ConfigInfo info() const;
   // The client's active value of the key, else its default; empty when it has neither.

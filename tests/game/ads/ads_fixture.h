@@ -2,11 +2,11 @@
 // A run with the long-lived ad objects: "Boot" builds them (as the start-up flow does), "Screen" is a
 // scene whose rewarded offers pay kind 5 (200 coins) through a RewaredAdsEvents, and "Splash" is a
 // start-up scene the app-open rule knows. The networks' world starts from its defaults in every test.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstddef>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "game/ads/ads_ids.h"
@@ -69,8 +69,12 @@ class AdsFixture : public EngineFixture {
     store.delete_key("Cash");
   }
 
-  void run_for(double seconds) { engine().run_frames(static_cast<std::uint64_t>(std::lround(seconds * 60.0))); }
-  void set(const std::function<void(platform::AdWorldSettings&)>& f) { platform::AdWorld::instance().change(f); }
+  void run_for(double seconds) {
+    engine().run_frames(static_cast<std::uint64_t>(std::lround(seconds * 60.0)));
+  }
+  void set(const std::function<void(platform::AdWorldSettings&)>& f) {
+    platform::AdWorld::instance().change(f);
+  }
 
   game::AdsManager& ads() { return *game::AdsManager::Instance; }
   platform::AdNetworks& networks() { return platform::AdNetworks::of(engine()); }

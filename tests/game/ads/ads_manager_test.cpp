@@ -23,8 +23,10 @@ TEST_F(AdsManagerTest, StartUpTakesTheAssetsUnitsOrTheTestUnitsAndStartsBothNetw
     EXPECT_TRUE(a.adsEnabled);
     EXPECT_EQ(a.primaryIntertestialID, test_ads ? asset.testInterstitialID : asset.primaryIntertestialID);
     EXPECT_EQ(a.primaryIntertestialMmID, test_ads ? asset.testInterstitialID : asset.primaryIntertestialMmID);
-    EXPECT_EQ(a.primaryIntertestialIDForLs, test_ads ? asset.testInterstitialID : asset.primaryIntertestialIDForLs);
-    EXPECT_EQ(a.primaryIntertestialIDForPp, test_ads ? asset.testInterstitialID : asset.primaryIntertestialIDForPp);
+    EXPECT_EQ(a.primaryIntertestialIDForLs,
+              test_ads ? asset.testInterstitialID : asset.primaryIntertestialIDForLs);
+    EXPECT_EQ(a.primaryIntertestialIDForPp,
+              test_ads ? asset.testInterstitialID : asset.primaryIntertestialIDForPp);
     EXPECT_EQ(a.primaryBigBannerID, test_ads ? asset.testBannerID : asset.primaryBigBannerID);
     EXPECT_EQ(a.primaryBannerIDsmallnew, test_ads ? asset.testBannerID : asset.primaryBannerIDsmallnew);
     EXPECT_EQ(a.primaryRewadedAdId, test_ads ? asset.testRewardedID : asset.primaryRewadedAdId);
@@ -96,7 +98,8 @@ TEST_F(AdsManagerTest, AnInterstitialRequestShowsTheSlotOrTheSecondaryInterstiti
     });
     boot();
     run_for(1.5);
-    const std::size_t before = shown(AdKind::interstitial), before_secondary = shown(AdKind::secondary_interstitial);
+    const std::size_t before = shown(AdKind::interstitial),
+                      before_secondary = shown(AdKind::secondary_interstitial);
     captured.clear();
     (ads().*c.show)();
     engine().run_frames(11);
@@ -183,11 +186,13 @@ TEST_F(AdsManagerTest, LoadAndOpenFailuresAreLoggedOnceAndNeverRetried) {
       {"no fill", [](auto& s) { s.primary_fill = 0.0; },
        "Interstitial ad failed to load an ad with error : Code 3: No fill.", LogLevel::error, 1, "none"},
       {"neither ad nor error", [](auto& s) { s.primary_null_answer = true; },
-       "Unexpected error: Interstitial load event fired with null ad and null error.", LogLevel::error, 1, "none"},
+       "Unexpected error: Interstitial load event fired with null ad and null error.", LogLevel::error, 1,
+       "none"},
       {"no response information", [](auto& s) { s.primary_response_info = false; },
        "Interstitial ad loaded with response : ", LogLevel::info, 2, "ready"},
       {"fails to open", [](auto& s) { s.primary_open = false; },
-       "Interstitial ad failed to open full screen content with error : Code 5: The ad failed to open full screen "
+       "Interstitial ad failed to open full screen content with error : Code 5: The ad failed to open full "
+       "screen "
        "content.",
        LogLevel::error, 1, "shown"},
   };
@@ -218,9 +223,11 @@ TEST_F(AdsManagerTest, RewardedAdsComeFromWhicheverNetworkIsReadyAfterFiveSecond
   const Case cases[] = {
       {"primary loads in time", [](auto&) {}, engine::Reachability::wifi, 1.0, 1, 0, 200},
       {"paused race", [](auto&) {}, engine::Reachability::carrier, 0.0, 1, 0, 200},
-      {"primary too slow", [](auto& s) { s.primary_latency = 6.0; }, engine::Reachability::wifi, 1.0, 0, 1, 200},
+      {"primary too slow", [](auto& s) { s.primary_latency = 6.0; }, engine::Reachability::wifi, 1.0, 0, 1,
+       200},
       {"player skips", [](auto& s) { s.primary_reward = false; }, engine::Reachability::wifi, 1.0, 1, 0, 0},
-      {"secondary skipped", [](auto& s) {
+      {"secondary skipped",
+       [](auto& s) {
          s.primary_fill = 0.0;
          s.secondary_result = platform::ShowCompletionState::skipped;
        },
@@ -236,7 +243,8 @@ TEST_F(AdsManagerTest, RewardedAdsComeFromWhicheverNetworkIsReadyAfterFiveSecond
     set(c.world);
     engine().application().set_internet_reachability(c.net);
     engine().time().set_time_scale(c.time_scale);
-    const std::size_t primary_before = shown(AdKind::rewarded), secondary_before = shown(AdKind::secondary_rewarded);
+    const std::size_t primary_before = shown(AdKind::rewarded),
+                      secondary_before = shown(AdKind::secondary_rewarded);
     const std::size_t loads_before = networks().secondary().load_requests().size();
     captured.clear();
 
@@ -305,7 +313,8 @@ TEST_F(AdsManagerTest, AnUnservedRewardedInterstitialClosesTheOfferWithoutPaying
        "Rewarded interstitial ad failed to load an ad with error : Code 3: No fill."},
       {"nothing held", [](auto&) {}, true, 1.0, "Rewarded interstitial ad is not ready yet."},
       {"fails to open", [](auto& s) { s.primary_open = false; }, false, 6.0,
-       "Rewarded interstitial ad failed to open full screen content with error : Code 5: The ad failed to open full "
+       "Rewarded interstitial ad failed to open full screen content with error : Code 5: The ad failed to "
+       "open full "
        "screen content."},
   };
   for (const Case& c : cases) {

@@ -48,7 +48,7 @@ TEST_F(BannersTest, EachRecreationLeavesOneBannerPerSlot) {
   a.DestoryadpBanner();
   a.TopAdeptiveBanner();  // after an explicit destroy, too
   const auto first_big = a.bigbannerview;
-  a.RequestBigBanner();   // replaced views are destroyed, so none is left on screen out of reach
+  a.RequestBigBanner();  // replaced views are destroyed, so none is left on screen out of reach
   a.RequestTopBannerPrimarysmallnew();
   a.RequestTopBannerPrimarysmallnew();
   run_for(1.5);
@@ -84,15 +84,17 @@ TEST_F(BannersTest, ThePlainTopBannerTakesTheAdaptiveSlotAndItsTexts) {
   captured.clear();
   run_for(1.5);
   EXPECT_TRUE(logged_prefix("Adeptive Banner view loaded an ad with response : "));
-  for (const char* line : {"Adeptive Banner view was clicked.", "Adeptive Banner view full screen content opened.",
-                           "Adeptive Banner view full screen content closed."})
+  for (const char* line :
+       {"Adeptive Banner view was clicked.", "Adeptive Banner view full screen content opened.",
+        "Adeptive Banner view full screen content closed."})
     EXPECT_TRUE(logged(line)) << line;
   EXPECT_TRUE(view->visible());
 
   set([](auto& s) { s.primary_fill = 0.0; });
   ads().TopAdeptiveBanner();
   run_for(1.5);
-  EXPECT_TRUE(logged("Adeptive Banner view failed to load an ad with error : Code 3: No fill.", engine::LogLevel::error));
+  EXPECT_TRUE(logged("Adeptive Banner view failed to load an ad with error : Code 3: No fill.",
+                     engine::LogLevel::error));
 }
 
 TEST_F(BannersTest, TheBigBannerShowsExactlyWhileAScreenWithThePlacementIsEnabled) {
@@ -114,8 +116,9 @@ TEST_F(BannersTest, TheBigBannerShowsExactlyWhileAScreenWithThePlacementIsEnable
     int bannerstyle;
     platform::AdSize size;
   };
-  for (const Case& c : {Case{0, platform::AdSize::banner()}, Case{1, platform::AdSize::smart_banner(360)},
-                        Case{2, platform::AdSize::medium_rectangle()}, Case{7, platform::AdSize::medium_rectangle()}}) {
+  for (const Case& c :
+       {Case{0, platform::AdSize::banner()}, Case{1, platform::AdSize::smart_banner(360)},
+        Case{2, platform::AdSize::medium_rectangle()}, Case{7, platform::AdSize::medium_rectangle()}}) {
     SCOPED_TRACE(c.bannerstyle);
     screen.set_active(false);
     EXPECT_FALSE(ads().bigbannerview->visible());
@@ -151,7 +154,8 @@ TEST_F(BannersTest, ThePainterDrawsLabelledBackgroundsAtTheControllersAnchorsOnl
   ads().smallBanneradPosition = AdPosition::Bottom;
   engine().run_frame();
   // 30 wider and 20 taller than each banner; no adaptive size, no adaptive background.
-  EXPECT_EQ(painter.drawn(), (std::vector<std::string>{"AD 990x170 at (45, 1750)", "ADVERTISEMENT 930x620 at (75, 650)"}));
+  EXPECT_EQ(painter.drawn(),
+            (std::vector<std::string>{"AD 990x170 at (45, 1750)", "ADVERTISEMENT 930x620 at (75, 650)"}));
   EXPECT_TRUE(painter.showBannerBG);
   EXPECT_FALSE(painter.showAdaptiveBG);
   run_for(1.5);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/ads/ads_fixture.h"
+#include "game/ads/secondary_listener_bridge.h"
 
 namespace {
 
@@ -75,12 +76,12 @@ TEST_F(SecondaryAdScriptTest, OnlyACompletedShowOfTheRewardedPlacementWithAPayin
   const Case cases[] = {
       {"controller, completed", [this] { ads().ShowSecondaryRewardedVideo(); },
        platform::ShowCompletionState::completed, 200, "Rewarded_Android"},
-      {"controller, skipped", [this] { ads().ShowSecondaryRewardedVideo(); }, platform::ShowCompletionState::skipped,
-       0, nullptr},
+      {"controller, skipped", [this] { ads().ShowSecondaryRewardedVideo(); },
+       platform::ShowCompletionState::skipped, 0, nullptr},
       {"controller, unknown outcome", [this] { ads().ShowSecondaryRewardedVideo(); },
        platform::ShowCompletionState::unknown, 0, nullptr},
-      {"presenter, completed", [this] { presenter().ShowRewardedAd(); }, platform::ShowCompletionState::completed, 200,
-       "Rewarded_Android"},
+      {"presenter, completed", [this] { presenter().ShowRewardedAd(); },
+       platform::ShowCompletionState::completed, 200, "Rewarded_Android"},
       {"presenter without a listener", [this] { presenter().ShowSecondaryRewardedVideo(); },
        platform::ShowCompletionState::completed, 0, nullptr},
       {"interstitial placement", [this] { presenter().ShowIntertitialSecondary(); },
@@ -92,7 +93,8 @@ TEST_F(SecondaryAdScriptTest, OnlyACompletedShowOfTheRewardedPlacementWithAPayin
     platform::AdWorld::instance().reset();
     set([&c](auto& s) { s.secondary_result = c.result; });
     boot_to_screen();
-    const std::size_t rewarded = loads_of("Rewarded_Android"), interstitial = loads_of("Interstitial_Android");
+    const std::size_t rewarded = loads_of("Rewarded_Android"),
+                      interstitial = loads_of("Interstitial_Android");
     c.show();
     run_for(0.5);
     EXPECT_EQ(cash(), c.paid);
@@ -107,10 +109,13 @@ TEST_F(SecondaryAdScriptTest, FailuresAreLoggedOnBothSidesAndTheNextInterstitial
   set([](auto& s) { s.secondary_init = false; });
   boot();
   run_for(0.1);
-  EXPECT_TRUE(logged("Secondary ad network initialization failed: INTERNAL_ERROR - Initialization was refused."));
+  EXPECT_TRUE(
+      logged("Secondary ad network initialization failed: INTERNAL_ERROR - Initialization was refused."));
   EXPECT_TRUE(logged("Init Failed: [INTERNAL_ERROR]: Initialization was refused."));
-  EXPECT_TRUE(logged("Error loading Ad Unit: Interstitial_Android - INITIALIZE_FAILED - The network is not initialized."));
-  EXPECT_TRUE(logged("Load Failed: [INITIALIZE_FAILED:Interstitial_Android] The network is not initialized."));
+  EXPECT_TRUE(logged(
+      "Error loading Ad Unit: Interstitial_Android - INITIALIZE_FAILED - The network is not initialized."));
+  EXPECT_TRUE(
+      logged("Load Failed: [INITIALIZE_FAILED:Interstitial_Android] The network is not initialized."));
   // Not initialised: the controller does not even try.
   const std::size_t before = loads_of("Interstitial_Android");
   ads().ShowIntertitialSecondary();
@@ -130,10 +135,12 @@ TEST_F(SecondaryAdScriptTest, FailuresAreLoggedOnBothSidesAndTheNextInterstitial
   EXPECT_EQ(loads_of("Interstitial_Android"), asked + 1);
   engine().run_frame();
   EXPECT_TRUE(logged("Show Failed: [NOT_READY] Placement Interstitial_Android is not ready."));
-  EXPECT_TRUE(logged("Load Failed: [NO_FILL:Interstitial_Android] No fill for placement Interstitial_Android."));
+  EXPECT_TRUE(
+      logged("Load Failed: [NO_FILL:Interstitial_Android] No fill for placement Interstitial_Android."));
   ads().ShowSecondaryRewardedVideo();
   engine().run_frame();
-  EXPECT_TRUE(logged("Error showing Ad Unit Rewarded_Android: NOT_READY - Placement Rewarded_Android is not ready."));
+  EXPECT_TRUE(
+      logged("Error showing Ad Unit Rewarded_Android: NOT_READY - Placement Rewarded_Android is not ready."));
   EXPECT_EQ(shown(AdKind::secondary_interstitial) + shown(AdKind::secondary_rewarded), 0u);
 }
 
@@ -159,6 +166,29 @@ TEST_F(SecondaryAdScriptTest, TheBannerSwitchAndTheDebugNotification) {
   EXPECT_TRUE(secondary.banner_visible());
   presenter().ToggleBanner();
   EXPECT_FALSE(secondary.banner_visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SecondaryAdScriptTest, AListenerTheNetworkStillHoldsReachesNobodyOnceItsOwnerHasGone) {
+  struct Target : platform::SecondaryAdListener {
+    std::vector<std::string> heard;
+    void OnAdLoaded(const std::string& p) override { heard.push_back(p); }
+  } target;
+  game::FramePoster owner;
+  owner.bind(engine().main_thread());
+  auto bridge = std::make_shared<game::SecondaryListenerBridge>(target, owner);
+  bridge->OnAdLoaded("first");
+  EXPECT_TRUE(target.heard.empty());  // posted, not called on the calling thread
+  engine().run_frame();
+  EXPECT_EQ(target.heard, std::vector<std::string>{"first"});
+  bridge->OnAdLoaded("posted before the owner went");
+  owner.revoke();
+  bridge->OnAdLoaded("after");
+  engine().run_frame();
+  EXPECT_EQ(target.heard, std::vector<std::string>{"first"});
 }
 
 }  // namespace

@@ -23,9 +23,12 @@ class ServicesInitializerTest : public test_support::StartupFixture {
     EXPECT_NE(ServicesInitializer::instance, nullptr);
     return *ServicesInitializer::instance;
   }
-  std::vector<std::string> lines() const {
+  // The remote-configuration lines, in order; other long-lived objects log too.
+  std::vector<std::string> fetch_lines() const {
     std::vector<std::string> out;
-    for (const auto& e : captured.entries()) out.push_back(e.text);
+    for (const auto& e : captured.entries())
+      if (e.text.find("Fetch") != std::string::npos || e.text.find("Remote data") != std::string::npos)
+        out.push_back(e.text);
     return out;
   }
   RemoteConfigService& remote = RemoteConfigService::instance();
@@ -43,7 +46,8 @@ TEST_F(ServicesInitializerTest, AvailableDependenciesStartTheClientWithNoDefault
 TEST_F(ServicesInitializerTest, MissingDependenciesAreLoggedAndNothingIsStartedButFetchesStillWork) {
   platform::ServicesApp::instance().set_dependencies(platform::DependencyStatus::unavailable_missing);
   ServicesInitializer& services = start();
-  EXPECT_TRUE(logged("Could not resolve all service dependencies: unavailable_missing", engine::LogLevel::error));
+  EXPECT_TRUE(
+      logged("Could not resolve all service dependencies: unavailable_missing", engine::LogLevel::error));
   EXPECT_FALSE(platform::ServicesApp::instance().started());
   EXPECT_EQ(remote.defaults_set(), 0);
   EXPECT_FALSE(platform::CrashReporter::instance().report_uncaught_exceptions_as_fatal());
@@ -65,7 +69,8 @@ TEST_F(ServicesInitializerTest, EachFetchOutcomeWritesItsLines) {
            Case{FetchOutcome::error,
                 {"Fetching data...", "Fetch encountered an error.", "Fetch failed for unknown reason"}},
            Case{FetchOutcome::throttled,
-                {"Fetching data...", "Fetch encountered an error.", "Fetch throttled until 2027-01-01T00:01:00"}},
+                {"Fetching data...", "Fetch encountered an error.",
+                 "Fetch throttled until 2027-01-01T00:01:00"}},
            Case{FetchOutcome::pending,
                 {"Fetching data...", "Fetch completed successfully!", "Latest Fetch call still pending."}},
            Case{FetchOutcome::cancel, {"Fetching data...", "Fetch canceled."}},
@@ -77,7 +82,7 @@ TEST_F(ServicesInitializerTest, EachFetchOutcomeWritesItsLines) {
     captured.clear();
     services.FetchDataAsync();
     engine().run_frames(3);
-    EXPECT_EQ(lines(), c.lines);
+    EXPECT_EQ(fetch_lines(), c.lines);
   }
 }
 

@@ -14,8 +14,9 @@ using game::AdsContent;
 
 class AdsContentTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("ads_content_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("ads_content_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void write(const std::string& json) { std::ofstream(dir / "ads.json") << json; }
@@ -33,13 +34,12 @@ class AdsContentTest : public ::testing::Test {
 TEST_F(AdsContentTest, TheShippedAssetLoadsWithEveryUnitAndRegistersAsAdIds) {
   const AdsContent c = AdsContent::load(RACER_TEST_CONTENT);
   const game::AdsIDS& a = c.ids();
-  for (const std::string* unit : {&a.primaryIntertestialID, &a.primaryIntertestialMmID, &a.primaryIntertestialIDForLs,
-                                  &a.primaryIntertestialIDForPp, &a.primaryRewadedAdId,
-                                  &a.primaryRewardedIntersitialID, &a.appOpenID, &a.primaryAdeptiveBannerID,
-                                  &a.primaryBigBannerID, &a.primaryBannerIDsmallnew, &a.primaryBannerID,
-                                  &a.secondaryGameID, &a.InterstialPlaceMentID, &a.RewardedPlacementId,
-                                  &a.testInterstitialID, &a.testBannerID, &a.testRewardedID, &a.testAppOpenID,
-                                  &a.testRewardedInterstitialID})
+  for (const std::string* unit :
+       {&a.primaryIntertestialID, &a.primaryIntertestialMmID, &a.primaryIntertestialIDForLs,
+        &a.primaryIntertestialIDForPp, &a.primaryRewadedAdId, &a.primaryRewardedIntersitialID, &a.appOpenID,
+        &a.primaryAdeptiveBannerID, &a.primaryBigBannerID, &a.primaryBannerIDsmallnew, &a.primaryBannerID,
+        &a.secondaryGameID, &a.InterstialPlaceMentID, &a.RewardedPlacementId, &a.testInterstitialID,
+        &a.testBannerID, &a.testRewardedID, &a.testAppOpenID, &a.testRewardedInterstitialID})
     EXPECT_FALSE(unit->empty());
   engine::Resources resources;
   c.register_resources(resources);
@@ -54,9 +54,11 @@ TEST_F(AdsContentTest, AbsentKeysKeepTheDefaultsAndMistakesNameTheirField) {
   EXPECT_TRUE(a.OpenApp);
   EXPECT_EQ(a.placementIdBanner, "Banner_Android");
 
-  EXPECT_NE(error_of(R"({"primaryIntersitialID": "x"})").find("primaryIntersitialID: not a field"), std::string::npos);
+  EXPECT_NE(error_of(R"({"primaryIntersitialID": "x"})").find("primaryIntersitialID: not a field"),
+            std::string::npos);
   EXPECT_NE(error_of(R"({"OpenApp": "yes"})").find("OpenApp: expected true or false"), std::string::npos);
-  EXPECT_NE(error_of(R"({"testUnits": {"video": "x"}})").find("testUnits.video: not a test unit"), std::string::npos);
+  EXPECT_NE(error_of(R"({"testUnits": {"video": "x"}})").find("testUnits.video: not a test unit"),
+            std::string::npos);
   EXPECT_NE(error_of(R"({"appOpenID": 7})").find("ads.json: appOpenID: expected text"), std::string::npos);
 }
 

@@ -4,9 +4,11 @@
 #include "engine/audio_source.h"
 #include "engine/button.h"
 #include "engine/preference_store.h"
+#include "game/ads/ad_placements.h"
 #include "game/startup/load_level.h"
 #include "game/startup/privacy_policy.h"
 #include "game/startup/splash.h"
+#include "game/startup/start_game_with_gdpr.h"
 #include "game/startup/startup_fixture.h"
 
 namespace {
@@ -14,8 +16,36 @@ namespace {
 using game::PrivacyPolicy;
 using game::Splash;
 
+// Counts the app-open calls, with the game time of the last show request.
+class FakeAdController : public game::AdController {
+ public:
+  explicit FakeAdController(engine::Engine& e) : engine_(e) {}
+  void LoadAd() override { ++loads; }
+  void ShowAdIfAvailable() override {
+    ++shows;
+    shown_at = engine_.time().time();
+  }
+  void ShowInterstialAds() override {}
+  void ShowRewardedAds() override {}
+  void ShowRewardIntersitial() override {}
+  void TopAdeptiveBanner() override {}
+  void ShowBigBanner() override {}
+  void DestorybIGBanner() override {}
+
+  int loads = 0;
+  int shows = 0;
+  double shown_at = 0.0;
+
+ private:
+  engine::Engine& engine_;
+};
+
 class StartupChainTest : public test_support::StartupFixture {
  protected:
+  void TearDown() override {
+    game::AdPlacements::controller = nullptr;
+    StartupFixture::TearDown();
+  }
   void tap(const char* path) {
     engine::GameObject* o = engine().find(path);
     ASSERT_NE(o, nullptr) << path;
@@ -36,10 +66,41 @@ TEST_F(StartupChainTest, TheAdStartUpStepAndTheTimedChangeWaitGameTime) {
   EXPECT_NEAR(*loaded - 20.0, 7.0, kFrame + 1e-9);
 
   // The timed change is placed by a scene of its own; here a bare one.
-  scenes.add("Timed", [](engine::Engine& e) { e.create_object("Timer").add_component<game::LoadLevel>().nextSceneName = "Menu"; });
+  scenes.add("Timed", [](engine::Engine& e) {
+    e.create_object("Timer").add_component<game::LoadLevel>().nextSceneName = "Menu";
+  });
   launch("Timed");
   EXPECT_FALSE(run_until_scene("Menu", 5.9));
   EXPECT_TRUE(run_until_scene("Menu", 0.2));
+}
+
+TEST_F(StartupChainTest, TheAppOpenAdIsPreloadedAtTheAdStartUpAndAskedFor2Point3SecondsIntoEverySplash) {
+  scenes.add("AdStart", [](engine::Engine& e) {
+    e.create_object("StartGame").add_component<game::StartGameWithGDPR>().nextSceneName = "Splash";
+  });
+  launch("AdStart");
+  FakeAdController ads(engine());
+  game::AdPlacements::controller = &ads;
+  engine().run_frame();
+  EXPECT_EQ(ads.loads, 1);
+  ASSERT_TRUE(run_until_scene("Splash", 7.1));
+  EXPECT_EQ(ads.shows, 0);
+
+  for (int privacy : {0, 1}) {
+    SCOPED_TRACE(privacy);
+    store.set_int("privacy", privacy);
+    launch("Splash");
+    FakeAdController later(engine());
+    game::AdPlacements::controller = &later;
+    engine().run_frame();
+    const double started = engine().time().time();
+    run_seconds(2.25);
+    EXPECT_EQ(later.shows, 0);
+    run_seconds(0.1);
+    EXPECT_EQ(later.shows, 1);
+    EXPECT_NEAR(later.shown_at - started, 2.3, kFrame + 1e-9);
+    EXPECT_EQ(later.loads, 0);
+  }
 }
 
 TEST_F(StartupChainTest, TheSplashWaitsForItsNoticeOnAFirstLaunchAndLoadsPositionThreeAfterTheAccept) {

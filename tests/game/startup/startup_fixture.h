@@ -65,7 +65,8 @@ class StartupFixture : public EngineFixture {
   }
   void run_seconds(double s) { engine().run_frames(static_cast<std::uint64_t>(s * 60.0 + 0.5)); }
   // The real time at which the line was written, or nullopt.
-  std::optional<double> logged(const std::string& text, engine::LogLevel level = engine::LogLevel::info) const {
+  std::optional<double> logged(const std::string& text,
+                               engine::LogLevel level = engine::LogLevel::info) const {
     for (const auto& e : captured.entries())
       if (e.text == text && e.level == level) return e.time;
     return std::nullopt;

@@ -116,9 +116,16 @@ TEST_F(AdNetworksTest, AShownAdTellsItsWholeStoryOnceAndCountsByKind) {
   };
   const std::vector<Case> cases = {
       {AdFormat::interstitial, AdKind::interstitial, true, true, {"opened", "impression", "paid", "closed"}},
-      {AdFormat::rewarded, AdKind::rewarded, true, true, {"opened", "impression", "paid", "reward", "closed"}},
+      {AdFormat::rewarded,
+       AdKind::rewarded,
+       true,
+       true,
+       {"opened", "impression", "paid", "reward", "closed"}},
       {AdFormat::rewarded, AdKind::rewarded, false, true, {"opened", "impression", "paid", "closed"}},
-      {AdFormat::rewarded_interstitial, AdKind::rewarded_interstitial, true, true,
+      {AdFormat::rewarded_interstitial,
+       AdKind::rewarded_interstitial,
+       true,
+       true,
        {"opened", "impression", "paid", "reward", "closed"}},
       {AdFormat::app_open, AdKind::app_open, true, false, {"failed"}},
   };
@@ -156,7 +163,8 @@ TEST_F(AdNetworksTest, AShownAdTellsItsWholeStoryOnceAndCountsByKind) {
 TEST_F(AdNetworksTest, BannersShowOnceLoadedUntilHiddenOrDestroyed) {
   set([](auto& s) { s.primary_latency = 0.5; });
   auto& primary = networks().primary();
-  auto view = primary.create_banner("unit", platform::AdSize::medium_rectangle(), platform::AdPosition::BottomLeft);
+  auto view =
+      primary.create_banner("unit", platform::AdSize::medium_rectangle(), platform::AdPosition::BottomLeft);
   int loaded = 0;
   BannerView::Events counting;
   counting.loaded = [&loaded] { ++loaded; };
@@ -235,7 +243,8 @@ TEST_F(AdNetworksTest, ANewRunGetsNewClientsAndStateChangesReachTheirSubscribers
   networks().primary().subscribe_app_state([&states](platform::AppState s) { states.push_back(s); });
   engine().set_application_paused(true);
   engine().set_application_paused(false);
-  EXPECT_EQ(states, (std::vector<platform::AppState>{platform::AppState::Background, platform::AppState::Foreground}));
+  EXPECT_EQ(states, (std::vector<platform::AppState>{platform::AppState::Background,
+                                                     platform::AppState::Foreground}));
 
   networks().secondary().Initialize("game", false, nullptr);
   engine_ptr.reset();
