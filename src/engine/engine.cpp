@@ -30,7 +30,8 @@ Engine::~Engine() {
   for (auto& root : roots_)
     for (Component* c : subtree_components(*root)) c->drop_tasks();
   roots_.clear();
-  g_current = previous_current_;
+  // Engines need not end in the order they began; only the current one hands the title back.
+  if (g_current == this) g_current = previous_current_;
 }
 
 Engine* Engine::current() { return g_current; }

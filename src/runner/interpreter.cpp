@@ -418,11 +418,6 @@ void Interpreter::set(Args a) {
     platform::RemoteConfigService::instance().set_console_value(name.substr(7), value);
     return;
   }
-  for (const char* prefix : {"ads.", "consent.", "remote.", "services."}) {
-    if (name.starts_with(prefix))
-      throw ScriptError("set " + name + ": the " + std::string(prefix).substr(0, std::string(prefix).size() - 1) +
-                        " simulation is not part of the game yet");
-  }
   throw ScriptError("set: unknown setting \"" + name + "\"");
 }
 

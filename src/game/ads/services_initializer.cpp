@@ -21,6 +21,10 @@ void ServicesInitializer::awake() {
   instance = this;
 }
 
+ServicesInitializer::~ServicesInitializer() {
+  if (instance == this) instance = nullptr;
+}
+
 void ServicesInitializer::on_destroy() {
   if (instance == this) instance = nullptr;
 }

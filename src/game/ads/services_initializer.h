@@ -14,6 +14,10 @@ class ServicesInitializer : public engine::Component {
  public:
   static ServicesInitializer* instance;
 
+  ServicesInitializer() = default;
+  // Also when a run ends as a crash, without the destruction hook: the registration never outlives it.
+  ~ServicesInitializer() override;
+
   // The constructor's "unavailable for another reason"; nothing updates or reads it afterwards.
   platform::DependencyStatus dependencyStatus = platform::DependencyStatus::unavailable_other;
 

@@ -19,6 +19,7 @@
 #include "game/race/time_line_script.h"
 #include "game/race/waypoints_manager.h"
 #include "platform/services/remote_config_service.h"
+#include "platform/services/services_app.h"
 #include "platform/vehicle/mobile_controls.h"
 #include "platform/vehicle/player_driver.h"
 #include "platform/vehicle/race_camera.h"
@@ -37,6 +38,7 @@ void ApplicationRun::begin() {
   platform::PlayerDriver::command = {};
   platform::MobileControls::reset();
   platform::RemoteConfigService::instance().forget_activated();
+  platform::ServicesApp::instance().begin_run();
   Menu::instance = nullptr;
   CarSelection::Instance = nullptr;
   scroll::instance = nullptr;

@@ -111,6 +111,9 @@ TEST_F(ServicesInitializerTest, TheStarterSurvivesSceneLoadsAndALaterCopyRemoves
   EXPECT_EQ(ServicesInitializer::instance, &first);
   EXPECT_EQ(engine().find_objects_of_type<ServicesInitializer>().size(), 1u);
   EXPECT_EQ(remote.defaults_set(), 1);  // the copy started nothing
+
+  engine_ptr.reset();  // the run ends as a crash would, without destruction hooks
+  EXPECT_EQ(ServicesInitializer::instance, nullptr);
 }
 
 }  // namespace
