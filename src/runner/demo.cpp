@@ -2,13 +2,19 @@
 
 namespace runner {
 
-// First launch, the welcome and the reward wheel, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
+// First launch through the start-up chain, the welcome and the reward wheel, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
 // to the grid that shows the progress.
 const std::string& Demo::script() {
-  static const std::string text = R"(# First launch: the start-up chain's first scene, then the menu with the profile panel over it.
+  static const std::string text = R"(# First launch: the consent step, the ad start-up, the splash with its privacy notice, the privacy
+# screen, then the menu with the profile panel over it.
 launch
-frames 1
-launch Menu
+print screen
+until scene Splash within 10s
+print screen
+tap Canvas/PrivacyPannel/Accept
+until scene PrivacyPolicy within 6s
+tap Canvas/PrivacyPanel/Accept
+until scene Menu within 2s
 frames 2
 print screen
 # The first-run welcome: confirm the profile, spin the reward wheel, collect, leave.
