@@ -37,25 +37,27 @@ void BM_FramePerComponent(benchmark::State& state) {
   Run run;
   const auto n = static_cast<int>(state.range(0));
   // Ten components per object, objects under a few parents: a scene-like tree.
-  std::vector<engine::GameObject*> parents;
+  std::vector<engine::SceneObject*> parents;
   for (int p = 0; p < std::max(1, n / 100); ++p) parents.push_back(&run.engine.create_object("Panel"));
   for (int i = 0; i < n; ++i) {
-    if (i % 10 == 0) run.engine.create_object("Item", parents[static_cast<std::size_t>(i / 100) % parents.size()]);
-    engine::GameObject& o = *run.engine.roots()[static_cast<std::size_t>(i / 100) % parents.size()]->children().back();
+    if (i % 10 == 0)
+      run.engine.create_object("Item", parents[static_cast<std::size_t>(i / 100) % parents.size()]);
+    engine::SceneObject& o =
+        *run.engine.roots()[static_cast<std::size_t>(i / 100) % parents.size()]->children().back();
     o.add_component<Ticker>();
   }
   run.engine.run_frame();
   for (auto _ : state) run.engine.run_frame();
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerComponent)->Arg(1)->Arg(100)->Arg(10000);
 
 void BM_RoutinesResumedPerFrame(benchmark::State& state) {
   Run run;
   const auto n = static_cast<int>(state.range(0));
-  engine::GameObject& o = run.engine.create_object("Waiters");
+  engine::SceneObject& o = run.engine.create_object("Waiters");
   auto& looper = o.add_component<Looper>();
   for (int i = 0; i < n; ++i) looper.start_coroutine(looper.loop());
   run.engine.run_frame();

@@ -24,7 +24,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     o.transform().set_euler_angles({0.0f, static_cast<float>(i * 13 % 90), 0.0f});
     o.add_component<engine::BoxCollider>(glm::vec3(1.5f, 1.0f, 1.5f));
   }
-  std::vector<engine::GameObject*> cars;
+  std::vector<engine::SceneObject*> cars;
   for (int i = 0; i < 100; ++i) {
     auto& o = e.create_object("Car");
     o.transform().set_position({static_cast<float>(i) * 6.0f, 0.0f, 0.0f});

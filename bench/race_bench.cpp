@@ -51,7 +51,8 @@ void BM_FiveCarRace(benchmark::State& state) {
       if (frames > 100000000) break;
     }
   }
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["times_real_time"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
@@ -73,7 +74,8 @@ void BM_RankingFrame(benchmark::State& state) {
   auto& ranks = *game::RankManager::instance;
   const auto n = static_cast<int>(state.range(0));
   std::vector<game::Players> cars;
-  for (int i = 0; i < n; ++i) cars.push_back({"Player " + std::to_string(i + 1), i % 7, 40.0f - static_cast<float>(i % 13)});
+  for (int i = 0; i < n; ++i)
+    cars.push_back({"Player " + std::to_string(i + 1), i % 7, 40.0f - static_cast<float>(i % 13)});
   for (auto _ : state) {
     for (auto& car : cars) {
       car.distanceToWaypoint -= 0.3f;
@@ -92,7 +94,8 @@ BENCHMARK(BM_RankingFrame)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosec
 void BM_RankingFramePlainSort(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   std::vector<game::Players> cars;
-  for (int i = 0; i < n; ++i) cars.push_back({"Player " + std::to_string(i + 1), i % 7, 40.0f - static_cast<float>(i % 13)});
+  for (int i = 0; i < n; ++i)
+    cars.push_back({"Player " + std::to_string(i + 1), i % 7, 40.0f - static_cast<float>(i % 13)});
   std::vector<std::pair<std::string, game::Players>> records;  // insertion order, like a dictionary
   std::vector<std::string> lines(static_cast<std::size_t>(n));
   int position = 0;
@@ -103,17 +106,20 @@ void BM_RankingFramePlainSort(benchmark::State& state) {
         car.distanceToWaypoint = 40.0f;
         ++car.activeWaypointIndex;
       }
-      auto it = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.first == car.name; });
+      auto it =
+          std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.first == car.name; });
       if (it == records.end())
         records.emplace_back(car.name, car);
       else
         it->second = car;
       std::vector<game::Players> order;
       for (const auto& r : records) order.push_back(r.second);
-      std::stable_sort(order.begin(), order.end(),
-                       [](const auto& a, const auto& b) { return a.distanceToWaypoint < b.distanceToWaypoint; });
-      std::stable_sort(order.begin(), order.end(),
-                       [](const auto& a, const auto& b) { return a.activeWaypointIndex > b.activeWaypointIndex; });
+      std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.distanceToWaypoint < b.distanceToWaypoint;
+      });
+      std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.activeWaypointIndex > b.activeWaypointIndex;
+      });
       for (std::size_t k = 0; k < order.size(); ++k) {
         lines[k] = std::to_string(k + 1) + " . " + order[k].name;
         if (order[k].name == cars.back().name) position = static_cast<int>(k + 1);

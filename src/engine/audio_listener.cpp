@@ -3,8 +3,9 @@
 namespace engine {
 
 const ClassInfo& AudioListener::info() {
-  static const ClassInfo ci =
-      ClassBuilder<AudioListener>("AudioListener").field("enabled", [](const AudioListener& l) { return l.enabled(); }).build();
+  static const ClassInfo ci = ClassBuilder<AudioListener>("AudioListener")
+                                  .field("enabled", [](const AudioListener& l) { return l.enabled(); })
+                                  .build();
   return ci;
 }
 

@@ -61,8 +61,8 @@ std::optional<Value> fit(const Value& v, const ParamType& p) {
       return Value(EnumValue{n, p.enum_info});
     }
     case ParamKind::object:
-      if (v.is_none()) return Value(static_cast<GameObject*>(nullptr));
-      if (std::holds_alternative<GameObject*>(d)) return v;
+      if (v.is_none()) return Value(static_cast<SceneObject*>(nullptr));
+      if (std::holds_alternative<SceneObject*>(d)) return v;
       break;
     case ParamKind::component:
       if (v.is_none()) return Value(static_cast<Component*>(nullptr));

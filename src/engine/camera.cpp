@@ -1,10 +1,9 @@
 #include "engine/camera.h"
 
-#include "engine/render_texture.h"
-
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/render_texture.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 
 // Enumerations become bindable by declaring, next to them, `const EnumInfo& enum_info(E);`.
 template <class E>
@@ -54,7 +54,7 @@ class ClassInfo {
  public:
   std::string name;
   std::map<std::string, Operation, std::less<>> operations;
-  std::vector<Field> fields;  // declaration order, which is also the printing and hashing order
+  std::vector<Field> fields;             // declaration order, which is also the printing and hashing order
   std::function<Component*()> instance;  // the registered singleton, when the class has one
 
   const Operation* find_operation(std::string_view op) const;
@@ -86,7 +86,7 @@ ParamType param_type() {
     return {ParamKind::number};
   } else if constexpr (std::is_same_v<U, std::string>) {
     return {ParamKind::text};
-  } else if constexpr (std::is_same_v<U, GameObject*>) {
+  } else if constexpr (std::is_same_v<U, SceneObject*>) {
     return {ParamKind::object};
   } else {
     static_assert(std::is_pointer_v<U>, "unsupported parameter type for a binding");
@@ -108,8 +108,8 @@ std::remove_cvref_t<T> from_value(const Value& v) {
   } else if constexpr (std::is_same_v<U, std::string>) {
     if (auto* s = std::get_if<std::string>(&v.data)) return *s;
     return v.to_display();
-  } else if constexpr (std::is_same_v<U, GameObject*>) {
-    if (auto* o = std::get_if<GameObject*>(&v.data)) return *o;
+  } else if constexpr (std::is_same_v<U, SceneObject*>) {
+    if (auto* o = std::get_if<SceneObject*>(&v.data)) return *o;
     return nullptr;
   } else {
     if (auto* c = std::get_if<Component*>(&v.data)) return dynamic_cast<U>(*c);
@@ -145,7 +145,7 @@ Value to_value(const T& x) {
     return Value(static_cast<double>(x));
   } else if constexpr (std::is_convertible_v<T, std::string>) {
     return Value(std::string(x));
-  } else if constexpr (std::is_same_v<T, GameObject*>) {
+  } else if constexpr (std::is_same_v<T, SceneObject*>) {
     return Value(x);
   } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
     return Value(static_cast<Component*>(x));
@@ -154,9 +154,16 @@ Value to_value(const T& x) {
     list.reserve(x.size());
     for (const auto& e : x) list.push_back(to_value(e));
     return Value(std::move(list));
-  } else if constexpr (requires { x.x; x.y; x.z; }) {
+  } else if constexpr (requires {
+                         x.x;
+                         x.y;
+                         x.z;
+                       }) {
     return Value(ValueList{Value(double{x.x}), Value(double{x.y}), Value(double{x.z})});
-  } else if constexpr (requires { x.x; x.y; }) {
+  } else if constexpr (requires {
+                         x.x;
+                         x.y;
+                       }) {
     return Value(ValueList{Value(double{x.x}), Value(double{x.y})});
   } else if constexpr (requires { x.to_value(); }) {
     return x.to_value();
@@ -188,15 +195,15 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& field(std::string name, T C::*member) {
-    info_.fields.push_back(
-        {std::move(name), [member](const Component& self) { return detail::to_value(static_cast<const C&>(self).*member); }});
+    info_.fields.push_back({std::move(name), [member](const Component& self) {
+                              return detail::to_value(static_cast<const C&>(self).*member);
+                            }});
     return *this;
   }
 
   // A computed field, for state that is not a plain member.
   template <class F>
-    requires std::invocable<F, const C&>
-  ClassBuilder& field(std::string name, F getter) {
+  requires std::invocable<F, const C&> ClassBuilder& field(std::string name, F getter) {
     info_.fields.push_back({std::move(name), [getter](const Component& self) {
                               return detail::to_value(getter(static_cast<const C&>(self)));
                             }});

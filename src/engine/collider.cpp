@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/game_object.h"
 #include "engine/physics.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 

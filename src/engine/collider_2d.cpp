@@ -1,6 +1,6 @@
 #include "engine/collider_2d.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 

@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+Engine& Component::engine() const {
+  return object_->engine();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
 
 const ClassInfo& Component::class_info() const {
   static const ClassInfo info = ClassBuilder<Component>("Component").build();
@@ -49,7 +55,8 @@ void Component::finish_task(Task::Handle h) {
     try {
       std::rethrow_exception(h.promise().error);
     } catch (const std::exception& e) {
-      engine().log().error("routine of " + class_info().name + " on " + object_->path() + " failed: " + e.what());
+      engine().log().error("routine of " + class_info().name + " on " + object_->path() +
+                           " failed: " + e.what());
     } catch (...) {
       engine().log().error("routine of " + class_info().name + " on " + object_->path() + " failed");
     }
@@ -69,15 +76,19 @@ void Component::drop_tasks() {
   tasks_.clear();
 }
 
-void Component::stop_all_coroutines() { drop_tasks(); }
+void Component::stop_all_coroutines() {
+  drop_tasks();
+}
 
 void Component::invoke(const std::string& op, double delay, double repeat) {
   const Operation* operation = class_info().find_operation(op);
   if (!operation || !operation->params.empty()) {
-    engine().log().error("cannot invoke " + class_info().name + "." + op + ": no such operation without arguments");
+    engine().log().error("cannot invoke " + class_info().name + "." + op +
+                         ": no such operation without arguments");
     return;
   }
-  invoke(op, [this, operation] { operation->call(*this, {}); }, delay, repeat);
+  invoke(
+      op, [this, operation] { operation->call(*this, {}); }, delay, repeat);
 }
 
 void Component::invoke(std::string name, std::function<void()> fn, double delay, double repeat) {
@@ -85,9 +96,13 @@ void Component::invoke(std::string name, std::function<void()> fn, double delay,
   engine().waits().add_call(*this, std::move(name), std::move(fn), delay, repeat, engine().now());
 }
 
-void Component::cancel_invoke(std::string_view name) { engine().waits().cancel_calls(*this, name); }
+void Component::cancel_invoke(std::string_view name) {
+  engine().waits().cancel_calls(*this, name);
+}
 
-bool Component::is_invoking(std::string_view name) const { return engine().waits().has_calls(*this, name); }
+bool Component::is_invoking(std::string_view name) const {
+  return engine().waits().has_calls(*this, name);
+}
 
 void Component::remove() {
   if (removed_) return;

@@ -14,7 +14,7 @@ namespace engine {
 
 class Collider;
 class Engine;
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Component {
@@ -24,7 +24,7 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  GameObject& game_object() const { return *object_; }
+  SceneObject& game_object() const { return *object_; }
   Transform& transform() const;
   Engine& engine() const;
   const std::string& name() const;  // its object's name
@@ -70,14 +70,14 @@ class Component {
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
   friend class WaitScheduler;
   friend struct WaitAwaiter;
 
   void finish_task(Task::Handle h);
   void drop_tasks();
 
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_sent_ = false;  // on_enable delivered and not yet matched by on_disable

@@ -34,7 +34,9 @@ Engine::~Engine() {
   if (g_current == this) g_current = previous_current_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The frame. Everything that happens in one frame happens here, in this order.
@@ -101,23 +103,23 @@ void Engine::run_phase(void (Component::*hook)(), const char* name, bool started
 
 void Engine::end_of_frame() {
   // Objects marked for destruction leave first, so a scene load never sees them half gone.
-  std::vector<GameObject*> doomed;
+  std::vector<SceneObject*> doomed;
   doomed.swap(pending_destroy_);
   // A marked object under a marked ancestor goes with it; visiting it afterwards would read freed memory.
-  std::erase_if(doomed, [](GameObject* o) {
-    for (GameObject* p = o->parent(); p; p = p->parent())
+  std::erase_if(doomed, [](SceneObject* o) {
+    for (SceneObject* p = o->parent(); p; p = p->parent())
       if (p->marked_for_destruction()) return true;
     return false;
   });
-  for (GameObject* o : doomed) destroy_now(*o, true);
+  for (SceneObject* o : doomed) destroy_now(*o, true);
 
   advance_background_loads();
   if (const SceneDefinition* scene = std::exchange(pending_load_, nullptr)) apply_scene_load(*scene);
 
   // Memory of components that removed themselves during the frame.
-  std::vector<GameObject*> swept;
+  std::vector<SceneObject*> swept;
   swept.swap(objects_with_removed_);
-  for (GameObject* o : swept)
+  for (SceneObject* o : swept)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
   if (!swept.empty()) tree_changed();
 
@@ -136,9 +138,9 @@ void Engine::shutdown() {
 // ---------------------------------------------------------------------------------------------------
 // Objects
 // ---------------------------------------------------------------------------------------------------
-GameObject& Engine::create_object(std::string name, GameObject* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name), next_object_id_++);
-  GameObject& ref = *object;
+SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name), next_object_id_++);
+  SceneObject& ref = *object;
   ref.parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(object));
@@ -150,10 +152,10 @@ GameObject& Engine::create_object(std::string name, GameObject* parent) {
   return ref;
 }
 
-GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
-                                GameObject* parent) {
+SceneObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                 SceneObject* parent) {
   const bool was_building = std::exchange(building_scene_, true);
-  GameObject& object = create_object(prefab.name, parent);
+  SceneObject& object = create_object(prefab.name, parent);
   object.transform().set_position(position);
   object.transform().set_rotation(rotation);
   if (prefab.build) prefab.build(object);
@@ -162,7 +164,7 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
   return object;
 }
 
-void Engine::destroy(GameObject& object) {
+void Engine::destroy(SceneObject& object) {
   if (object.destroy_marked_) return;
   const bool was_active = object.active_in_hierarchy();
   // Marked first, so that disable hooks already see the object as gone.
@@ -171,7 +173,7 @@ void Engine::destroy(GameObject& object) {
   pending_destroy_.push_back(&object);
 }
 
-void Engine::destroy_now(GameObject& object, bool with_hooks) {
+void Engine::destroy_now(SceneObject& object, bool with_hooks) {
   // The object may already be gone with a parent destroyed earlier in the same sweep.
   bool found = false;
   for (const auto& r : roots_) {
@@ -189,36 +191,37 @@ void Engine::destroy_now(GameObject& object, bool with_hooks) {
     c->drop_tasks();
     waits_.cancel_calls(*c, {});
   }
-  const auto inside = [&](GameObject* o) { return o == &object || o->is_descendant_of(object); };
+  const auto inside = [&](SceneObject* o) { return o == &object || o->is_descendant_of(object); };
   std::erase_if(pending_destroy_, inside);
   std::erase_if(objects_with_removed_, inside);
   detach(object);
   tree_changed();
 }
 
-std::unique_ptr<GameObject> Engine::detach(GameObject& object) {
+std::unique_ptr<SceneObject> Engine::detach(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
   if (it == siblings.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
+  std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   return owned;
 }
 
-GameObject* Engine::find(std::string_view name_or_path) const {
+SceneObject* Engine::find(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   if (slash != std::string_view::npos) {
     const std::string_view head = name_or_path.substr(0, slash);
     for (const auto& r : roots_) {
       if (r->name() != head || !r->active_in_hierarchy()) continue;
-      if (GameObject* o = r->find_child(name_or_path.substr(slash + 1)); o && o->active_in_hierarchy()) return o;
+      if (SceneObject* o = r->find_child(name_or_path.substr(slash + 1)); o && o->active_in_hierarchy())
+        return o;
     }
     return nullptr;
   }
-  std::vector<GameObject*> stack;
+  std::vector<SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     if (!o->active_in_hierarchy()) continue;
     if (o->name() == name_or_path) return o;
@@ -227,12 +230,12 @@ GameObject* Engine::find(std::string_view name_or_path) const {
   return nullptr;
 }
 
-std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  std::vector<GameObject*> stack;
+std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  std::vector<SceneObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     if (!o->active_in_hierarchy()) continue;
     if (o->tag() == tag) out.push_back(o);
@@ -241,13 +244,13 @@ std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-GameObject* Engine::find_with_tag(std::string_view tag) const {
+SceneObject* Engine::find_with_tag(std::string_view tag) const {
   auto all = find_all_with_tag(tag);
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<GameObject*> Engine::roots() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Engine::roots() const {
+  std::vector<SceneObject*> out;
   for (const auto& r : roots_) out.push_back(r.get());
   return out;
 }
@@ -264,11 +267,11 @@ const std::vector<Component*>& Engine::ordered_components() const {
   return order_;
 }
 
-std::vector<Component*> Engine::subtree_components(GameObject& object) const {
+std::vector<Component*> Engine::subtree_components(SceneObject& object) const {
   std::vector<Component*> out;
-  std::vector<GameObject*> stack{&object};
+  std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     for (auto& c : o->components_)
       if (!c->removed_) out.push_back(c.get());
@@ -293,10 +296,10 @@ void Engine::guarded(Component& c, const char* hook, F&& f) {
   }
 }
 
-void Engine::bring_to_life(GameObject& object) {
-  std::vector<GameObject*> stack{&object};
+void Engine::bring_to_life(SceneObject& object) {
+  std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     o->live_ = true;
     for (auto& ch : o->children_) stack.push_back(ch.get());
@@ -304,7 +307,7 @@ void Engine::bring_to_life(GameObject& object) {
   if (object.active_in_hierarchy()) on_activation_changed(object, true);
 }
 
-void Engine::on_activation_changed(GameObject& object, bool now_active) {
+void Engine::on_activation_changed(SceneObject& object, bool now_active) {
   const std::vector<Component*> comps = subtree_components(object);
   if (now_active) {
     for (Component* c : comps) {
@@ -347,7 +350,7 @@ void Engine::send_destroy(Component& c) {
 
 void Engine::on_component_attached(Component& c) {
   tree_changed();
-  GameObject& o = *c.object_;
+  SceneObject& o = *c.object_;
   if (!o.live_ || !o.active_in_hierarchy()) return;
   wake(c);
   if (c.enabled_ && !c.removed_ && o.active_in_hierarchy()) enable(c);
@@ -363,7 +366,7 @@ void Engine::on_component_removed(Component& c) {
   tree_changed();
 }
 
-void Engine::send_trigger_entry(GameObject& target, Collider& other) {
+void Engine::send_trigger_entry(SceneObject& target, Collider& other) {
   for (Component* c : subtree_components(target)) {
     if (c->object_ != &target || !c->is_active_and_enabled()) continue;
     guarded(*c, "on_trigger_enter", [c, &other] { c->on_trigger_enter(other); });
@@ -374,7 +377,8 @@ void Engine::set_application_paused(bool paused) {
   if (application_.in_background() == paused) return;
   application_.notify_pause(paused);
   for (Component* c : std::vector<Component*>(ordered_components()))
-    if (c->is_active_and_enabled()) guarded(*c, "on_application_pause", [c, paused] { c->on_application_pause(paused); });
+    if (c->is_active_and_enabled())
+      guarded(*c, "on_application_pause", [c, paused] { c->on_application_pause(paused); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -443,10 +447,10 @@ bool Engine::load_scene_now(std::string_view name) {
 
 void Engine::apply_scene_load(const SceneDefinition& scene) {
   // Everything that does not survive scene loads goes, with its hooks.
-  std::vector<GameObject*> leaving;
+  std::vector<SceneObject*> leaving;
   for (const auto& r : roots_)
     if (!r->survive_scene_loads_) leaving.push_back(r.get());
-  for (GameObject* o : leaving) destroy_now(*o, true);
+  for (SceneObject* o : leaving) destroy_now(*o, true);
 
   active_scene_ = scene.name;
   active_scene_index_ = scene.build_index;
@@ -461,9 +465,9 @@ void Engine::apply_scene_load(const SceneDefinition& scene) {
     log_.error("scene \"" + scene.name + "\" failed to build: " + e.what());
   }
   building_scene_ = false;
-  std::vector<GameObject*> arrived;
+  std::vector<SceneObject*> arrived;
   for (std::size_t i = first_new; i < roots_.size(); ++i) arrived.push_back(roots_[i].get());
-  for (GameObject* o : arrived) bring_to_life(*o);
+  for (SceneObject* o : arrived) bring_to_life(*o);
 }
 
 }  // namespace engine

@@ -2,19 +2,17 @@
 // One application run: the object tree, the frame, the clocks, scene loading and every engine service.
 // A new run is a new Engine; the preference store, the log and the build list outlive it.
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/application.h"
 #include "engine/async_operation.h"
 #include "engine/component.h"
 #include "engine/engine_analytics.h"
-#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -22,6 +20,7 @@
 #include "engine/prefab.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/scene_object.h"
 #include "engine/scene_registry.h"
 #include "engine/screen.h"
 #include "engine/time.h"
@@ -61,16 +60,16 @@ class Engine {
   // --- objects ---
   // A new object under `parent` (nullptr: a root). Outside scene building it is alive at once: each
   // component added to it gets its creation and enable hooks as it is added.
-  GameObject& create_object(std::string name, GameObject* parent = nullptr);
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // A copy of the template, alive once fully built (all creation hooks see the whole copy).
-  GameObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
-                          GameObject* parent = nullptr);
+  SceneObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
   // Marks the object; it takes part in nothing more and is removed at the end of the frame.
-  void destroy(GameObject& object);
+  void destroy(SceneObject& object);
   // First active object with that name (or "a/b" path from a root) in hierarchy order.
-  GameObject* find(std::string_view name_or_path) const;
-  GameObject* find_with_tag(std::string_view tag) const;
-  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  SceneObject* find(std::string_view name_or_path) const;
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   template <class T>
   T* find_object_of_type() const {
     for (Component* c : ordered_components())
@@ -84,7 +83,7 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(c); t && c->is_active_and_enabled()) out.push_back(t);
     return out;
   }
-  std::vector<GameObject*> roots() const;
+  std::vector<SceneObject*> roots() const;
   // Every component of every object (active or not), in hierarchy order, depth first.
   const std::vector<Component*>& ordered_components() const;
 
@@ -100,7 +99,7 @@ class Engine {
   std::uint64_t scene_loads() const { return scene_loads_; }
 
   // Delivers a trigger entry to every live, enabled component of `target`, in component order.
-  void send_trigger_entry(GameObject& target, Collider& other);
+  void send_trigger_entry(SceneObject& target, Collider& other);
 
   // --- the outside world as the OS reports it ---
   void set_application_paused(bool paused);
@@ -126,12 +125,12 @@ class Engine {
   void collect_garbage() { ++garbage_collections_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
 
   // Hook delivery.
-  void bring_to_life(GameObject& object);
-  void on_activation_changed(GameObject& object, bool now_active);
+  void bring_to_life(SceneObject& object);
+  void on_activation_changed(SceneObject& object, bool now_active);
   void wake(Component& c);
   void enable(Component& c);
   void disable(Component& c);
@@ -147,11 +146,11 @@ class Engine {
   void run_phase(void (Component::*hook)(), const char* name, bool started_only);
   void end_of_frame();
   void advance_background_loads();
-  void destroy_now(GameObject& object, bool with_hooks);
+  void destroy_now(SceneObject& object, bool with_hooks);
   void apply_scene_load(const SceneDefinition& scene);
   void tree_changed() { order_dirty_ = true; }
-  std::vector<Component*> subtree_components(GameObject& object) const;
-  std::unique_ptr<GameObject> detach(GameObject& object);
+  std::vector<Component*> subtree_components(SceneObject& object) const;
+  std::unique_ptr<SceneObject> detach(SceneObject& object);
 
   const SceneRegistry& scenes_;
   PreferenceStore& store_;
@@ -168,15 +167,16 @@ class Engine {
   EngineAnalytics analytics_;
   Screen screen_;
 
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
   mutable std::vector<Component*> order_;
   mutable bool order_dirty_ = true;
   std::uint64_t next_object_id_ = 1;
   bool building_scene_ = false;
   double physics_accumulator_ = 0.0;
-  std::vector<GameObject*> pending_destroy_;
-  std::vector<GameObject*> objects_with_removed_;  // their removed components are freed at the end of the frame
-  bool maybe_unstarted_ = false;                   // some enabled component still awaits its first frame
+  std::vector<SceneObject*> pending_destroy_;
+  std::vector<SceneObject*>
+      objects_with_removed_;      // their removed components are freed at the end of the frame
+  bool maybe_unstarted_ = false;  // some enabled component still awaits its first frame
   const SceneDefinition* pending_load_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> background_loads_;
   std::string active_scene_;

@@ -1,12 +1,11 @@
 #pragma once
 // What the fingers, the mouse and the axes do this frame. The runner (or a test) writes it before a
 // frame; game code reads it.
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -14,7 +13,7 @@ enum class TouchPhase { began, moved, stationary, ended, canceled };
 
 struct Touch {
   int finger_id = 0;
-  glm::vec2 position{0.0f};  // pixels
+  glm::vec2 position{0.0f};        // pixels
   glm::vec2 delta_position{0.0f};  // pixels moved since the last frame
   TouchPhase phase = TouchPhase::began;
 };

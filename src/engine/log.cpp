@@ -48,7 +48,9 @@ void Log::remove_sink(int id) {
 CapturingSink::CapturingSink(Log& log)
     : log_(log), id_(log.add_sink([this](const LogEntry& e) { entries_.push_back(e); })) {}
 
-CapturingSink::~CapturingSink() { log_.remove_sink(id_); }
+CapturingSink::~CapturingSink() {
+  log_.remove_sink(id_);
+}
 
 bool CapturingSink::contains(std::string_view text) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; });

@@ -5,7 +5,7 @@
 
 #include "engine/collider.h"
 #include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 

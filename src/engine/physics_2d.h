@@ -9,13 +9,13 @@ namespace engine {
 
 class Collider2D;
 class Engine;
-class GameObject;
+class SceneObject;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  GameObject* object = nullptr;  // the collider's object
-  glm::vec2 point{0.0f};         // world xy where the ray meets the shape
-  float distance = 0.0f;         // from the ray's origin
+  SceneObject* object = nullptr;  // the collider's object
+  glm::vec2 point{0.0f};          // world xy where the ray meets the shape
+  float distance = 0.0f;          // from the ray's origin
 };
 
 class Physics2D {

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 struct Prefab {
   std::string name;
-  std::function<void(GameObject&)> build;
+  std::function<void(SceneObject&)> build;
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class PreferenceStore {
   void set_string(std::string_view key, std::string_view value);
   bool has_key(std::string_view key) const;
   bool holds_string(std::string_view key) const;  // false when absent or an integer
-  void delete_key(std::string_view key);  // no effect when absent
+  void delete_key(std::string_view key);          // no effect when absent
 
   // Writes every changed key in one transaction; the engine calls it at the end of each frame. No I/O when
   // nothing changed. A failed commit is logged and retried with the next one.

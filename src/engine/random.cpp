@@ -19,7 +19,9 @@ int Random::range(int min, int max) {
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(raw % span));
 }
 
-double Random::value() { return static_cast<double>(next_raw() >> 11) * 0x1.0p-53; }
+double Random::value() {
+  return static_cast<double>(next_raw() >> 11) * 0x1.0p-53;
+}
 
 float Random::range(float min, float max) {
   return min + static_cast<float>(value()) * (max - min);

@@ -11,7 +11,7 @@ std::array<float, 2> pair(const glm::vec2& v) {
 }  // namespace
 
 const RectTransform* RectTransform::parent_rect() const {
-  GameObject* parent = game_object().parent();
+  SceneObject* parent = game_object().parent();
   return parent ? parent->get_component<RectTransform>() : nullptr;
 }
 

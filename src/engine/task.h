@@ -79,9 +79,15 @@ struct WaitAwaiter {
 };
 
 // Scaled game time.
-inline WaitAwaiter wait_seconds(double seconds) { return {WaitClock::game, seconds}; }
+inline WaitAwaiter wait_seconds(double seconds) {
+  return {WaitClock::game, seconds};
+}
 // Real time, unaffected by the time scale.
-inline WaitAwaiter wait_realtime(double seconds) { return {WaitClock::real, seconds}; }
-inline WaitAwaiter next_frame() { return {WaitClock::frame, 0.0}; }
+inline WaitAwaiter wait_realtime(double seconds) {
+  return {WaitClock::real, seconds};
+}
+inline WaitAwaiter next_frame() {
+  return {WaitClock::frame, 0.0};
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The simulated clocks of a run. The engine samples them once per frame; game code never reads the host clock.
+// The simulated clocks of a run. The engine samples them once per frame; game code never reads the host
+// clock.
 #include <cstdint>
 
 namespace engine {

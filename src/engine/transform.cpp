@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ glm::vec3 euler_from_quat(const glm::quat& q) {
 }
 
 const Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
+  SceneObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
 }
 

@@ -9,14 +9,14 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 glm::quat quat_from_euler(const glm::vec3& degrees);
 glm::vec3 euler_from_quat(const glm::quat& q);  // each component in [0, 360)
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   glm::vec3 local_position() const { return local_position_; }
   void set_local_position(const glm::vec3& p) { local_position_ = p; }
@@ -44,13 +44,13 @@ class Transform {
   void rotate(const glm::vec3& euler_degrees);  // in local space, like a turn of the object itself
   void translate(const glm::vec3& delta) { set_position(position() + delta); }
 
-  glm::vec3 transform_point(const glm::vec3& local) const;         // local -> world
+  glm::vec3 transform_point(const glm::vec3& local) const;          // local -> world
   glm::vec3 inverse_transform_point(const glm::vec3& world) const;  // world -> local
 
  private:
   const Transform* parent() const;
 
-  GameObject& owner_;
+  SceneObject& owner_;
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};

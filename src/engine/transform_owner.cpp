@@ -6,11 +6,11 @@
 
 namespace engine {
 
-GameObject* owner_of(const Engine& engine, const Transform* transform) {
+SceneObject* owner_of(const Engine& engine, const Transform* transform) {
   if (!transform) return nullptr;
-  std::vector<GameObject*> stack = engine.roots();
+  std::vector<SceneObject*> stack = engine.roots();
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     if (&o->transform() == transform) return o;
     for (const auto& child : o->children()) stack.push_back(child.get());

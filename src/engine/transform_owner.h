@@ -4,10 +4,10 @@
 namespace engine {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Transform;
 
 // nullptr for nullptr or a transform no live object of `engine` owns.
-GameObject* owner_of(const Engine& engine, const Transform* transform);
+SceneObject* owner_of(const Engine& engine, const Transform* transform);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -68,7 +68,7 @@ std::string Value::to_display() const {
     std::string operator()(const EnumValue& e) const {
       return e.info ? e.info->name_of(e.value) : std::to_string(e.value);
     }
-    std::string operator()(GameObject* o) const { return o ? o->path() : "none"; }
+    std::string operator()(SceneObject* o) const { return o ? o->path() : "none"; }
     std::string operator()(Component* c) const {
       return c ? c->class_info().name + "@" + c->game_object().path() : "none";
     }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 // Names of an enumeration's values, in declaration order.
@@ -34,8 +34,8 @@ struct Value;
 using ValueList = std::vector<Value>;
 
 struct Value {
-  using Data =
-      std::variant<std::monostate, bool, std::int64_t, double, std::string, EnumValue, GameObject*, Component*, ValueList>;
+  using Data = std::variant<std::monostate, bool, std::int64_t, double, std::string, EnumValue, SceneObject*,
+                            Component*, ValueList>;
   Data data;
 
   Value() = default;
@@ -47,7 +47,7 @@ struct Value {
   Value(std::string s) : data(std::move(s)) {}
   Value(const char* s) : data(std::string(s)) {}
   Value(EnumValue e) : data(e) {}
-  Value(GameObject* o) : data(o) {}
+  Value(SceneObject* o) : data(o) {}
   Value(Component* c) : data(c) {}
   Value(ValueList l) : data(std::move(l)) {}
 

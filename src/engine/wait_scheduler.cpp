@@ -40,8 +40,8 @@ void WaitScheduler::unschedule(Task::promise_type& p) {
   p.waiting = false;
 }
 
-std::uint64_t WaitScheduler::add_call(Component& owner, std::string name, std::function<void()> fn, double delay,
-                                      double repeat, const Now& now) {
+std::uint64_t WaitScheduler::add_call(Component& owner, std::string name, std::function<void()> fn,
+                                      double delay, double repeat, const Now& now) {
   WaitKey key{WaitClock::game, now.game + std::max(0.0, delay), next_seq_++};
   calls_.emplace(key, Call{&owner, std::move(name), std::move(fn), repeat, now.frame});
   return key.seq;

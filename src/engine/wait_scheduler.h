@@ -25,8 +25,8 @@ class WaitScheduler {
   void schedule(Task::Handle h, WaitClock clock, double seconds, const Now& now);
   void unschedule(Task::promise_type& p);
 
-  std::uint64_t add_call(Component& owner, std::string name, std::function<void()> fn, double delay, double repeat,
-                         const Now& now);
+  std::uint64_t add_call(Component& owner, std::string name, std::function<void()> fn, double delay,
+                         double repeat, const Now& now);
   void cancel_calls(const Component& owner, std::string_view name);  // empty name: all of the owner's
   bool has_calls(const Component& owner, std::string_view name) const;
 

@@ -10,8 +10,8 @@ namespace runner {
 using game::GameConstants;
 
 const std::vector<std::string>& ConstFields::names() {
-  static const std::vector<std::string> n = {"raceType",     "currentMode", "currentLevel",
-                                             "currentCar",   "TotalAi_Cars", "freeCam"};
+  static const std::vector<std::string> n = {"raceType",   "currentMode",  "currentLevel",
+                                             "currentCar", "TotalAi_Cars", "freeCam"};
   return n;
 }
 
@@ -19,7 +19,8 @@ namespace {
 std::int32_t to_int(std::string_view field, std::string_view value) {
   auto v = ScriptLine::parse_integer(value);
   if (!v || *v < INT32_MIN || *v > INT32_MAX)
-    throw ScriptError("const " + std::string(field) + ": \"" + std::string(value) + "\" is not a 32-bit integer");
+    throw ScriptError("const " + std::string(field) + ": \"" + std::string(value) +
+                      "\" is not a 32-bit integer");
   return static_cast<std::int32_t>(*v);
 }
 }  // namespace

@@ -2,10 +2,11 @@
 
 namespace runner {
 
-// First launch through the start-up chain, the welcome and the reward wheel, the menu, a car, a mode and a level, a race won by the autopilot, the payout, and home
-// to the grid that shows the progress.
+// First launch through the start-up chain, the welcome and the reward wheel, the menu, a car, a mode and a
+// level, a race won by the autopilot, the payout, and home to the grid that shows the progress.
 const std::string& Demo::script() {
-  static const std::string text = R"(# First launch: the consent step, the ad start-up, the splash with its privacy notice, the privacy
+  static const std::string text =
+      R"(# First launch: the consent step, the ad start-up, the splash with its privacy notice, the privacy
 # screen, then the menu with the profile panel over it.
 launch
 print screen

@@ -18,15 +18,21 @@ using engine::Value;
 
 namespace {
 
-std::string quote(const std::string& s) { return Value(s).to_display(); }
+std::string quote(const std::string& s) {
+  return Value(s).to_display();
+}
 
-std::string word_display(const Word& w) { return w.quoted ? quote(w.text) : w.text; }
+std::string word_display(const Word& w) {
+  return w.quoted ? quote(w.text) : w.text;
+}
 
 void need(std::span<const Word> words, std::size_t n, const char* usage) {
   if (words.size() != n) throw ScriptError(std::string("usage: expect ") + usage);
 }
 
-bool is_op(const std::string& s) { return s == "=" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+bool is_op(const std::string& s) {
+  return s == "=" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
 
 bool apply_op(const std::string& op, double a, double b) {
   if (op == "=") return a == b;
@@ -46,8 +52,8 @@ bool compare(const Value& actual, const std::string& op, const Word& expected) {
     if (expected.text == "none") {
       if (ordering) throw ScriptError("none can only be compared with = or !=");
       const bool is_null = actual.is_none() ||
-                           (std::holds_alternative<engine::GameObject*>(actual.data) &&
-                            !std::get<engine::GameObject*>(actual.data)) ||
+                           (std::holds_alternative<engine::SceneObject*>(actual.data) &&
+                            !std::get<engine::SceneObject*>(actual.data)) ||
                            (std::holds_alternative<engine::Component*>(actual.data) &&
                             !std::get<engine::Component*>(actual.data));
       return equal_result(is_null);
@@ -61,15 +67,17 @@ bool compare(const Value& actual, const std::string& op, const Word& expected) {
     if (auto* e = std::get_if<engine::EnumValue>(&actual.data)) {
       std::int64_t v = 0;
       if (!e->info || !e->info->parse(expected.text, v))
-        throw ScriptError("\"" + expected.text + "\" is not a value of " + (e->info ? e->info->name : "the enumeration"));
-      return ordering ? apply_op(op, static_cast<double>(e->value), static_cast<double>(v)) : equal_result(e->value == v);
+        throw ScriptError("\"" + expected.text + "\" is not a value of " +
+                          (e->info ? e->info->name : "the enumeration"));
+      return ordering ? apply_op(op, static_cast<double>(e->value), static_cast<double>(v))
+                      : equal_result(e->value == v);
     }
   }
   if (auto* s = std::get_if<std::string>(&actual.data)) {
     if (ordering) throw ScriptError("text can only be compared with = or !=");
     return equal_result(*s == expected.text);
   }
-  if (auto* o = std::get_if<engine::GameObject*>(&actual.data)) {
+  if (auto* o = std::get_if<engine::SceneObject*>(&actual.data)) {
     if (ordering) throw ScriptError("objects can only be compared with = or !=");
     return equal_result(*o && ((*o)->name() == expected.text || (*o)->path() == expected.text));
   }
@@ -93,11 +101,11 @@ Outcome log_outcome(Session& s, bool wanted, std::optional<engine::LogLevel> lev
   return {!found, "no " + what + " since the last mark", found ? "one was written" : "none"};
 }
 
-
 }  // namespace
 
 Expectation Expectation::parse(Session& session, std::span<const Word> words) {
-  if (words.empty()) throw ScriptError("expect what? (scene, pref, const, log, event, music, effect or CLASS.FIELD)");
+  if (words.empty())
+    throw ScriptError("expect what? (scene, pref, const, log, event, music, effect or CLASS.FIELD)");
   Session* s = &session;
   const std::string& kind = words[0].text;
 
@@ -116,7 +124,8 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
       const bool want = words[2].text == "present";
       return Expectation([s, key, want] {
         const bool has = s->store().has_key(key);
-        return Outcome{has == want, "pref " + key + (want ? " present" : " absent"), has ? "present" : "absent"};
+        return Outcome{has == want, "pref " + key + (want ? " present" : " absent"),
+                       has ? "present" : "absent"};
       });
     }
     need(words, 4, "pref KEY = VALUE | pref KEY != VALUE | pref KEY absent | pref KEY present");
@@ -154,7 +163,8 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     ConstFields::get(field);  // an unknown field is a script error now, not a failure later
     return Expectation([field, op, value] {
       const Value v = ConstFields::get(field);
-      return Outcome{compare(v, op, value), "const " + field + " " + op + " " + word_display(value), v.to_display()};
+      return Outcome{compare(v, op, value), "const " + field + " " + op + " " + word_display(value),
+                     v.to_display()};
     });
   }
 
@@ -176,7 +186,8 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     if (i + 1 != words.size() || !words[i].quoted)
       throw ScriptError(std::string("usage: expect ") + kind + " [LEVEL] [~] \"TEXT\"");
     const std::string text = words[i].text;
-    return Expectation([s, wanted, level, contains, text] { return log_outcome(*s, wanted, level, contains, text); });
+    return Expectation(
+        [s, wanted, level, contains, text] { return log_outcome(*s, wanted, level, contains, text); });
   }
 
   if (!words[0].quoted && (kind == "event" || kind == "noevent")) {
@@ -186,12 +197,14 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     const bool contains = words.size() > name_at && !words[name_at].quoted && words[name_at].text == "~";
     if (contains) ++name_at;
     if (words.size() <= name_at)
-      throw ScriptError("usage: expect " + kind + " NAME [KEY=VALUE...] | expect " + kind + " engine NAME [KEY=VALUE...]");
+      throw ScriptError("usage: expect " + kind + " NAME [KEY=VALUE...] | expect " + kind +
+                        " engine NAME [KEY=VALUE...]");
     const std::string name = words[name_at].text;
     std::vector<std::pair<std::string, std::string>> data;
     for (std::size_t i = name_at + 1; i < words.size(); ++i) {
       const auto eq = words[i].text.find('=');
-      if (eq == std::string::npos) throw ScriptError("event data is KEY=VALUE, not \"" + words[i].text + "\"");
+      if (eq == std::string::npos)
+        throw ScriptError("event data is KEY=VALUE, not \"" + words[i].text + "\"");
       data.emplace_back(words[i].text.substr(0, eq), words[i].text.substr(eq + 1));
     }
     auto matches = [name, data, contains](const std::string& ev_name,
@@ -214,7 +227,8 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
         for (std::size_t i = s->service_events_at_mark(); i < events.size() && !found; ++i)
           found = matches(events[i].name, events[i].parameters);
       }
-      std::string what = std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
+      std::string what =
+          std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
       for (const auto& [k, v] : data) what += " " + k + "=" + v;
       return wanted ? Outcome{found, what, found ? "it" : "no such event since the last mark"}
                     : Outcome{!found, "no " + what, found ? "one was sent" : "none"};
@@ -264,7 +278,8 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     const Word value = words[2];
     return Expectation([s, subject, verb, value] {
       const Value v = TargetResolver(s->engine()).field(subject);
-      return Outcome{compare(v, verb, value), subject + " " + verb + " " + word_display(value), v.to_display()};
+      return Outcome{compare(v, verb, value), subject + " " + verb + " " + word_display(value),
+                     v.to_display()};
     });
   }
   if (verb == "~") {
@@ -286,7 +301,7 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
     need(words, 2, "TARGET active|hidden|interactable|disabled");
     return Expectation([s, subject, verb] {
       TargetResolver r(s->engine());
-      engine::GameObject* o = r.object(subject);
+      engine::SceneObject* o = r.object(subject);
       if (!o) return Outcome{false, subject + " " + verb, "no such object"};
       engine::Component* c = r.target_component(subject);
       const bool shown = c ? c->is_active_and_enabled() : o->active_in_hierarchy();
@@ -307,7 +322,7 @@ Expectation Expectation::parse(Session& session, std::span<const Word> words) {
       throw ScriptError("usage: expect TARGET text [~] \"TEXT\"");
     const std::string text = words.back().text;
     return Expectation([s, subject, contains, text] {
-      engine::GameObject* o = TargetResolver(s->engine()).object(subject);
+      engine::SceneObject* o = TargetResolver(s->engine()).object(subject);
       const std::string what = subject + " text " + (contains ? "containing " : "") + quote(text);
       if (!o) return Outcome{false, what, "no such object"};
       auto shown = WidgetAccess::text_of(*o);

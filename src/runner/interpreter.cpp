@@ -1,10 +1,11 @@
 #include "runner/interpreter.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/button.h"
 #include "engine/collider.h"
@@ -17,8 +18,8 @@
 #include "platform/vehicle/player_driver.h"
 #include "runner/ads_settings.h"
 #include "runner/const_fields.h"
-#include "runner/platform_settings.h"
 #include "runner/expectation.h"
+#include "runner/platform_settings.h"
 #include "runner/screen_printer.h"
 #include "runner/script_error.h"
 #include "runner/session.h"
@@ -38,7 +39,9 @@ void arity(std::span<const Word> a, std::size_t min, std::size_t max, const char
 
 double duration_of(const Word& w, const char* command) {
   auto d = ScriptLine::parse_duration(w.text);
-  if (!d) throw ScriptError(std::string(command) + ": \"" + w.text + "\" is not a duration (250ms, 5s, 1.5m, 24h, 2d)");
+  if (!d)
+    throw ScriptError(std::string(command) + ": \"" + w.text +
+                      "\" is not a duration (250ms, 5s, 1.5m, 24h, 2d)");
   return *d;
 }
 
@@ -50,7 +53,8 @@ Value argument(engine::Engine& e, const engine::ParamType& type, const Word& w, 
       if (w.text != "true" && w.text != "false") throw ScriptError(where + " is true or false");
       return Value(w.text == "true");
     case engine::ParamKind::integer:
-      if (auto v = ScriptLine::parse_integer(w.text); v && !w.quoted) return Value(static_cast<std::int64_t>(*v));
+      if (auto v = ScriptLine::parse_integer(w.text); v && !w.quoted)
+        return Value(static_cast<std::int64_t>(*v));
       throw ScriptError(where + " is an integer, not \"" + w.text + "\"");
     case engine::ParamKind::number:
       if (auto v = ScriptLine::parse_number(w.text); v && !w.quoted) return Value(*v);
@@ -64,7 +68,7 @@ Value argument(engine::Engine& e, const engine::ParamType& type, const Word& w, 
       return Value(engine::EnumValue{v, type.enum_info});
     }
     case engine::ParamKind::object: {
-      engine::GameObject* o = TargetResolver(e).object(w.text);
+      engine::SceneObject* o = TargetResolver(e).object(w.text);
       if (!o) throw ScriptError(where + ": no object \"" + w.text + "\"");
       return Value(o);
     }
@@ -77,7 +81,7 @@ Value argument(engine::Engine& e, const engine::ParamType& type, const Word& w, 
   return Value();
 }
 
-engine::Collider* collider_of(engine::GameObject& o) {
+engine::Collider* collider_of(engine::SceneObject& o) {
   if (auto* c = o.get_component<engine::Collider>(); c && c->is_active_and_enabled()) return c;
   return nullptr;
 }
@@ -106,21 +110,35 @@ const std::vector<std::pair<std::string, std::string>>& Interpreter::command_hel
       {"pref set KEY int N | pref set KEY str \"TEXT\" | pref delete KEY", "stored data as it would be"},
       {"expect ...", "scene, pref, const, CLASS.FIELD, TARGET STATE, text, log, nolog, event, music, effect"},
       {"mark", "start a new window for log and event expectations"},
-      {"print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash", "print what a player or tester sees"},
+      {"print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash",
+       "print what a player or tester sees"},
   };
   return help;
 }
 
 Interpreter::Interpreter(Session& session) : session_(session) {
   commands_ = {
-      {"launch", &Interpreter::launch},   {"restart", &Interpreter::restart},   {"kill", &Interpreter::kill},
+      {"launch", &Interpreter::launch},
+      {"restart", &Interpreter::restart},
+      {"kill", &Interpreter::kill},
       {"load", &Interpreter::load},
-      {"frames", &Interpreter::frames},   {"wait", &Interpreter::wait},         {"until", &Interpreter::until},
-      {"background", &Interpreter::background}, {"foreground", &Interpreter::foreground},
-      {"clock", &Interpreter::clock},     {"tap", &Interpreter::tap},           {"type", &Interpreter::type},
-      {"drag", &Interpreter::drag},       {"drive", &Interpreter::drive},       {"const", &Interpreter::constant},
-      {"call", &Interpreter::call},       {"contact", &Interpreter::contact},   {"set", &Interpreter::set},
-      {"pref", &Interpreter::pref},       {"expect", &Interpreter::expect},     {"mark", &Interpreter::mark},
+      {"frames", &Interpreter::frames},
+      {"wait", &Interpreter::wait},
+      {"until", &Interpreter::until},
+      {"background", &Interpreter::background},
+      {"foreground", &Interpreter::foreground},
+      {"clock", &Interpreter::clock},
+      {"tap", &Interpreter::tap},
+      {"type", &Interpreter::type},
+      {"drag", &Interpreter::drag},
+      {"drive", &Interpreter::drive},
+      {"const", &Interpreter::constant},
+      {"call", &Interpreter::call},
+      {"contact", &Interpreter::contact},
+      {"set", &Interpreter::set},
+      {"pref", &Interpreter::pref},
+      {"expect", &Interpreter::expect},
+      {"mark", &Interpreter::mark},
       {"print", &Interpreter::print},
   };
 }
@@ -201,7 +219,8 @@ void Interpreter::kill(Args a) {
 void Interpreter::load(Args a) {
   arity(a, 1, 1, "load SCENE");
   engine::Engine& e = session_.engine();
-  if (!e.scene_registry().find(a[0].text)) throw ScriptError("load: no scene named \"" + a[0].text + "\" in the build list");
+  if (!e.scene_registry().find(a[0].text))
+    throw ScriptError("load: no scene named \"" + a[0].text + "\" in the build list");
   e.load_scene(a[0].text);
   session_.run_frames(1);
 }
@@ -261,7 +280,8 @@ void Interpreter::clock(Args a) {
     return;
   }
   std::int64_t seconds = 0;
-  if (!engine::LocalClock::parse_iso(t, seconds)) throw ScriptError("clock: \"" + t + "\" is not YYYY-MM-DDTHH:MM:SS");
+  if (!engine::LocalClock::parse_iso(t, seconds))
+    throw ScriptError("clock: \"" + t + "\" is not YYYY-MM-DDTHH:MM:SS");
   session_.set_clock(seconds);
 }
 
@@ -269,7 +289,7 @@ void Interpreter::clock(Args a) {
 
 void Interpreter::tap(Args a) {
   arity(a, 1, 1, "tap TARGET");
-  engine::GameObject* o = TargetResolver(session_.engine()).object(a[0].text);
+  engine::SceneObject* o = TargetResolver(session_.engine()).object(a[0].text);
   if (!o) throw ExpectationFailed("a button at " + a[0].text, "no such object");
   const std::string why = WidgetAccess::why_not_pressable(*o);
   if (!why.empty()) throw ExpectationFailed(a[0].text + " to be pressable", why);
@@ -278,7 +298,7 @@ void Interpreter::tap(Args a) {
 
 void Interpreter::type(Args a) {
   arity(a, 2, 2, "type PATH \"TEXT\"");
-  engine::GameObject* o = TargetResolver(session_.engine()).object(a[0].text);
+  engine::SceneObject* o = TargetResolver(session_.engine()).object(a[0].text);
   if (!o) throw ExpectationFailed("an input field at " + a[0].text, "no such object");
   auto* field = o->get_component<engine::InputField>();
   if (!field) throw ExpectationFailed("an input field at " + a[0].text, "no input field on " + o->path());
@@ -289,7 +309,7 @@ void Interpreter::type(Args a) {
 void Interpreter::drag(Args a) {
   arity(a, 3, 4, "drag PATH DX DY [DURATION]");
   engine::Engine& e = session_.engine();
-  engine::GameObject* o = TargetResolver(e).object(a[0].text);
+  engine::SceneObject* o = TargetResolver(e).object(a[0].text);
   if (!o) throw ExpectationFailed("a touch area at " + a[0].text, "no such object");
   auto dx = ScriptLine::parse_number(a[1].text);
   auto dy = ScriptLine::parse_number(a[2].text);
@@ -329,7 +349,8 @@ void Interpreter::drive(Args a) {
     auto throttle = ScriptLine::parse_number(a[0].text);
     auto steer = a.size() == 2 ? ScriptLine::parse_number(a[1].text) : std::nullopt;
     if (!throttle || !steer || *throttle < -1 || *throttle > 1 || *steer < -1 || *steer > 1)
-      throw ScriptError("drive: THROTTLE and STEER are numbers from -1 to 1 (or: drive auto [SKILL], drive off)");
+      throw ScriptError(
+          "drive: THROTTLE and STEER are numbers from -1 to 1 (or: drive auto [SKILL], drive off)");
     c.mode = platform::DriveMode::fixed;
     c.throttle = static_cast<float>(*throttle);
     c.steer = static_cast<float>(*steer);
@@ -358,14 +379,16 @@ void Interpreter::call(Args a) {
   const std::string op_name = target.substr(dot + 1);
   engine::Component* c = cls.find('.') == std::string::npos ? r.component(cls) : r.target_component(cls);
   if (!c) {
-    if (!r.class_exists(IndexedName::parse(cls).name)) throw ScriptError("call: no component " + cls + " in the loaded scenes");
+    if (!r.class_exists(IndexedName::parse(cls).name))
+      throw ScriptError("call: no component " + cls + " in the loaded scenes");
     throw ExpectationFailed("an active " + cls, "none");
   }
   const engine::Operation* op = c->class_info().find_operation(op_name);
-  if (!op) throw ScriptError("call: " + c->class_info().name + " has no bindable operation \"" + op_name + "\"");
+  if (!op)
+    throw ScriptError("call: " + c->class_info().name + " has no bindable operation \"" + op_name + "\"");
   if (a.size() - 1 != op->params.size())
-    throw ScriptError("call: " + c->class_info().name + "." + op_name + " takes " + std::to_string(op->params.size()) +
-                      " argument(s)");
+    throw ScriptError("call: " + c->class_info().name + "." + op_name + " takes " +
+                      std::to_string(op->params.size()) + " argument(s)");
   engine::ValueList args;
   for (std::size_t i = 0; i < op->params.size(); ++i) args.push_back(argument(e, op->params[i], a[i + 1], i));
   op->call(*c, args);
@@ -375,9 +398,9 @@ void Interpreter::contact(Args a) {
   arity(a, 2, 2, "contact WHO TARGET");
   engine::Engine& e = session_.engine();
   TargetResolver r(e);
-  engine::GameObject* who = r.object(a[0].text);
+  engine::SceneObject* who = r.object(a[0].text);
   if (!who) who = e.find(a[0].text);
-  engine::GameObject* target = r.object(a[1].text);
+  engine::SceneObject* target = r.object(a[1].text);
   if (!who) throw ExpectationFailed("an object " + a[0].text, "no such object");
   if (!target) throw ExpectationFailed("an object " + a[1].text, "no such object");
   engine::Collider* from = collider_of(*who);
@@ -427,7 +450,8 @@ void Interpreter::pref(Args a) {
     store.delete_key(a[1].text);
   } else if (a.size() == 4 && a[0].text == "set" && a[2].text == "int") {
     auto n = ScriptLine::parse_integer(a[3].text);
-    if (!n || *n < INT32_MIN || *n > INT32_MAX || a[3].quoted) throw ScriptError("pref set KEY int N: N is a 32-bit integer");
+    if (!n || *n < INT32_MIN || *n > INT32_MAX || a[3].quoted)
+      throw ScriptError("pref set KEY int N: N is a 32-bit integer");
     store.set_int(a[1].text, static_cast<int>(*n));
   } else if (a.size() == 4 && a[0].text == "set" && a[2].text == "str") {
     store.set_string(a[1].text, a[3].text);
@@ -449,12 +473,14 @@ void Interpreter::mark(Args a) {
 }
 
 void Interpreter::print(Args a) {
-  if (a.empty()) throw ScriptError("usage: print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash");
+  if (a.empty())
+    throw ScriptError("usage: print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash");
   const std::string& what = a[0].text;
   auto pref_value = [&](const std::string& key) -> std::string {
     auto& store = session_.store();
     if (!store.has_key(key)) return "absent";
-    return store.holds_string(key) ? Value(store.get_string(key)).to_display() : std::to_string(store.get_int(key));
+    return store.holds_string(key) ? Value(store.get_string(key)).to_display()
+                                   : std::to_string(store.get_int(key));
   };
   if (what == "pref") {
     arity(a, 2, 2, "print pref KEY");

@@ -1,8 +1,9 @@
 // racer: plays the game without a window, from a built-in demo, scenario scripts or a prompt.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "runner/demo.h"
 #include "runner/interpreter.h"
@@ -11,7 +12,8 @@
 namespace {
 
 void add_options(CLI::App& cmd, runner::RunnerOptions& o, std::uint64_t& seed) {
-  cmd.add_option("--save", o.save, "the save database (default: in the user's data directory; :memory: keeps nothing)");
+  cmd.add_option("--save", o.save,
+                 "the save database (default: in the user's data directory; :memory: keeps nothing)");
   cmd.add_option("--content", o.content, "the content folder (default: the one built with the game)");
   cmd.add_option("--seed", seed, "every random draw follows it (default: from the clock, and printed)");
   cmd.add_option("--fps", o.fps, "frames per second of simulated time")->check(CLI::PositiveNumber);
@@ -21,7 +23,8 @@ void add_options(CLI::App& cmd, runner::RunnerOptions& o, std::uint64_t& seed) {
 
 std::string commands_text() {
   std::string text = "\nScript commands:\n";
-  for (const auto& [usage, what] : runner::Interpreter::command_help()) text += "  " + usage + "\n      " + what + "\n";
+  for (const auto& [usage, what] : runner::Interpreter::command_help())
+    text += "  " + usage + "\n      " + what + "\n";
   return text;
 }
 
@@ -35,8 +38,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
 
   CLI::App* demo = app.add_subcommand("demo", "a built-in playthrough, printed as it plays");
-  CLI::App* run = app.add_subcommand("run", "run scenario scripts in order; exit 0 when every expectation held, "
-                                             "1 when one failed, 2 for a script error");
+  CLI::App* run = app.add_subcommand("run",
+                                     "run scenario scripts in order; exit 0 when every expectation held, "
+                                     "1 when one failed, 2 for a script error");
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
   for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
   run->add_option("FILE", files, "scenario scripts")->required()->check(CLI::ExistingFile);

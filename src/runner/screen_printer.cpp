@@ -10,8 +10,8 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
-#include "engine/sprite.h"
 #include "engine/slider.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/value.h"
 
@@ -20,12 +20,13 @@ namespace runner {
 namespace {
 
 // A picture on its own (not a button's face, not behind a text): an icon, a thumbnail, a flag.
-bool icon(const engine::GameObject& o) {
+bool icon(const engine::SceneObject& o) {
   auto* img = o.get_component<engine::Image>();
-  return img && img->enabled() && img->sprite && !o.get_component<engine::Button>() && !o.get_component<engine::Text>();
+  return img && img->enabled() && img->sprite && !o.get_component<engine::Button>() &&
+         !o.get_component<engine::Text>();
 }
 
-std::string coordinates(const engine::GameObject& o) {
+std::string coordinates(const engine::SceneObject& o) {
   auto* rect = o.get_component<engine::RectTransform>();
   const glm::vec2 p = rect ? rect->anchored_position() : glm::vec2(o.transform().local_position());
   // Whole pixels, and never "-0".
@@ -35,18 +36,19 @@ std::string coordinates(const engine::GameObject& o) {
   return buf;
 }
 
-bool shows_something(const engine::GameObject& o) {
+bool shows_something(const engine::SceneObject& o) {
   for (const auto& c : o.components()) {
     if (c->removed() || !c->enabled()) continue;
     if (dynamic_cast<engine::Text*>(c.get()) || dynamic_cast<engine::Button*>(c.get()) ||
         dynamic_cast<engine::InputField*>(c.get()) || dynamic_cast<engine::Slider*>(c.get()))
       return true;
-    if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && (img->fill_amount() < 1.0f || icon(o))) return true;
+    if (auto* img = dynamic_cast<engine::Image*>(c.get()); img && (img->fill_amount() < 1.0f || icon(o)))
+      return true;
   }
   return false;
 }
 
-bool subtree_shows(const engine::GameObject& o) {
+bool subtree_shows(const engine::SceneObject& o) {
   if (!o.active_self()) return false;
   if (shows_something(o)) return true;
   for (const auto& ch : o.children())
@@ -60,7 +62,7 @@ std::string fraction(float f) {
   return buf;
 }
 
-void describe(const engine::GameObject& o, int depth, std::ostream& out) {
+void describe(const engine::SceneObject& o, int depth, std::ostream& out) {
   if (!subtree_shows(o)) return;
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   std::string line = indent;
@@ -86,7 +88,7 @@ void describe(const engine::GameObject& o, int depth, std::ostream& out) {
 
 void ScreenPrinter::print(engine::Engine& engine, std::ostream& out) {
   out << "screen of scene \"" << engine.active_scene_name() << "\"\n";
-  for (engine::GameObject* root : engine.roots())
+  for (engine::SceneObject* root : engine.roots())
     if (!root->marked_for_destruction()) describe(*root, 1, out);
 }
 

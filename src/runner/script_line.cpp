@@ -17,7 +17,8 @@ std::vector<Word> ScriptLine::split(std::string_view line) {
       continue;
     }
     // "#" opens a comment at the start of a line or on its own; "#NOS" is a tag target.
-    if (c == '#' && (words.empty() || i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) break;
+    if (c == '#' && (words.empty() || i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '\t'))
+      break;
     Word w;
     if (c == '"') {
       w.quoted = true;
@@ -58,7 +59,8 @@ std::optional<double> ScriptLine::parse_number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || !std::isfinite(v))
+    return std::nullopt;
   return v;
 }
 

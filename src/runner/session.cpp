@@ -5,8 +5,8 @@
 #include <random>
 
 #include "game/scenes/application_run.h"
-#include "platform/services/analytics_service.h"
 #include "game/scenes/scene_catalog.h"
+#include "platform/services/analytics_service.h"
 #include "runner/ads_settings.h"
 #include "runner/const_fields.h"
 #include "runner/script_error.h"
@@ -14,7 +14,8 @@
 namespace runner {
 
 namespace {
-const char* const kAdKinds[] = {"interstitial",  "rewarded",   "rewarded-interstitial", "app-open",
+const char* const kAdKinds[] = {"interstitial",           "rewarded",
+                                "rewarded-interstitial",  "app-open",
                                 "secondary-interstitial", "secondary-rewarded"};
 }  // namespace
 

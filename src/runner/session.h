@@ -47,7 +47,9 @@ class Session {
   std::uint64_t seed() const { return seed_; }
 
   // Race-selection values given before a launch; applied to the new run before its first scene loads.
-  void queue_const(std::string field, std::string value) { queued_consts_.emplace_back(std::move(field), std::move(value)); }
+  void queue_const(std::string field, std::string value) {
+    queued_consts_.emplace_back(std::move(field), std::move(value));
+  }
 
   // The device's wall clock: it runs with the frames of a run and keeps its setting between runs.
   std::int64_t clock_now() const;

@@ -34,7 +34,7 @@ class Fnv {
   std::uint64_t h_ = 14695981039346656037ULL;
 };
 
-void hash_object(Fnv& h, const engine::GameObject& o) {
+void hash_object(Fnv& h, const engine::SceneObject& o) {
   if (o.marked_for_destruction()) return;
   h.add(o.name());
   h.add(o.tag());
@@ -59,7 +59,7 @@ void hash_object(Fnv& h, const engine::GameObject& o) {
 std::string StateHash::compute(engine::Engine& engine, const engine::PreferenceStore& store) {
   Fnv h;
   h.add(engine.active_scene_name());
-  for (engine::GameObject* root : engine.roots()) hash_object(h, *root);
+  for (engine::SceneObject* root : engine.roots()) hash_object(h, *root);
   for (const auto& e : store.entries()) {
     h.add(e.key);
     h.add(e.is_string ? "s:" + e.string_value : "i:" + std::to_string(e.int_value));

@@ -1,14 +1,14 @@
 #include "runner/target_resolver.h"
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "runner/script_error.h"
 #include "runner/script_line.h"
 
 namespace runner {
 
 using engine::Component;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Value;
 
 IndexedName IndexedName::parse(std::string_view word) {
@@ -75,7 +75,8 @@ Value TargetResolver::field(std::string_view path) const {
   Component* c = component(head);
   if (!c) {
     if (!class_exists(IndexedName::parse(head).name))
-      throw ExpectationFailed("a component " + std::string(head), "no component of that class in the loaded scenes");
+      throw ExpectationFailed("a component " + std::string(head),
+                              "no component of that class in the loaded scenes");
     throw ExpectationFailed("an active " + std::string(head), "none active");
   }
   Value v(c);
@@ -101,8 +102,8 @@ Value TargetResolver::step(const Value& from, std::string_view part, std::string
     // Not a field of the component: the object it sits on may know the name (active, position, a sibling).
     if (!f) return step(Value(&(*cp)->game_object()), part, so_far);
     v = f->get(**cp);
-  } else if (auto* op = std::get_if<GameObject*>(&from.data)) {
-    GameObject* o = *op;
+  } else if (auto* op = std::get_if<SceneObject*>(&from.data)) {
+    SceneObject* o = *op;
     if (!o) throw ExpectationFailed(std::string(so_far) + " to reference an object", "none");
     // An object's own state, or one of its components by class name.
     if (n.name == "name")
@@ -126,7 +127,8 @@ Value TargetResolver::step(const Value& from, std::string_view part, std::string
           found = c.get();
           break;
         }
-      if (!found) throw ExpectationFailed(std::string(so_far) + " to have " + n.name, "no such field or component");
+      if (!found)
+        throw ExpectationFailed(std::string(so_far) + " to have " + n.name, "no such field or component");
       v = Value(found);
     }
   } else {
@@ -144,22 +146,22 @@ Value TargetResolver::step(const Value& from, std::string_view part, std::string
   return v;
 }
 
-GameObject* TargetResolver::object_at_path(std::string_view path) const {
+SceneObject* TargetResolver::object_at_path(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (GameObject* root : engine_.roots()) {
+  for (SceneObject* root : engine_.roots()) {
     if (root->name() != head || root->marked_for_destruction()) continue;
     if (slash == std::string_view::npos) return root;
-    if (GameObject* o = root->find_child(path.substr(slash + 1))) return o;
+    if (SceneObject* o = root->find_child(path.substr(slash + 1))) return o;
   }
   return nullptr;
 }
 
-GameObject* TargetResolver::object(std::string_view target) const {
+SceneObject* TargetResolver::object(std::string_view target) const {
   if (target.starts_with("#")) return engine_.find_with_tag(target.substr(1));
   if (is_field_path(target)) {
     const Value v = field(target);
-    if (auto* o = std::get_if<GameObject*>(&v.data)) return *o;
+    if (auto* o = std::get_if<SceneObject*>(&v.data)) return *o;
     if (auto* c = std::get_if<Component*>(&v.data)) return *c ? &(*c)->game_object() : nullptr;
     throw ScriptError(std::string(target) + " holds " + v.to_display() + ", not an object or component");
   }

@@ -24,7 +24,7 @@ class TargetResolver {
   // Whether the word is a CLASS.FIELD path (its first part names a class of a live component).
   bool is_field_path(std::string_view word) const;
   // The object a TARGET stands for, or nullptr when there is none.
-  engine::GameObject* object(std::string_view target) const;
+  engine::SceneObject* object(std::string_view target) const;
   // The component a TARGET stands for when it names one (CLASS, CLASS[N], a field holding a component).
   engine::Component* target_component(std::string_view target) const;
 
@@ -34,7 +34,7 @@ class TargetResolver {
 
  private:
   engine::Value step(const engine::Value& from, std::string_view name, std::string_view so_far) const;
-  engine::GameObject* object_at_path(std::string_view path) const;
+  engine::SceneObject* object_at_path(std::string_view path) const;
 
   engine::Engine& engine_;
 };

@@ -1,13 +1,13 @@
 #include "runner/widget_access.h"
 
 #include "engine/button.h"
-#include "engine/game_object.h"
 #include "engine/input_field.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 
 namespace runner {
 
-std::optional<std::string> WidgetAccess::text_of(const engine::GameObject& object) {
+std::optional<std::string> WidgetAccess::text_of(const engine::SceneObject& object) {
   if (auto* field = object.get_component<engine::InputField>()) return field->text();
   if (auto* text = object.get_component<engine::Text>()) return text->text;
   // A button's label usually sits on a child.
@@ -16,11 +16,11 @@ std::optional<std::string> WidgetAccess::text_of(const engine::GameObject& objec
   return std::nullopt;
 }
 
-engine::Button* WidgetAccess::button_of(const engine::GameObject& object) {
+engine::Button* WidgetAccess::button_of(const engine::SceneObject& object) {
   return object.get_component<engine::Button>();
 }
 
-std::string WidgetAccess::why_not_pressable(const engine::GameObject& object) {
+std::string WidgetAccess::why_not_pressable(const engine::SceneObject& object) {
   engine::Button* b = button_of(object);
   if (!b) return "no button on " + object.path();
   if (!object.active_in_hierarchy()) return object.path() + " is hidden";

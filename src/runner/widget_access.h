@@ -5,7 +5,7 @@
 
 namespace engine {
 class Button;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace runner {
@@ -13,10 +13,10 @@ namespace runner {
 class WidgetAccess {
  public:
   // The text the object shows (a text widget or an input field), if it has one.
-  static std::optional<std::string> text_of(const engine::GameObject& object);
-  static engine::Button* button_of(const engine::GameObject& object);
+  static std::optional<std::string> text_of(const engine::SceneObject& object);
+  static engine::Button* button_of(const engine::SceneObject& object);
   // Empty when a tap would press it; otherwise why not.
-  static std::string why_not_pressable(const engine::GameObject& object);
+  static std::string why_not_pressable(const engine::SceneObject& object);
 };
 
 }  // namespace runner

@@ -1,14 +1,14 @@
 #include "engine/engine.h"
 
-#include <thread>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "support/engine_fixture.h"
 
 using engine::Component;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Task;
 using test_support::Recorder;
 using ::testing::ElementsAre;
@@ -39,7 +39,7 @@ class EngineTest : public test_support::EngineFixture {
 
 TEST_F(EngineTest, HooksRunInLifecycleAndHierarchyOrder) {
   scenes.add("Main", [this](engine::Engine& e) {
-    GameObject& a = e.create_object("A");
+    SceneObject& a = e.create_object("A");
     a.add_component<Recorder>(journal, "A");
     e.create_object("B", &a).add_component<Recorder>(journal, "B");
     e.create_object("C").add_component<Recorder>(journal, "C");
@@ -48,8 +48,8 @@ TEST_F(EngineTest, HooksRunInLifecycleAndHierarchyOrder) {
   EXPECT_THAT(take(), ElementsAre("A.awake", "A.enable", "B.awake", "B.enable", "C.awake", "C.enable"));
 
   engine().run_frame();
-  EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "C.start", "A.update", "B.update", "C.update", "A.late",
-                                  "B.late", "C.late"));
+  EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "C.start", "A.update", "B.update", "C.update",
+                                  "A.late", "B.late", "C.late"));
 
   engine().run_frame();
   EXPECT_THAT(take(), ElementsAre("A.update", "B.update", "C.update", "A.late", "B.late", "C.late"));
@@ -68,7 +68,7 @@ TEST_F(EngineTest, HooksRunInLifecycleAndHierarchyOrder) {
 
 TEST_F(EngineTest, InactiveObjectIsCreatedWhenFirstActivated) {
   scenes.add("Main", [this](engine::Engine& e) {
-    GameObject& panel = e.create_object("Panel");
+    SceneObject& panel = e.create_object("Panel");
     panel.add_component<Recorder>(journal, "P");
     panel.set_active(false);
   });
@@ -100,7 +100,8 @@ TEST_F(EngineTest, SceneLoadTakesEffectAfterTheRequestingFrame) {
     h.on_update = [](Hooked& self) { self.engine().load_scene("Second"); };
     e.create_object("Later").add_component<Recorder>(journal, "L");
   });
-  scenes.add("Second", [this](engine::Engine& e) { e.create_object("S").add_component<Recorder>(journal, "S"); });
+  scenes.add("Second",
+             [this](engine::Engine& e) { e.create_object("S").add_component<Recorder>(journal, "S"); });
   engine().load_scene_now("First");
   engine().run_frame();
   // The rest of the frame still ran, then the old scene left and the new one arrived.
@@ -114,7 +115,7 @@ TEST_F(EngineTest, SceneLoadTakesEffectAfterTheRequestingFrame) {
 
 TEST_F(EngineTest, SurvivorsKeepRunningAcrossLoads) {
   scenes.add("A", [this](engine::Engine& e) {
-    GameObject& keeper = e.create_object("Keeper");
+    SceneObject& keeper = e.create_object("Keeper");
     keeper.add_component<Recorder>(journal, "K");
     keeper.dont_destroy_on_load();
   });
@@ -131,7 +132,7 @@ TEST_F(EngineTest, SurvivorsKeepRunningAcrossLoads) {
 
 TEST_F(EngineTest, ComponentRemovedDuringCreationNeverRunsAgain) {
   engine::Engine& e = engine();
-  GameObject& second = e.create_object("Second");
+  SceneObject& second = e.create_object("Second");
   second.set_active(false);
   auto& dup = second.add_component<Hooked>();
   dup.on_awake = [](Hooked& self) { self.remove(); };
@@ -197,7 +198,8 @@ TEST_F(EngineTest, GameTimeStandsStillAtTimeScaleZeroWhileRealTimeRunsOn) {
   int calls = 0;
   w.start_coroutine(w.game_wait(0.5));
   w.start_coroutine(w.real_wait(0.5));
-  w.invoke("tick", [&] { ++calls; }, 0.5);
+  w.invoke(
+      "tick", [&] { ++calls; }, 0.5);
   engine().time().set_time_scale(0.0);
   engine().run_frames(60);
   EXPECT_THAT(w.seen, ElementsAre("real@30"));
@@ -213,7 +215,8 @@ TEST_F(EngineTest, WaitsDieWithDeactivationButDelayedCallsRunOn) {
   auto& w = engine().create_object("W").add_component<Waiter>();
   int calls = 0;
   w.start_coroutine(w.game_wait(0.1));
-  w.invoke("later", [&] { ++calls; }, 0.1);
+  w.invoke(
+      "later", [&] { ++calls; }, 0.1);
   w.game_object().set_active(false);
   EXPECT_EQ(w.running_coroutines(), 0u);
   engine().run_frames(10);
@@ -226,8 +229,10 @@ TEST_F(EngineTest, DelayedCallsEndWithTheirOwnersDestructionOrACancel) {
   auto& a = engine().create_object("A").add_component<Waiter>();
   auto& b = engine().create_object("B").add_component<Waiter>();
   int calls = 0;
-  a.invoke("x", [&] { ++calls; }, 0.1);
-  b.invoke("y", [&] { ++calls; }, 0.1, 0.1);
+  a.invoke(
+      "x", [&] { ++calls; }, 0.1);
+  b.invoke(
+      "y", [&] { ++calls; }, 0.1, 0.1);
   EXPECT_TRUE(b.is_invoking("y"));
   engine().destroy(a.game_object());
   engine().run_frames(13);  // b repeats at 0.1 and 0.2
@@ -298,8 +303,8 @@ TEST_F(EngineTest, WorkPostedFromAnotherThreadRunsOnTheFrameThread) {
 
 TEST_F(EngineTest, FindSkipsInactiveAndFollowsPaths) {
   engine::Engine& e = engine();
-  GameObject& canvas = e.create_object("Canvas");
-  GameObject& panel = e.create_object("Panel", &canvas);
+  SceneObject& canvas = e.create_object("Canvas");
+  SceneObject& panel = e.create_object("Panel", &canvas);
   e.create_object("Title", &panel).set_tag("Label");
   EXPECT_EQ(e.find("Canvas/Panel/Title"), e.find("Title"));
   EXPECT_EQ(e.find_with_tag("Label"), e.find("Title"));

@@ -13,7 +13,7 @@
 
 using engine::AudioClip;
 using engine::AudioSource;
-using engine::GameObject;
+using engine::SceneObject;
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(MediaTest, AudioPlayReplacesAndStopClearsWhatWasStarted) {
 }
 
 TEST_F(MediaTest, AudioPlaysOnEnableAndNotWhileDisabled) {
-  GameObject& speaker = engine().create_object("Speaker");
+  SceneObject& speaker = engine().create_object("Speaker");
   speaker.set_active(false);
   auto& s = speaker.add_component<AudioSource>();
   s.clip = &music;  // play_on_awake is on by default
@@ -151,7 +151,7 @@ TEST_F(MediaTest, ParticleSystemCountsPlays) {
 
 TEST_F(MediaTest, CameraMapsWorldPointsToScreenPixels) {
   engine().screen().set_size(800, 400);
-  GameObject& rig = engine().create_object("Camera");
+  SceneObject& rig = engine().create_object("Camera");
   rig.transform().set_position({10.0f, 2.0f, -5.0f});
   rig.transform().look_at({10.0f, 2.0f, 100.0f});
   auto& cam = rig.add_component<engine::Camera>();

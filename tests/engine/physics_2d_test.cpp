@@ -27,8 +27,8 @@ class Physics2DTest : public test_support::EngineFixture {
     disc->transform().set_position({5.0f, 0.0f, 3.0f});  // z plays no part
     disc->add_component<CircleCollider2D>(1.0f);
   }
-  engine::GameObject* square = nullptr;
-  engine::GameObject* disc = nullptr;
+  engine::SceneObject* square = nullptr;
+  engine::SceneObject* disc = nullptr;
 };
 
 TEST_F(Physics2DTest, RayMeetsCircleThenPolygonNearestFirst) {
@@ -81,7 +81,7 @@ TEST_F(Physics2DTest, ShapesFollowTheirObjectsRotationScaleAndOffset) {
 
 TEST_F(Physics2DTest, ConcavePolygonIsHitOnItsOuterEdgeOnly) {
   // A U open to the top: a ray down the notch meets the bottom bar, not the arms.
-  engine::GameObject& u = engine().create_object("U");
+  engine::SceneObject& u = engine().create_object("U");
   u.transform().set_position({0.0f, -20.0f, 0.0f});
   u.add_component<PolygonCollider2D>(std::vector<glm::vec2>{{-3.0f, -3.0f},
                                                             {-3.0f, 3.0f},

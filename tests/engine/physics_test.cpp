@@ -18,7 +18,7 @@ namespace {
 using engine::BoxCollider;
 using engine::Collider;
 using engine::Component;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::SphereCollider;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -58,16 +58,16 @@ struct World {
   engine::Engine engine{scenes, store, log};
   std::vector<std::string> journal;
 
-  GameObject& sphere(std::string name, glm::vec3 position, float radius = 0.5f) {
-    GameObject& o = engine.create_object(std::move(name));
+  SceneObject& sphere(std::string name, glm::vec3 position, float radius = 0.5f) {
+    SceneObject& o = engine.create_object(std::move(name));
     o.transform().set_position(position);
     o.add_component<SphereCollider>(radius);
     o.add_component<Probe>(journal);
     return o;
   }
-  GameObject& box(std::string name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
-                  glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& o = engine.create_object(std::move(name));
+  SceneObject& box(std::string name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
+                   glm::vec3 euler = glm::vec3(0.0f)) {
+    SceneObject& o = engine.create_object(std::move(name));
     o.transform().set_position(position);
     o.transform().set_euler_angles(euler);
     o.add_component<BoxCollider>(size);
@@ -82,7 +82,7 @@ struct World {
 
 TEST(PhysicsTest, SphereDrivenThroughBoxEntersOncePerPass) {
   World w;
-  GameObject& ball = w.sphere("Ball", {-3, 0, 0});
+  SceneObject& ball = w.sphere("Ball", {-3, 0, 0});
   Mover& mover = ball.add_component<Mover>();
   mover.velocity = {5, 0, 0};
   w.box("Box", {0, 0, 0}, {2, 2, 2});
@@ -122,24 +122,24 @@ TEST(PhysicsTest, SimultaneousEntriesGoOutSortedByColliderIdEveryRun) {
 TEST(PhysicsTest, SwitchedOffColliderTakesPartInNothingAndEntersAgainWhenBack) {
   struct Case {
     const char* label;
-    std::function<void(GameObject&)> off;
-    std::function<void(GameObject&)> on;  // empty: gone for good
+    std::function<void(SceneObject&)> off;
+    std::function<void(SceneObject&)> on;  // empty: gone for good
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject& o) { o.get_component<SphereCollider>()->set_enabled(false); },
-       [](GameObject& o) { o.get_component<SphereCollider>()->set_enabled(true); }},
-      {"object inactive", [](GameObject& o) { o.set_active(false); },
-       [](GameObject& o) { o.set_active(true); }},
-      {"parent inactive", [](GameObject& o) { o.parent()->set_active(false); },
-       [](GameObject& o) { o.parent()->set_active(true); }},
-      {"collider removed", [](GameObject& o) { o.get_component<SphereCollider>()->remove(); }, nullptr},
-      {"object destroyed", [](GameObject& o) { o.engine().destroy(o); }, nullptr},
+      {"collider disabled", [](SceneObject& o) { o.get_component<SphereCollider>()->set_enabled(false); },
+       [](SceneObject& o) { o.get_component<SphereCollider>()->set_enabled(true); }},
+      {"object inactive", [](SceneObject& o) { o.set_active(false); },
+       [](SceneObject& o) { o.set_active(true); }},
+      {"parent inactive", [](SceneObject& o) { o.parent()->set_active(false); },
+       [](SceneObject& o) { o.parent()->set_active(true); }},
+      {"collider removed", [](SceneObject& o) { o.get_component<SphereCollider>()->remove(); }, nullptr},
+      {"object destroyed", [](SceneObject& o) { o.engine().destroy(o); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     World w;
-    GameObject& rig = w.engine.create_object("Rig");
-    GameObject& ball = w.sphere("Ball", {0, 0, 0});
+    SceneObject& rig = w.engine.create_object("Rig");
+    SceneObject& ball = w.sphere("Ball", {0, 0, 0});
     ball.set_parent(&rig);
     w.box("Box", {0.5f, 0, 0});
     w.run_for(0.1);
@@ -189,8 +189,8 @@ TEST(PhysicsTest, EntriesPendingForCollidersFreedMidDeliveryAreDropped) {
 
 TEST(PhysicsTest, ContactReachesBothSidesAndCountsAsTouching) {
   World w;
-  GameObject& a = w.sphere("A", {0, 0, 0});
-  GameObject& b = w.box("B", {10, 0, 0});
+  SceneObject& a = w.sphere("A", {0, 0, 0});
+  SceneObject& b = w.box("B", {10, 0, 0});
   engine::Physics& physics = w.engine.physics();
   physics.contact(*a.get_component<Collider>(), *b.get_component<Collider>());
   EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
@@ -233,9 +233,9 @@ TEST(PhysicsTest, BoxesFollowRotationAndScaleAgainstSpheres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     World w;
-    GameObject& bar = w.box("Bar", {0, 0, 0}, {4, 1, 1}, {0, c.box_yaw, 0});
+    SceneObject& bar = w.box("Bar", {0, 0, 0}, {4, 1, 1}, {0, c.box_yaw, 0});
     bar.transform().set_local_scale(c.box_scale);
-    GameObject& ball = w.sphere("Ball", c.sphere_at, 0.3f);
+    SceneObject& ball = w.sphere("Ball", c.sphere_at, 0.3f);
     ball.transform().set_local_scale(c.sphere_scale);
     w.run_for(0.05);
     EXPECT_EQ(!w.journal.empty(), c.hit);
@@ -272,7 +272,7 @@ TEST(PhysicsTest, BoxBoxSeparatingAxes) {
 
 TEST(PhysicsTest, CollidersOfOneObjectNeverPairButParentAndChildDo) {
   World w;
-  GameObject& car = w.sphere("Car", {0, 0, 0});
+  SceneObject& car = w.sphere("Car", {0, 0, 0});
   car.add_component<BoxCollider>();
   w.engine.create_object("Wheel", &car).add_component<SphereCollider>(0.2f);
   w.run_for(0.05);

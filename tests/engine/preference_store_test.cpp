@@ -225,8 +225,8 @@ TEST_F(PreferenceStoreTest, DiscardingReturnsToTheLastCommitInMemoryAndOnDisk) {
     store.set_int("doomed", 1);
     store.commit();
     store.set_int("kept", 2);
-    store.set_int("kept", 3);           // a second change must not overwrite the undo record
-    store.set_int("name", 7);           // a type change is undone too
+    store.set_int("kept", 3);  // a second change must not overwrite the undo record
+    store.set_int("name", 7);  // a type change is undone too
     store.set_int("fresh", 4);
     store.delete_key("doomed");
     store.discard_uncommitted();

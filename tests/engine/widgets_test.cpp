@@ -16,7 +16,7 @@
 using engine::BindingError;
 using engine::Button;
 using engine::Component;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Value;
 using engine::ValueList;
 using ::testing::ElementsAre;
@@ -60,7 +60,7 @@ class WidgetsTest : public test_support::EngineFixture {
  protected:
   std::vector<std::string> journal;
 
-  GameObject& panel() { return engine().create_object("Panel"); }
+  SceneObject& panel() { return engine().create_object("Panel"); }
   bool logged(std::string_view part) const {
     for (const auto& e : captured.entries())
       if (e.text.find(part) != std::string::npos) return true;
@@ -69,7 +69,7 @@ class WidgetsTest : public test_support::EngineFixture {
 };
 
 TEST_F(WidgetsTest, ButtonClickRunsBindingsInOrderWithConvertedArguments) {
-  GameObject& p = panel();
+  SceneObject& p = panel();
   auto& probe = p.add_component<Probe>(journal);
   auto& button = engine().create_object("Go", &p).add_component<Button>();
   button.bind(probe, "note", {"first"});
@@ -87,18 +87,18 @@ TEST_F(WidgetsTest, ButtonClickRunsBindingsInOrderWithConvertedArguments) {
 TEST_F(WidgetsTest, ButtonRefusesTapsWhenNotInteractableOrNotActive) {
   struct Case {
     const char* name;
-    void (*arrange)(GameObject& parent, Button& b);
+    void (*arrange)(SceneObject& parent, Button& b);
   };
   const Case cases[] = {
-      {"not interactable", [](GameObject&, Button& b) { b.interactable = false; }},
-      {"disabled", [](GameObject&, Button& b) { b.set_enabled(false); }},
-      {"object inactive", [](GameObject&, Button& b) { b.game_object().set_active(false); }},
-      {"parent inactive", [](GameObject& parent, Button&) { parent.set_active(false); }},
+      {"not interactable", [](SceneObject&, Button& b) { b.interactable = false; }},
+      {"disabled", [](SceneObject&, Button& b) { b.set_enabled(false); }},
+      {"object inactive", [](SceneObject&, Button& b) { b.game_object().set_active(false); }},
+      {"parent inactive", [](SceneObject& parent, Button&) { parent.set_active(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     journal.clear();
-    GameObject& p = panel();
+    SceneObject& p = panel();
     auto& button = engine().create_object("Go", &p).add_component<Button>();
     button.add_listener([this] { journal.push_back("ran"); });
     c.arrange(p, button);
@@ -193,7 +193,7 @@ TEST_F(WidgetsTest, InputFieldTellsListenersOnlyAboutTyping) {
 }
 
 TEST_F(WidgetsTest, RectTransformCornersFollowPivotScaleAndParent) {
-  GameObject& root = panel();
+  SceneObject& root = panel();
   root.transform().set_position({100.0f, 50.0f, 0.0f});
   root.transform().set_local_scale({2.0f, 2.0f, 1.0f});
   auto& rt = root.add_component<engine::RectTransform>();
@@ -209,7 +209,7 @@ TEST_F(WidgetsTest, RectTransformCornersFollowPivotScaleAndParent) {
   EXPECT_FALSE(rt.contains({181.0f, 30.0f, 0.0f}));
 
   // A child anchored at its parent's top right corner, stretched across the parent's height.
-  GameObject& child = engine().create_object("Badge", &root);
+  SceneObject& child = engine().create_object("Badge", &root);
   auto& badge = child.add_component<engine::RectTransform>();
   badge.anchor_min = {1.0f, 0.0f};
   badge.anchor_max = {1.0f, 1.0f};

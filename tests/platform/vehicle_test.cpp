@@ -80,7 +80,7 @@ class VehicleTest : public test_support::EngineFixture {
   void TearDown() override { RaceCamera::instance = nullptr; }
 
   CarController& make_car(glm::vec3 pos = glm::vec3(0.0f), float yaw = 0.0f) {
-    engine::GameObject& o = engine().create_object("Car");
+    engine::SceneObject& o = engine().create_object("Car");
     o.transform().set_position(pos);
     o.transform().set_euler_angles({0.0f, yaw, 0.0f});
     auto& car = o.add_component<CarController>();
@@ -90,7 +90,7 @@ class VehicleTest : public test_support::EngineFixture {
     return car;
   }
   WaypointRoute& make_route(const std::vector<glm::vec3>& pts) {
-    engine::GameObject& o = engine().create_object("Waypoints Container");
+    engine::SceneObject& o = engine().create_object("Waypoints Container");
     for (std::size_t i = 0; i < pts.size(); ++i)
       engine().create_object("Waypoint " + std::to_string(i), &o).transform().set_position(pts[i]);
     return o.add_component<WaypointRoute>();
@@ -454,7 +454,7 @@ TEST_F(VehicleTest, RaceCameraSitsBehindAndAboveItsTargetAndFirstOneIsShared) {
   recorder.RecordCameraDistance();  // no camera yet: nothing to record
   EXPECT_EQ(recorder.cameraDistance, 0.0f);
 
-  engine::GameObject& cam_object = engine().create_object("Race Camera");
+  engine::SceneObject& cam_object = engine().create_object("Race Camera");
   auto& cam = cam_object.add_component<RaceCamera>();
   cam.target = &car.game_object();
   cam.distance = 6.0f;

@@ -30,7 +30,8 @@ TEST(ScriptLine, RejectsBrokenQuotes) {
 }
 
 TEST(ScriptLine, DurationsNeedAUnit) {
-  const std::pair<const char*, double> good[] = {{"250ms", 0.25}, {"5s", 5}, {"1.5m", 90}, {"24h", 86400}, {"2d", 172800}};
+  const std::pair<const char*, double> good[] = {
+      {"250ms", 0.25}, {"5s", 5}, {"1.5m", 90}, {"24h", 86400}, {"2d", 172800}};
   for (auto [text, seconds] : good) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(ScriptLine::parse_duration(text));

@@ -3,7 +3,8 @@
 namespace test_support {
 
 const engine::ClassInfo& Recorder::info() {
-  static const engine::ClassInfo ci = engine::ClassBuilder<Recorder>("Recorder").field("label", &Recorder::label_).build();
+  static const engine::ClassInfo ci =
+      engine::ClassBuilder<Recorder>("Recorder").field("label", &Recorder::label_).build();
   return ci;
 }
 

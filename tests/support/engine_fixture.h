@@ -1,10 +1,10 @@
 #pragma once
 // A fresh run for engine tests: in-memory store, captured log, a build list the test fills in.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -31,7 +31,8 @@ class EngineFixture : public ::testing::Test {
 // Writes "name.hook" into a shared journal for every hook it receives.
 class Recorder : public engine::Component {
  public:
-  Recorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  Recorder(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   const std::string& label() const { return label_; }
 
   static const engine::ClassInfo& info();

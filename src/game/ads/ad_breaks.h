@@ -1,17 +1,17 @@
 #pragma once
 // Holds the ad overlays of a scene for others to find; no behaviour of its own.
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
 class AdBreaks : public engine::Component {
  public:
   static AdBreaks* instance;  // registered on creation
-  engine::GameObject* AdsBreak = nullptr;
-  engine::GameObject* Adsfeature = nullptr;
-  engine::GameObject* Adsreward = nullptr;
-  engine::GameObject* BigBannerLoading = nullptr;
+  engine::SceneObject* AdsBreak = nullptr;
+  engine::SceneObject* Adsfeature = nullptr;
+  engine::SceneObject* Adsreward = nullptr;
+  engine::SceneObject* BigBannerLoading = nullptr;
 
   ~AdBreaks() override;
 

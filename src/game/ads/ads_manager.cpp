@@ -145,7 +145,7 @@ std::string text_of(const std::optional<T>& x) {
   return x ? x->to_string() : std::string();
 }
 
-void set_active(engine::GameObject* o, bool active) {
+void set_active(engine::SceneObject* o, bool active) {
   if (o) o->set_active(active);
 }
 

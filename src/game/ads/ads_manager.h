@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "game/ads/ad_placements.h"
 #include "game/ads/ads_ids.h"
 #include "game/ads/frame_poster.h"
@@ -60,8 +60,9 @@ class AdsManager : public engine::Component, public AdController, public platfor
   std::shared_ptr<platform::FullScreenAd> interstitialLs;
   std::shared_ptr<platform::FullScreenAd> interstitialPp;
   std::shared_ptr<platform::FullScreenAd> primaryRewardVideo;
-  engine::GameObject* Adsfeature = nullptr;  // overlay while an app-open ad is awaited
-  engine::GameObject* Adsreward = nullptr;  // overlay while a rewarded or rewarded-interstitial ad is awaited
+  engine::SceneObject* Adsfeature = nullptr;  // overlay while an app-open ad is awaited
+  engine::SceneObject* Adsreward =
+      nullptr;  // overlay while a rewarded or rewarded-interstitial ad is awaited
   const AdsIDS* adsIds = nullptr;
   double TIMEOUT = 4 * 3600.0;   // seconds a loaded app-open ad may be shown
   std::int64_t _expireTime = 0;  // local time (seconds) after which the held app-open ad is not shown
@@ -71,11 +72,11 @@ class AdsManager : public engine::Component, public AdController, public platfor
   platform::AdPosition bigBanneradPosition = platform::AdPosition::BottomLeft;
   platform::AdPosition adeptiveBanneradPosition = platform::AdPosition::Bottom;
   std::shared_ptr<platform::FullScreenAd> _rewardedInterstitialAd;
-  engine::GameObject* rewardedInterstitalScreen = nullptr;
-  engine::GameObject* coinsPanel = nullptr;
-  engine::GameObject* coinsAnim = nullptr;
+  engine::SceneObject* rewardedInterstitalScreen = nullptr;
+  engine::SceneObject* coinsPanel = nullptr;
+  engine::SceneObject* coinsAnim = nullptr;
   Notification<> OnUserEarnedReward;  // raised when the primary rewarded ad grants its reward
-  engine::GameObject* loadingWithBigBanner = nullptr;
+  engine::SceneObject* loadingWithBigBanner = nullptr;
 
   // --- interstitials (the show rule: a wait of 0.2 s real time, then the slot or the secondary network) ---
   void ShowInterstialAds() override;

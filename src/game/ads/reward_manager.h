@@ -4,19 +4,19 @@
 #include <cstdint>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 
 namespace game {
 
 class RewardManager : public engine::Component {
  public:
-  std::int32_t _ID = 0;                     // reward kind of the next payout; kept after a payout
-  static RewardManager* Instance;           // registered on creation
-  std::int32_t myindex = 0;                 // level that kind 2 unlocks
-  engine::Text* _score = nullptr;           // label of kind 5
-  std::int32_t score = 0;                   // what kind 5 writes into the label
-  engine::GameObject* rewardbtn = nullptr;  // the button kind 5 hides
+  std::int32_t _ID = 0;                      // reward kind of the next payout; kept after a payout
+  static RewardManager* Instance;            // registered on creation
+  std::int32_t myindex = 0;                  // level that kind 2 unlocks
+  engine::Text* _score = nullptr;            // label of kind 5
+  std::int32_t score = 0;                    // what kind 5 writes into the label
+  engine::SceneObject* rewardbtn = nullptr;  // the button kind 5 hides
 
   void OnEndRewardedAds();
 

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-void show(engine::GameObject* o, bool visible) {
+void show(engine::SceneObject* o, bool visible) {
   if (o) o->set_active(visible);
 }
 }  // namespace

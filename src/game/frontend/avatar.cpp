@@ -37,7 +37,7 @@ std::size_t Avatar::entry(std::int32_t number, std::size_t size, const char* wha
   return 0;
 }
 
-void Avatar::place_tick(engine::GameObject* tick, engine::Button* button) {
+void Avatar::place_tick(engine::SceneObject* tick, engine::Button* button) {
   if (!tick || !button) return;
   // Appended after the button's own children; our buttons carry none, so the tick is the first child.
   tick->set_parent(&button->game_object(), false);

@@ -11,9 +11,9 @@
 #include "engine/audio_source.h"
 #include "engine/button.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/scene_object.h"
 #include "engine/slider.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -24,12 +24,12 @@ class Avatar : public engine::Component {
  public:
   std::string InName;  // the name as last taken from the input field
   engine::InputField* InputField = nullptr;
-  engine::GameObject* tickcharct = nullptr;
+  engine::SceneObject* tickcharct = nullptr;
   std::vector<engine::Button*> CharacterImg;  // portrait buttons, by portrait number
-  engine::GameObject* ContinueBtn = nullptr;
+  engine::SceneObject* ContinueBtn = nullptr;
   std::vector<const engine::Sprite*> charctersImg;  // same order as the menu's
   engine::Image* CharctImg = nullptr;
-  engine::GameObject* tickflag = nullptr;
+  engine::SceneObject* tickflag = nullptr;
   std::vector<const engine::Sprite*> flagsprit;  // same order as the menu's
   engine::Image* flagimage = nullptr;
   std::vector<engine::Button*> flagimages;  // flag buttons, by flag number
@@ -67,7 +67,7 @@ class Avatar : public engine::Component {
   std::size_t entry(std::int32_t number, std::size_t size, const char* what,
                     std::optional<std::int32_t>& warned);
   void show_greeting(std::size_t index);
-  static void place_tick(engine::GameObject* tick, engine::Button* button);
+  static void place_tick(engine::SceneObject* tick, engine::Button* button);
 
   std::int32_t CharctIndex = 0;
   std::int32_t charactNo = 0;

@@ -16,7 +16,7 @@ CarSelection* CarSelection::Instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 
@@ -104,7 +104,7 @@ void CarSelection::SetCars() {
   show(purchase_Button, !owned);
   show(priceTag, !owned);
   show(rewardbtn, !owned);
-  for (engine::GameObject* marker : currentcharacterbtn) show(marker, false);
+  for (engine::SceneObject* marker : currentcharacterbtn) show(marker, false);
   if (!owned && currentCar >= 0 && static_cast<std::size_t>(currentCar) < currentcharacterbtn.size())
     show(currentcharacterbtn[static_cast<std::size_t>(currentCar)], true);
 }

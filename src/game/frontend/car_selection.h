@@ -7,8 +7,8 @@
 
 #include "engine/button.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 
 namespace game {
@@ -20,24 +20,24 @@ class CarSelection : public engine::Component {
   static CarSelection* Instance;  // registered on its first frame
 
   std::vector<PlayerScript*> vehicle;  // the display cars, by car number
-  engine::GameObject* carPos = nullptr;
+  engine::SceneObject* carPos = nullptr;
   std::int32_t currentCar = 0;
   engine::Text* _cash = nullptr;
   engine::Text* priceText = nullptr;
   engine::Image* totalSpeed = nullptr;
   engine::Image* braking = nullptr;
   engine::Image* engineTorque = nullptr;
-  engine::GameObject* purchase_Button = nullptr;
-  engine::GameObject* priceTag = nullptr;
-  engine::GameObject* rewardbtn = nullptr;
-  engine::GameObject* Enoughcash = nullptr;
-  engine::GameObject* buyVehiclePanel = nullptr;
-  engine::GameObject* Race = nullptr;
-  engine::GameObject* nextbtn = nullptr;
-  engine::GameObject* prevbtn = nullptr;
-  std::vector<engine::GameObject*> currentcharacterbtn;  // one marker per car
+  engine::SceneObject* purchase_Button = nullptr;
+  engine::SceneObject* priceTag = nullptr;
+  engine::SceneObject* rewardbtn = nullptr;
+  engine::SceneObject* Enoughcash = nullptr;
+  engine::SceneObject* buyVehiclePanel = nullptr;
+  engine::SceneObject* Race = nullptr;
+  engine::SceneObject* nextbtn = nullptr;
+  engine::SceneObject* prevbtn = nullptr;
+  std::vector<engine::SceneObject*> currentcharacterbtn;  // one marker per car
   std::vector<engine::Button*> carbutton;  // thumbnails: child 0 highlight, child 2 normal frame
-  engine::GameObject* loadingScreen = nullptr;
+  engine::SceneObject* loadingScreen = nullptr;
 
   void ShowCar(int carIndx);
   void NextCar();

@@ -14,7 +14,7 @@ Level* Level::Instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 

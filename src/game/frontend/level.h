@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 #include "game/state/race_type.h"
 
@@ -15,11 +15,11 @@ class Level : public engine::Component {
   static Level* Instance;  // the last button that became active, on its first frame
 
   RaceType raceType = RaceType::Race;
-  std::int32_t indx = 0;                    // level number within the mode, from 0
-  engine::GameObject* lockedImg = nullptr;  // its first child is the rewarded-unlock badge
+  std::int32_t indx = 0;                     // level number within the mode, from 0
+  engine::SceneObject* lockedImg = nullptr;  // its first child is the rewarded-unlock badge
   engine::Text* selectButtonText = nullptr;
-  engine::GameObject* loadingtext = nullptr;
-  engine::GameObject* unlockglow = nullptr;
+  engine::SceneObject* loadingtext = nullptr;
+  engine::SceneObject* unlockglow = nullptr;
 
   void SetLevelButton();
   void SelectLevel_Play();

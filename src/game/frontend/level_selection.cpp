@@ -15,11 +15,11 @@ LevelSelection* LevelSelection::Instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 
-void show_at(const std::vector<engine::GameObject*>& list, std::size_t i, bool shown) {
+void show_at(const std::vector<engine::SceneObject*>& list, std::size_t i, bool shown) {
   if (i < list.size()) show(list[i], shown);
 }
 

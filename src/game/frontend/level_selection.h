@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 #include "game/state/race_type.h"
 
@@ -18,22 +18,22 @@ class LevelSelection : public engine::Component {
  public:
   static LevelSelection* Instance;  // registered on creation and again on its first frame
 
-  engine::GameObject* raceMode = nullptr;  // level panels, one per race kind
-  engine::GameObject* timeMode = nullptr;
-  engine::GameObject* checkPointMode = nullptr;
-  engine::GameObject* championLeagueMode = nullptr;
-  engine::GameObject* levelSelection = nullptr;  // the level grid screen
-  engine::GameObject* ModeSelection = nullptr;
-  engine::GameObject* DifficultyScreen = nullptr;
-  engine::GameObject* Loadings = nullptr;
+  engine::SceneObject* raceMode = nullptr;  // level panels, one per race kind
+  engine::SceneObject* timeMode = nullptr;
+  engine::SceneObject* checkPointMode = nullptr;
+  engine::SceneObject* championLeagueMode = nullptr;
+  engine::SceneObject* levelSelection = nullptr;  // the level grid screen
+  engine::SceneObject* ModeSelection = nullptr;
+  engine::SceneObject* DifficultyScreen = nullptr;
+  engine::SceneObject* Loadings = nullptr;
   engine::Text* _casH = nullptr;
   engine::Text* _cash = nullptr;
-  std::vector<engine::GameObject*> rewardbtn;
+  std::vector<engine::SceneObject*> rewardbtn;
   std::vector<Level*> levelBtns;
   std::vector<Mode*> modes;
-  std::vector<engine::GameObject*> rewrdbtn;  // 0 unlocks Time, 1 unlocks CheckPoint
-  engine::GameObject* cvrmode = nullptr;      // cover over the CheckPoint card
-  engine::GameObject* levelselection = nullptr;
+  std::vector<engine::SceneObject*> rewrdbtn;  // 0 unlocks Time, 1 unlocks CheckPoint
+  engine::SceneObject* cvrmode = nullptr;      // cover over the CheckPoint card
+  engine::SceneObject* levelselection = nullptr;
 
   void OpenMode(RaceType raceType);
   void Race();

@@ -19,7 +19,7 @@ Menu* Menu::instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 
@@ -97,7 +97,7 @@ void Menu::flagcheck() {
 }
 
 void Menu::Camera_() {
-  engine::GameObject* camera = engine().find_with_tag("MainCamera");
+  engine::SceneObject* camera = engine().find_with_tag("MainCamera");
   if (!camera) return;
   auto* orbit = camera->get_component<OrbitMovement>();
   if (GameConstants::freeCam) {

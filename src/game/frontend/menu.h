@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "game/state/menu_type.h"
@@ -23,15 +23,15 @@ class Menu : public engine::Component {
 
   LevelSelection* _levelSelection = nullptr;
   std::vector<Mode*> _mode;
-  engine::GameObject* mainMenu = nullptr;
-  engine::GameObject* levelSelection = nullptr;
-  engine::GameObject* carSelection = nullptr;
-  engine::GameObject* settings = nullptr;
-  engine::GameObject* exitPanel = nullptr;
-  engine::GameObject* scripts = nullptr;  // carries the LevelSelection controller
-  engine::GameObject* AvatarPanel = nullptr;
-  engine::GameObject* SpinerPanel = nullptr;
-  engine::GameObject* Myloading = nullptr;
+  engine::SceneObject* mainMenu = nullptr;
+  engine::SceneObject* levelSelection = nullptr;
+  engine::SceneObject* carSelection = nullptr;
+  engine::SceneObject* settings = nullptr;
+  engine::SceneObject* exitPanel = nullptr;
+  engine::SceneObject* scripts = nullptr;  // carries the LevelSelection controller
+  engine::SceneObject* AvatarPanel = nullptr;
+  engine::SceneObject* SpinerPanel = nullptr;
+  engine::SceneObject* Myloading = nullptr;
   engine::Text* cashText = nullptr;
   std::int32_t cash = 0;  // "Cash" as read this frame
   std::vector<const engine::Sprite*> charctersImg;
@@ -39,7 +39,7 @@ class Menu : public engine::Component {
   engine::Text* nameText = nullptr;
   std::vector<const engine::Sprite*> flagimages;
   engine::Image* flagimage = nullptr;
-  engine::GameObject* camPos = nullptr;  // the camera's pose on every screen but car selection
+  engine::SceneObject* camPos = nullptr;  // the camera's pose on every screen but car selection
 
   void OpenMenus(MenuType _menuType);
   void CarSelection();

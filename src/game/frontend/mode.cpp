@@ -15,7 +15,7 @@ Mode* Mode::Instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 

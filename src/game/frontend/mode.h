@@ -5,8 +5,8 @@
 
 #include "engine/button.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 #include "game/state/race_type.h"
 
@@ -20,7 +20,7 @@ class Mode : public engine::Component {
   float completedPercentage = 0.0f;  // completedLevels / totalLevels
   std::int32_t completedLevels = 0;  // unlocked levels beyond the first
   std::int32_t totalLevels = 0;
-  engine::GameObject* lockedImage = nullptr;
+  engine::SceneObject* lockedImage = nullptr;
   engine::Text* percentrageText = nullptr;
   engine::Image* fillImage = nullptr;
   std::vector<engine::Button*> modebtn;

@@ -2,13 +2,13 @@
 // The menu camera on the car screen: a finger drag turns it around the stand, and the turn carries on
 // with a momentum that dies down smoothly.
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
 class OrbitMovement : public engine::Component {
  public:
-  engine::GameObject* target = nullptr;  // the point orbited
+  engine::SceneObject* target = nullptr;  // the point orbited
   float distance = 5.0f;
   float xSpeed = 120.0f;  // drag gains
   float ySpeed = 120.0f;

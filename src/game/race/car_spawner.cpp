@@ -10,7 +10,7 @@
 
 namespace game {
 
-engine::GameObject* CarSpawner::track() const {
+engine::SceneObject* CarSpawner::track() const {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->levelManager) return nullptr;
   const auto& levels = gm->levelManager->level;
@@ -19,15 +19,15 @@ engine::GameObject* CarSpawner::track() const {
 }
 
 void CarSpawner::GetWay_Point() {
-  engine::GameObject* t = track();
+  engine::SceneObject* t = track();
   temp = t;
-  engine::GameObject* route = t ? t->find_child("Waypoints Container") : nullptr;
+  engine::SceneObject* route = t ? t->find_child("Waypoints Container") : nullptr;
   waypointsContainer = route ? route->get_component<platform::WaypointRoute>() : nullptr;
 }
 
 void CarSpawner::Spawn_Vehicles() {
   GameManager& gm = *GameManager::instance;
-  engine::GameObject* t = track();
+  engine::SceneObject* t = track();
   temp = t ? t->find_child("Transforms") : nullptr;
   if (!temp || temp->child_count() == 0) {
     engine().log().error("the active track has no \"Transforms\" grid slots");
@@ -44,10 +44,11 @@ void CarSpawner::Spawn_Vehicles() {
     if (gm.car_AI.empty()) break;
     const int r = engine().random().range(0, static_cast<int>(gm.car_AI.size()));
     const engine::Prefab& model = gm.car_AI[static_cast<std::size_t>(r)];
-    engine::GameObject& car =
+    engine::SceneObject& car =
         engine().instantiate(model, ai_Pos[i]->transform().position(), ai_Pos[i]->transform().rotation());
     car.set_name("Player " + std::to_string(x));
-    if (auto* ai = car.get_component<platform::AICarController>()) ai->waypointsContainer = waypointsContainer;
+    if (auto* ai = car.get_component<platform::AICarController>())
+      ai->waypointsContainer = waypointsContainer;
     gm.ai_CarsIn_Scene[i] = &car;
     gm.allCarsInScene.push_back(&car);
     x += 1;
@@ -58,8 +59,8 @@ void CarSpawner::Spawn_Vehicles() {
     engine().log().error("no player car template for car " + std::to_string(GameConstants::currentCar));
     return;
   }
-  engine::GameObject& player =
-      engine().instantiate(gm.playerCars[chosen], playerPos->transform().position(), playerPos->transform().rotation());
+  engine::SceneObject& player = engine().instantiate(gm.playerCars[chosen], playerPos->transform().position(),
+                                                     playerPos->transform().rotation());
   gm.playerCar_inScene = &player;
   player.set_name("Player " + std::to_string(x));
   if (gm.miniMap) gm.miniMap->target = &player.transform();

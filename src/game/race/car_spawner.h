@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace platform {
 class WaypointRoute;
@@ -25,11 +25,11 @@ class CarSpawner : public engine::Component {
   const engine::ClassInfo& class_info() const override { return info(); }
 
  private:
-  engine::GameObject* track() const;
+  engine::SceneObject* track() const;
 
-  std::vector<engine::GameObject*> ai_Pos;
-  engine::GameObject* playerPos = nullptr;
-  engine::GameObject* temp = nullptr;
+  std::vector<engine::SceneObject*> ai_Pos;
+  engine::SceneObject* playerPos = nullptr;
+  engine::SceneObject* temp = nullptr;
   std::int32_t x = 1;
 };
 

@@ -20,7 +20,8 @@ void CheckPointsContainer::start() {
     children[i]->set_active(false);
   }
   if (!c_Points.empty()) c_Points.front()->game_object().set_active(true);
-  if (GameManager::instance) GameManager::instance->totalCheckPoints = static_cast<std::int32_t>(children.size());
+  if (GameManager::instance)
+    GameManager::instance->totalCheckPoints = static_cast<std::int32_t>(children.size());
 }
 
 void CheckPointsContainer::NextCheckPoint(int k) {

@@ -1,6 +1,6 @@
 #include "game/race/disable_script.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@ void FinishScript::switch_to_finish_cameras() {
 void FinishScript::on_trigger_enter(engine::Collider& other) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  const engine::GameObject& car = other.game_object();
+  const engine::SceneObject& car = other.game_object();
   const bool player = car.compare_tag("Player");
   if (player) gm->playerRank += 1;
   if (car.compare_tag("AICar") && !gm->levelFail) gm->playerRank += 1;

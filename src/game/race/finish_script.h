@@ -1,13 +1,13 @@
 #pragma once
 // The finish line: counts every crossing and ends the race by the rules of its kind.
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
 class FinishScript : public engine::Component {
  public:
-  engine::GameObject* finishCam = nullptr;
+  engine::SceneObject* finishCam = nullptr;
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }

@@ -30,7 +30,7 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-void show(engine::GameObject* o, bool visible) {
+void show(engine::SceneObject* o, bool visible) {
   if (o) o->set_active(visible);
 }
 
@@ -38,7 +38,7 @@ void set_text(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
 
-platform::CarController* controller_of(engine::GameObject* car) {
+platform::CarController* controller_of(engine::SceneObject* car) {
   return car ? car->get_component<platform::CarController>() : nullptr;
 }
 
@@ -63,7 +63,7 @@ void named_event(engine::Log& log, const std::string& name) {
 void GameManager::awake() {
   instance = this;
   totalAiCars = GameConstants::TotalAi_Cars;
-  for (engine::GameObject* b : rewardbtns) show(b, true);
+  for (engine::SceneObject* b : rewardbtns) show(b, true);
   engine().log().info("Level Number" + std::to_string(GameConstants::currentLevel));
 }
 
@@ -144,7 +144,9 @@ void GameManager::update() {
 
 // --- intro and race start ---
 
-void GameManager::RaceStart() { start_coroutine(race_start()); }
+void GameManager::RaceStart() {
+  start_coroutine(race_start());
+}
 
 engine::Task GameManager::race_start() {
   show(video_player, true);
@@ -160,21 +162,21 @@ void GameManager::VehicleCameraEnable() {
 }
 
 void GameManager::StartGame() {
-  for (engine::GameObject* car : ai_CarsIn_Scene)
+  for (engine::SceneObject* car : ai_CarsIn_Scene)
     if (auto* c = controller_of(car)) c->canControl = true;
   if (auto* c = controller_of(playerCar_inScene)) c->canControl = true;
   play(Effects::GamePlay);
 }
 
 void GameManager::StopGame() {
-  for (engine::GameObject* car : ai_CarsIn_Scene) StopGame(car);
+  for (engine::SceneObject* car : ai_CarsIn_Scene) StopGame(car);
   if (auto* c = controller_of(playerCar_inScene)) {
     c->set_enabled(false);
     c->drag = 5.0f;
   }
 }
 
-void GameManager::StopGame(engine::GameObject* _car) {
+void GameManager::StopGame(engine::SceneObject* _car) {
   if (auto* c = controller_of(_car)) {
     c->speed = 0.0f;
     c->set_enabled(false);
@@ -222,9 +224,13 @@ void GameManager::ActivateNos() {
 
 // --- buttons ---
 
-void GameManager::click() { ButtonClick(); }
+void GameManager::click() {
+  ButtonClick();
+}
 
-void GameManager::ButtonClick() { play(Effects::Click); }
+void GameManager::ButtonClick() {
+  play(Effects::Click);
+}
 
 void GameManager::Pause(bool _paused) {
   click();
@@ -286,9 +292,13 @@ void GameManager::NextLevel() {
   engine().load_scene(engine().active_scene_index());
 }
 
-void GameManager::Ads() { AdPlacements::ShowInterstialAds(); }
+void GameManager::Ads() {
+  AdPlacements::ShowInterstialAds();
+}
 
-void GameManager::ShowInterstitialAd() { AdPlacements::ShowInterstialAds(); }
+void GameManager::ShowInterstitialAd() {
+  AdPlacements::ShowInterstialAds();
+}
 
 // --- results ---
 
@@ -324,14 +334,16 @@ void GameManager::SetScore() {
   const int level = GameConstants::currentLevel;
   if (!scoreScript || mode >= static_cast<int>(scoreScript->reward.size()) ||
       (mode >= 0 && !scoreScript->reward[static_cast<std::size_t>(mode)]) ||
-      (mode >= 0 && level >= static_cast<int>(scoreScript->reward[static_cast<std::size_t>(mode)]->_reward.size()))) {
+      (mode >= 0 &&
+       level >= static_cast<int>(scoreScript->reward[static_cast<std::size_t>(mode)]->_reward.size()))) {
     engine().log().error("Invalid indices or null references in SetScore function.");
     return;
   }
   try {
     // The bounds checks above leave negative indexes; they must fail here, never read outside the table.
     if (mode < 0 || level < 0) throw std::out_of_range("Index was outside the bounds of the array.");
-    score = scoreScript->reward.at(static_cast<std::size_t>(mode))->_reward.at(static_cast<std::size_t>(level));
+    score =
+        scoreScript->reward.at(static_cast<std::size_t>(mode))->_reward.at(static_cast<std::size_t>(level));
   } catch (const std::exception& e) {
     engine().log().error(std::string("Exception in SetScore: ") + e.what());
   }
@@ -389,7 +401,9 @@ void GameManager::send_engine_event(const char* what) {
       "GamePlay", {{"M" + std::to_string(mode) + "_" + what, std::to_string(GameConstants::currentLevel)}});
 }
 
-void GameManager::SetAnalyticsLevelStart() { send_engine_event("LevelStart"); }
+void GameManager::SetAnalyticsLevelStart() {
+  send_engine_event("LevelStart");
+}
 
 void GameManager::SetAnalyticsLevelComplete() {
   send_engine_event("LevelComplete");
@@ -397,7 +411,9 @@ void GameManager::SetAnalyticsLevelComplete() {
                       std::to_string(GameConstants::currentLevel));
 }
 
-void GameManager::SetAnalyticsLevelFailed() { send_engine_event("LevelFailed"); }
+void GameManager::SetAnalyticsLevelFailed() {
+  send_engine_event("LevelFailed");
+}
 
 const engine::ClassInfo& GameManager::info() {
   using G = GameManager;
@@ -412,7 +428,7 @@ const engine::ClassInfo& GameManager::info() {
           .op("ActivateNos", &G::ActivateNos)
           .op("StartGame", &G::StartGame)
           .op("StopGame", static_cast<void (G::*)()>(&G::StopGame))
-          .op("StopCar", static_cast<void (G::*)(engine::GameObject*)>(&G::StopGame))
+          .op("StopCar", static_cast<void (G::*)(engine::SceneObject*)>(&G::StopGame))
           .op("Pause", &G::Pause)
           .op("Settings", &G::Settings)
           .op("Sound", &G::Sound)

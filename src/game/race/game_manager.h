@@ -7,9 +7,9 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/prefab.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 #include "game/state/race_type.h"
 
@@ -36,12 +36,12 @@ class GameManager : public engine::Component {
   CarSpawner* carSpawner = nullptr;
   CheckPointsContainer* checkPointsContainer = nullptr;
   std::vector<engine::Prefab> playerCars;
-  engine::GameObject* playerCar_inScene = nullptr;
+  engine::SceneObject* playerCar_inScene = nullptr;
   std::vector<engine::Prefab> car_AI;
-  std::vector<engine::GameObject*> ai_CarsIn_Scene;
-  std::vector<engine::GameObject*> allCarsInScene;
-  engine::GameObject* cineCam = nullptr;
-  engine::GameObject* _miniMap = nullptr;
+  std::vector<engine::SceneObject*> ai_CarsIn_Scene;
+  std::vector<engine::SceneObject*> allCarsInScene;
+  engine::SceneObject* cineCam = nullptr;
+  engine::SceneObject* _miniMap = nullptr;
   std::int32_t totalAiCars = 0;
   float timeRemaining = 10.0f;
   std::int32_t totalCheckPoints = 0;
@@ -53,11 +53,11 @@ class GameManager : public engine::Component {
   bool isGameOver = false;
   bool checkPointsCollected = false;
   bool levelFail = false;
-  engine::GameObject* levelComplete_UI = nullptr;
-  engine::GameObject* levelFail_UI = nullptr;
-  engine::GameObject* gamePlay_UI = nullptr;
-  engine::GameObject* pause_UI = nullptr;
-  engine::GameObject* settings_UI = nullptr;
+  engine::SceneObject* levelComplete_UI = nullptr;
+  engine::SceneObject* levelFail_UI = nullptr;
+  engine::SceneObject* gamePlay_UI = nullptr;
+  engine::SceneObject* pause_UI = nullptr;
+  engine::SceneObject* settings_UI = nullptr;
   engine::Image* nosFillBar = nullptr;
   engine::Text* timerText = nullptr;
   engine::Text* extraTimeText = nullptr;
@@ -70,9 +70,9 @@ class GameManager : public engine::Component {
   engine::Text* wincoins = nullptr;
   engine::Text* failcoins = nullptr;
   engine::Camera* vehicleCamera = nullptr;
-  engine::GameObject* video_player = nullptr;
-  std::vector<engine::GameObject*> rewardbtns;
-  engine::GameObject* loadingScreen = nullptr;
+  engine::SceneObject* video_player = nullptr;
+  std::vector<engine::SceneObject*> rewardbtns;
+  engine::SceneObject* loadingScreen = nullptr;
   platform::NosButton* nosButton = nullptr;
 
   // Race start and HUD.
@@ -84,7 +84,7 @@ class GameManager : public engine::Component {
   void ActivateNos();
   void StartGame();
   void StopGame();
-  void StopGame(engine::GameObject* _car);
+  void StopGame(engine::SceneObject* _car);
 
   // Buttons.
   void Pause(bool _paused);

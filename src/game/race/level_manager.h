@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
 class LevelManager : public engine::Component {
  public:
-  std::vector<engine::GameObject*> level;
+  std::vector<engine::SceneObject*> level;
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }

@@ -11,7 +11,7 @@
 namespace game {
 
 void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity entity,
-                                       engine::GameObject* o, engine::Camera* cam, engine::GameObject* p) {
+                                       engine::SceneObject* o, engine::Camera* cam, engine::SceneObject* p) {
   mmc = controller;
   mmc_life = controller ? controller->lifetime() : std::weak_ptr<const void>();
   mme = std::move(entity);
@@ -32,9 +32,9 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEnt
 bool MapObject::owner_exists() const {
   if (!owner) return false;
   // The owner may already be freed, so it is looked for rather than asked.
-  std::vector<engine::GameObject*> stack = engine().roots();
+  std::vector<engine::SceneObject*> stack = engine().roots();
   while (!stack.empty()) {
-    engine::GameObject* o = stack.back();
+    engine::SceneObject* o = stack.back();
     stack.pop_back();
     if (o == owner) return o->id() == owner_id && !o->marked_for_destruction();
     for (const auto& child : o->children()) stack.push_back(child.get());
@@ -69,7 +69,7 @@ void MapObject::SetPosition() {
 
 void MapObject::ClampIconColliderWise() {
   if (!map_exists() || !panel) return;
-  const engine::GameObject* shape = engine::owner_of(engine(), mmc->shapeColliderGO);
+  const engine::SceneObject* shape = engine::owner_of(engine(), mmc->shapeColliderGO);
   if (!shape) return;
   const glm::vec2 from(transform().position());
   const glm::vec2 to(panel->transform().position());

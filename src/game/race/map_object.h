@@ -8,9 +8,9 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "game/race/mini_map_entity.h"
 
@@ -20,14 +20,14 @@ class MiniMapController;
 
 class MapObject : public engine::Component {
  public:
-  void SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity mme, engine::GameObject* owner,
-                              engine::Camera* cam, engine::GameObject* panel);
+  void SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity mme, engine::SceneObject* owner,
+                              engine::Camera* cam, engine::SceneObject* panel);
   void SetPositionAndRotation();
   void SetPosition();
   void SetRotation();
   void ClampIconColliderWise();
 
-  engine::GameObject* tracked() const { return owner; }
+  engine::SceneObject* tracked() const { return owner; }
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
@@ -42,12 +42,12 @@ class MapObject : public engine::Component {
   MiniMapEntity mme;
   MiniMapController* mmc = nullptr;
   std::weak_ptr<const void> mmc_life;
-  engine::GameObject* owner = nullptr;
+  engine::SceneObject* owner = nullptr;
   std::uint64_t owner_id = 0;  // with the pointer, tells the owner from a later object at the same address
   engine::Camera* mapCamera = nullptr;
   engine::Image* iconImage = nullptr;
   engine::RectTransform* iconRect = nullptr;
-  engine::GameObject* panel = nullptr;
+  engine::SceneObject* panel = nullptr;
   engine::RectTransform* panelRect = nullptr;
   glm::vec3 screenPos{0.0f};
   engine::Transform* miniMapTarget = nullptr;  // the map's target when registered

@@ -7,7 +7,7 @@
 namespace game {
 
 void MiniMapComponent::on_enable() {
-  engine::GameObject* canvas = engine().find("CanvasMiniMap");
+  engine::SceneObject* canvas = engine().find("CanvasMiniMap");
   miniMapController = canvas ? canvas->get_component<MiniMapController>() : nullptr;
   if (!miniMapController) {
     engine().log().error("MiniMapComponent on " + game_object().path() +

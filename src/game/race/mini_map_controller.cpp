@@ -21,8 +21,8 @@ float round_half_even(float v) {
 
 // An icon already going with a destroyed ancestor (the map itself, as a scene unloads) is left to it:
 // marking it too would have the engine sweep it a second time.
-void destroy_icon(engine::GameObject& icon) {
-  for (const engine::GameObject* o = &icon; o; o = o->parent())
+void destroy_icon(engine::SceneObject& icon) {
+  for (const engine::SceneObject* o = &icon; o; o = o->parent())
     if (o->marked_for_destruction()) return;
   icon.engine().destroy(icon);
 }
@@ -48,10 +48,10 @@ void MiniMapController::find_panel_parts() {
                          ": no masking element among its children");
     return;
   }
-  engine::GameObject& maskObject = mask->game_object();
+  engine::SceneObject& maskObject = mask->game_object();
   mapPanelMask = maskObject.get_component<engine::Image>();
   mapPanelMaskRect = maskObject.get_component<engine::RectTransform>();
-  if (engine::GameObject* border = maskObject.parent())
+  if (engine::SceneObject* border = maskObject.parent())
     mapPanelBorder = border->get_component<engine::Image>();
   if (maskObject.child_count() > 0) {
     miniMapPanel = &maskObject.child(0);
@@ -132,11 +132,11 @@ void MiniMapController::SetCam() {
   cam.set_position(target->position() + cameraOffset);
 }
 
-MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniMapEntity mme) {
+MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, MiniMapEntity mme) {
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.
   if (auto it = ownerIconMap.find(owner); it != ownerIconMap.end()) destroy_icon(*it->second);
-  engine::GameObject& icon =
+  engine::SceneObject& icon =
       engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto& mmo = icon.add_component<MapObject>();
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
@@ -144,7 +144,7 @@ MapObject* MiniMapController::RegisterMapObject(engine::GameObject* owner, MiniM
   return &mmo;
 }
 
-void MiniMapController::UnregisterMapObject(MapObject* /*mmo*/, engine::GameObject* owner) {
+void MiniMapController::UnregisterMapObject(MapObject* /*mmo*/, engine::SceneObject* owner) {
   auto it = ownerIconMap.find(owner);
   if (it == ownerIconMap.end()) return;
   destroy_icon(*it->second);
@@ -205,7 +205,7 @@ const engine::ClassInfo& MiniMapController::info() {
           .field("ownerIconMap",
                  [](const M& m) {
                    // By creation order, so the printout is the same on every run.
-                   std::vector<std::pair<engine::GameObject*, engine::GameObject*>> entries(
+                   std::vector<std::pair<engine::SceneObject*, engine::SceneObject*>> entries(
                        m.ownerIconMap.begin(), m.ownerIconMap.end());
                    std::sort(entries.begin(), entries.end(),
                              [](const auto& a, const auto& b) { return a.first->id() < b.first->id(); });

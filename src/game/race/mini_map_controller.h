@@ -11,12 +11,12 @@
 #include "engine/camera.h"
 #include "engine/color.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/material.h"
 #include "engine/prefab.h"
 #include "engine/rect_transform.h"
 #include "engine/render_texture.h"
+#include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "engine/transform.h"
 #include "game/race/mini_map_entity.h"
@@ -45,15 +45,15 @@ class MiniMapController : public engine::Component {
   float camFarClip = 1000.0f;
   glm::vec3 rotationOfCam{90.0f, 0.0f, 0.0f};  // degrees; looking straight down
   bool rotateWithTarget = true;
-  std::map<engine::GameObject*, engine::GameObject*> ownerIconMap;  // tracked object -> its icon
+  std::map<engine::SceneObject*, engine::SceneObject*> ownerIconMap;  // tracked object -> its icon
 
   void SetupRenderTexture();
   void SetCam();
   // A new icon on the panel for `owner`; the icon's MapObject, or nullptr without an owner.
-  MapObject* RegisterMapObject(engine::GameObject* owner, MiniMapEntity mme);
-  void UnregisterMapObject(MapObject* mmo, engine::GameObject* owner);
+  MapObject* RegisterMapObject(engine::SceneObject* owner, MiniMapEntity mme);
+  void UnregisterMapObject(MapObject* mmo, engine::SceneObject* owner);
 
-  engine::GameObject* panel() const { return miniMapPanel; }
+  engine::SceneObject* panel() const { return miniMapPanel; }
   // Expires with this controller. Tracked objects and icons can outlive the map for a moment when a
   // scene unloads, and must not call into it then.
   std::weak_ptr<const void> lifetime() const { return life_; }
@@ -71,7 +71,7 @@ class MiniMapController : public engine::Component {
   void find_panel_parts();
   void release_texture();
 
-  engine::GameObject* miniMapPanel = nullptr;
+  engine::SceneObject* miniMapPanel = nullptr;
   engine::Image* mapPanelMask = nullptr;
   engine::Image* mapPanelBorder = nullptr;
   engine::Image* mapPanel = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/sprite.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -20,7 +20,7 @@ struct MiniMapEntity {
   glm::vec2 size{0.0f};    // pixels
   bool clampInBorder = false;
   float clampDist = 0.0f;  // world units from the map's target within which the icon is held in the border
-  std::vector<engine::GameObject*> mapObjects;  // not used
+  std::vector<engine::SceneObject*> mapObjects;  // not used
 };
 
 }  // namespace game

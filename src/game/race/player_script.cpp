@@ -28,7 +28,7 @@ void PlayerScript::update() {
 }
 
 void PlayerScript::on_trigger_enter(engine::Collider& other) {
-  const engine::GameObject& who = other.game_object();
+  const engine::SceneObject& who = other.game_object();
   if (who.compare_tag("NOS") && vehicleController) vehicleController->PickNos();
   if (who.compare_tag("AICar") && game_object().compare_tag("Player")) {
     engine().log().info("Collide with AI Car:");

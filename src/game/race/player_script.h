@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace platform {
 class CarController;
@@ -14,7 +14,7 @@ namespace game {
 
 class PlayerScript : public engine::Component {
  public:
-  engine::GameObject* speedParticle = nullptr;  // speed effect of the player's car
+  engine::SceneObject* speedParticle = nullptr;  // speed effect of the player's car
   platform::CarController* vehicleController = nullptr;
   float speed = 0.0f;  // top speed given to the car
   float gearShiftingUpRPM = 0.0f;

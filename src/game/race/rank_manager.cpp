@@ -9,7 +9,9 @@ namespace game {
 
 RankManager* RankManager::instance = nullptr;
 
-void RankManager::awake() { instance = this; }
+void RankManager::awake() {
+  instance = this;
+}
 
 void RankManager::on_destroy() {
   if (instance == this) instance = nullptr;
@@ -20,7 +22,8 @@ void RankManager::start() {
   sorted_.clear();
   const int cars = GameManager::instance ? GameManager::instance->totalAiCars + 1 : 0;
   for (int i = 0; i < cars && i < static_cast<int>(txtRanks.size()); ++i)
-    if (txtRanks[static_cast<std::size_t>(i)]) txtRanks[static_cast<std::size_t>(i)]->game_object().set_active(true);
+    if (txtRanks[static_cast<std::size_t>(i)])
+      txtRanks[static_cast<std::size_t>(i)]->game_object().set_active(true);
 }
 
 bool RankManager::before(const Entry& a, const Entry& b) {
@@ -63,7 +66,8 @@ void RankManager::SetRank(Players player) {
   const std::string& player_name = gm->playerCar_inScene->name();
   for (std::size_t k = 0; k < sorted_.size(); ++k) {
     if (sorted_[k].record.name != player_name) continue;
-    if (auto* ps = gm->playerCar_inScene->get_component<PlayerScript>()) ps->position = static_cast<std::int32_t>(k + 1);
+    if (auto* ps = gm->playerCar_inScene->get_component<PlayerScript>())
+      ps->position = static_cast<std::int32_t>(k + 1);
     break;
   }
 }
@@ -81,7 +85,8 @@ const engine::ClassInfo& RankManager::info() {
                                           .field("players",
                                                  [](const RankManager& r) {
                                                    engine::ValueList out;
-                                                   for (const Players& p : r.ranking()) out.push_back(p.ToString());
+                                                   for (const Players& p : r.ranking())
+                                                     out.push_back(p.ToString());
                                                    return out;
                                                  })
                                           .build();

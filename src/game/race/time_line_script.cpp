@@ -31,7 +31,8 @@ void TimeLineScript::Go() {
   if (cam) cam->set_active(false);
   GameManager* gm = GameManager::instance;
   if (gm && gm->playerCar_inScene) {
-    if (auto* car = gm->playerCar_inScene->get_component<platform::CarController>()) car->RecordCameraDistance();
+    if (auto* car = gm->playerCar_inScene->get_component<platform::CarController>())
+      car->RecordCameraDistance();
   }
   if (gm) {
     gm->isGameStarted = true;
@@ -41,7 +42,9 @@ void TimeLineScript::Go() {
   if (obj) obj->set_active(false);
 }
 
-void TimeLineScript::SetTarget() { engine().log().info("AAA"); }
+void TimeLineScript::SetTarget() {
+  engine().log().info("AAA");
+}
 
 const engine::ClassInfo& TimeLineScript::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<TimeLineScript>("TimeLineScript")

@@ -1,7 +1,7 @@
 #pragma once
 // The race intro sequencer: hands the cars to their drivers when the intro ends.
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
@@ -9,8 +9,8 @@ class TimeLineScript : public engine::Component {
  public:
   static TimeLineScript* instance;
 
-  engine::GameObject* obj = nullptr;  // the intro object, hidden when the race starts
-  engine::GameObject* cam = nullptr;  // the intro camera object
+  engine::SceneObject* obj = nullptr;  // the intro object, hidden when the race starts
+  engine::SceneObject* cam = nullptr;  // the intro camera object
 
   void Go();
   // Cues of the intro animation; the race needs nothing from them.

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void TrackPoint::start() { trackPoint = &engine().create_object("TrackPoint_" + game_object().name()); }
+void TrackPoint::start() {
+  trackPoint = &engine().create_object("TrackPoint_" + game_object().name());
+}
 
 void TrackPoint::update() {
   WaypointsManager* wm = WaypointsManager::instance;
@@ -37,7 +39,8 @@ void TrackPoint::SetPosition() {
   const float dd = glm::dot(d, d);
   const glm::vec3 projection = dd > 0.0f ? d * (glm::dot(p, d) / dd) : glm::vec3(0.0f);
   const glm::vec3 q = lineStart + projection;
-  const glm::vec3 marker{std::clamp(q.x, std::min(lineStart.x, lineEnd.x), std::max(lineStart.x, lineEnd.x)), q.y,
+  const glm::vec3 marker{std::clamp(q.x, std::min(lineStart.x, lineEnd.x), std::max(lineStart.x, lineEnd.x)),
+                         q.y,
                          std::clamp(q.z, std::min(lineStart.z, lineEnd.z), std::max(lineStart.z, lineEnd.z))};
   trackPoint->transform().set_position(marker);
 }

@@ -2,11 +2,10 @@
 // A car's progress along the waypoint chain: a marker projected onto the current segment, stepping one
 // segment at a time, reported to the ranking every frame.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ class TrackPoint : public engine::Component {
   void SetPosition();
   void SetActiveWaypoint();
   std::int32_t active_waypoint() const { return activeWaypointIndex; }
-  engine::GameObject* marker() const { return trackPoint; }
+  engine::SceneObject* marker() const { return trackPoint; }
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
@@ -30,7 +29,7 @@ class TrackPoint : public engine::Component {
   void update() override;
 
  private:
-  engine::GameObject* trackPoint = nullptr;
+  engine::SceneObject* trackPoint = nullptr;
   std::int32_t activeWaypointIndex = 0;
   glm::vec3 lineStart{0.0f};
   glm::vec3 lineEnd{0.0f};

@@ -4,14 +4,16 @@ namespace game {
 
 WaypointsManager* WaypointsManager::instance = nullptr;
 
-void WaypointsManager::awake() { instance = this; }
+void WaypointsManager::awake() {
+  instance = this;
+}
 
 void WaypointsManager::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
 namespace {
-void collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+void collect(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
   for (const auto& child : o.children()) {
     if (!child->active_in_hierarchy()) continue;
     out.push_back(child.get());

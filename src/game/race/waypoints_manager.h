@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class WaypointsManager : public engine::Component {
  public:
   static WaypointsManager* instance;
 
-  std::vector<engine::GameObject*> waypoints;
+  std::vector<engine::SceneObject*> waypoints;
 
   void ResetWaypoints();
 

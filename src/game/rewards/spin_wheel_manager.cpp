@@ -31,7 +31,7 @@ constexpr std::array<SpinWheelManager::Prize, 12> kPrizes = {{
     {500, "You Won 500 coins"},
 }};
 
-void set_z_angle(engine::GameObject* o, float degrees) {
+void set_z_angle(engine::SceneObject* o, float degrees) {
   if (o) o->transform().set_local_euler_angles({0.0f, 0.0f, degrees});
 }
 

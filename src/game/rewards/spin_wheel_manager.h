@@ -10,8 +10,8 @@
 #include "engine/audio_source.h"
 #include "engine/button.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/particle_system.h"
+#include "engine/scene_object.h"
 #include "game/rewards/spin_item.h"
 
 namespace game {
@@ -28,8 +28,8 @@ class SpinWheelManager : public engine::Component {
   static std::optional<Prize> prize(std::int32_t index);
 
   std::vector<SpinItem> items;  // in prize order
-  engine::GameObject* wheel = nullptr;
-  engine::GameObject* handle = nullptr;  // the pointer flap
+  engine::SceneObject* wheel = nullptr;
+  engine::SceneObject* handle = nullptr;  // the pointer flap
   engine::Button* startButton = nullptr;
   engine::ParticleSystem* happyParticle = nullptr;
   engine::AudioSource* beepAudio = nullptr;

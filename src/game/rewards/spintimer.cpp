@@ -29,7 +29,7 @@ void spintimer::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
-void spintimer::show(engine::GameObject* o, bool shown) {
+void spintimer::show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 

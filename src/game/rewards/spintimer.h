@@ -12,7 +12,7 @@
 #include "engine/audio_source.h"
 #include "engine/button.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/text.h"
 
 namespace game {
@@ -23,11 +23,11 @@ class spintimer : public engine::Component {
 
   static constexpr std::int64_t kCooldownSeconds = 1440 * 60;
 
-  engine::GameObject* spinButton = nullptr;
-  engine::GameObject* watchadforspin = nullptr;
-  engine::GameObject* arrow = nullptr;  // the hand hint
-  engine::GameObject* congratspanel = nullptr;
-  engine::GameObject* confetti = nullptr;
+  engine::SceneObject* spinButton = nullptr;
+  engine::SceneObject* watchadforspin = nullptr;
+  engine::SceneObject* arrow = nullptr;  // the hand hint
+  engine::SceneObject* congratspanel = nullptr;
+  engine::SceneObject* confetti = nullptr;
   engine::Button* backbutton = nullptr;
   engine::Text* timeText = nullptr;
   engine::Text* coinstext = nullptr;
@@ -61,7 +61,7 @@ class spintimer : public engine::Component {
   engine::Task countdown(std::int64_t due);
   void restart_countdown(std::int64_t due);
   void show_controls();
-  void show(engine::GameObject* o, bool shown);
+  void show(engine::SceneObject* o, bool shown);
   void show_collect();
 };
 

@@ -19,23 +19,23 @@ void AdsBuilder::build(engine::Engine& engine, const Content& /*content*/) {
   platform::AdNetworks::of(engine);
 
   UiBuilder ui(engine);
-  engine::GameObject& root = ui.panel("AdsManager", nullptr);
+  engine::SceneObject& root = ui.panel("AdsManager", nullptr);
   auto& ads = root.add_component<AdsManager>();
   ads.adeptiveBanneradPosition = platform::AdPosition::Bottom;
   ads.smallBanneradPosition = platform::AdPosition::Bottom;
   ads.bigBanneradPosition = platform::AdPosition::BottomLeft;
 
-  const auto overlay = [&](const char* name, const char* text) -> engine::GameObject& {
-    engine::GameObject& panel = ui.panel(name, &root, false);
+  const auto overlay = [&](const char* name, const char* text) -> engine::SceneObject& {
+    engine::SceneObject& panel = ui.panel(name, &root, false);
     ui.label("Text", text, panel);
     return panel;
   };
   ads.Adsfeature = &overlay("Adsfeature", "Loading ad...");
   ads.Adsreward = &overlay("Adsreward", "Loading video...");
   ads.loadingWithBigBanner = &overlay("LoadingWithBigBanner", "Loading...");
-  engine::GameObject& ad_break = overlay("AdsBreak", "Ad break");
+  engine::SceneObject& ad_break = overlay("AdsBreak", "Ad break");
 
-  engine::GameObject& offer = ui.panel("RewardedInterstitialOffer", &root, false);
+  engine::SceneObject& offer = ui.panel("RewardedInterstitialOffer", &root, false);
   ui.label("Text", "Watch a video for 1500 coins?", offer);
   ui.button("Watch", "Watch", offer).bind(ads, "ShowRewardIntersitial");
   ui.button("NoThanks", "No thanks", offer).bind(ads, "TurnOffCoinsPanel");

@@ -2,7 +2,6 @@
 
 #include "game/ads/reward_manager.h"
 #include "game/ads/services_initializer.h"
-#include "game/scenes/ads_builder.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/car_selection.h"
 #include "game/frontend/fixed_touch_field.h"
@@ -13,17 +12,18 @@
 #include "game/frontend/orbit_movement.h"
 #include "game/frontend/scroll.h"
 #include "game/race/game_manager.h"
-#include "game/rewards/spin_wheel_manager.h"
-#include "game/rewards/spintimer.h"
 #include "game/race/rank_manager.h"
 #include "game/race/time_line_script.h"
 #include "game/race/waypoints_manager.h"
+#include "game/rewards/spin_wheel_manager.h"
+#include "game/rewards/spintimer.h"
+#include "game/scenes/ads_builder.h"
+#include "game/state/game_constants.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/services_app.h"
 #include "platform/vehicle/mobile_controls.h"
 #include "platform/vehicle/player_driver.h"
 #include "platform/vehicle/race_camera.h"
-#include "game/state/game_constants.h"
 
 namespace game {
 

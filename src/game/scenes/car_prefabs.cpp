@@ -1,8 +1,8 @@
 #include "game/scenes/car_prefabs.h"
 
 #include "engine/engine.h"
-#include "engine/sprite.h"
 #include "engine/sphere_collider.h"
+#include "engine/sprite.h"
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
 #include "game/scenes/content.h"
@@ -19,7 +19,7 @@ namespace {
 const engine::Sprite kPlayerIcon{"player_icon", 26.0f, 26.0f};
 const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 
-PlayerScript& common(engine::GameObject& car, const CarSpec& tuning) {
+PlayerScript& common(engine::SceneObject& car, const CarSpec& tuning) {
   car.add_component<platform::CarController>();
   auto& script = car.add_component<PlayerScript>();
   CarPrefabs::tune(script, tuning);
@@ -42,25 +42,27 @@ void CarPrefabs::tune(PlayerScript& script, const CarSpec& tuning) {
 }
 
 engine::Prefab CarPrefabs::player(const CarSpec& tuning, platform::NosButton* nos_button) {
-  return {tuning.name, [tuning, nos_button](engine::GameObject& car) {
+  return {tuning.name, [tuning, nos_button](engine::SceneObject& car) {
             car.set_tag("Player");
-            engine::GameObject& effect = car.engine().create_object("SpeedEffect", &car);
+            engine::SceneObject& effect = car.engine().create_object("SpeedEffect", &car);
             effect.set_active(false);
             PlayerScript& script = common(car, tuning);
             script.speedParticle = &effect;
             car.get_component<platform::CarController>()->nosButton = nos_button;
             car.add_component<platform::PlayerDriver>();
-            MiniMapBuilder::track(car, {.sprite = &kPlayerIcon, .size = {26.0f, 26.0f}, .rotate_with_object = true});
+            MiniMapBuilder::track(
+                car, {.sprite = &kPlayerIcon, .size = {26.0f, 26.0f}, .rotate_with_object = true});
           }};
 }
 
 engine::Prefab CarPrefabs::opponent(const CarSpec& tuning) {
-  return {tuning.name, [tuning](engine::GameObject& car) {
+  return {tuning.name, [tuning](engine::SceneObject& car) {
             car.set_tag("AICar");
             PlayerScript& script = common(car, tuning);
             script.AI = true;
             car.add_component<platform::AICarController>();
-            MiniMapBuilder::track(car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});
+            MiniMapBuilder::track(
+                car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});
           }};
 }
 

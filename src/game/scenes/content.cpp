@@ -8,10 +8,9 @@ namespace game {
 
 namespace {
 // Every clip the sound player must have, by its field name.
-const char* const kSoundPlayerClips[] = {"mainMenu", "gamePlay", "levelComplete", "levelFail", "click",
-                                         "purchased", "boost",    "selectMode",    "nextCar",   "ok",
-                                         "nextLevel", "_3",       "_2",            "_1",        "_G0",
-                                         "_collideCar"};
+const char* const kSoundPlayerClips[] = {
+    "mainMenu", "gamePlay", "levelComplete", "levelFail", "click", "purchased", "boost", "selectMode",
+    "nextCar",  "ok",       "nextLevel",     "_3",        "_2",    "_1",        "_G0",   "_collideCar"};
 }  // namespace
 
 Content Content::load(const std::string& dir) {
@@ -94,12 +93,14 @@ Placement read_placement(const ContentReader& r, const nlohmann::json& j, const 
   return p;
 }
 
-std::vector<Placement> read_placements(const ContentReader& r, const nlohmann::json& track, const std::string& key,
-                                       const std::string& where, bool gate, bool pickup) {
+std::vector<Placement> read_placements(const ContentReader& r, const nlohmann::json& track,
+                                       const std::string& key, const std::string& where, bool gate,
+                                       bool pickup) {
   std::vector<Placement> out;
   const auto& list = r.array_at(track, key, where);
   for (std::size_t i = 0; i < list.size(); ++i)
-    out.push_back(read_placement(r, list[i], where + "." + key + "[" + std::to_string(i) + "]", gate, pickup));
+    out.push_back(
+        read_placement(r, list[i], where + "." + key + "[" + std::to_string(i) + "]", gate, pickup));
   return out;
 }
 
@@ -115,7 +116,8 @@ void Content::load_tracks(const std::string& file) {
   const ContentReader r = ContentReader::open(file);
   const auto& list = r.array_at(r.root(), "tracks", "");
   // One track per level index; the ChampionLeague pair sits at 6 and 7.
-  if (list.size() < 10) r.fail("tracks", "needs ten tracks, one per level, found " + std::to_string(list.size()));
+  if (list.size() < 10)
+    r.fail("tracks", "needs ten tracks, one per level, found " + std::to_string(list.size()));
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string where = "tracks[" + std::to_string(i) + "]";
     TrackSpec t;
@@ -127,7 +129,8 @@ void Content::load_tracks(const std::string& file) {
     t.nos = read_placements(r, list[i], "nos", where, false, true);
     t.time_limit = static_cast<float>(r.number_at(list[i], "time_limit", where));
     if (t.waypoints.size() < 2) r.fail(where + ".waypoints", "a route needs at least two waypoints");
-    if (t.grid.size() < 5) r.fail(where + ".grid", "needs at least five grid slots (four opponents and the player)");
+    if (t.grid.size() < 5)
+      r.fail(where + ".grid", "needs at least five grid slots (four opponents and the player)");
     if (t.checkpoints.empty()) r.fail(where + ".checkpoints", "every track needs at least one checkpoint");
     if (t.time_limit < 0) r.fail(where + ".time_limit", "must not be negative");
     tracks_.push_back(std::move(t));

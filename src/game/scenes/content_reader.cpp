@@ -38,21 +38,26 @@ std::string ContentReader::string_at(const nlohmann::json& object, const std::st
   return v.get<std::string>();
 }
 
-double ContentReader::number_at(const nlohmann::json& object, const std::string& key, const std::string& where) const {
+double ContentReader::number_at(const nlohmann::json& object, const std::string& key,
+                                const std::string& where) const {
   const auto& v = require(object, key, where);
-  if (!v.is_number() || !std::isfinite(v.get<double>())) fail(where.empty() ? key : where + "." + key, "expected a number");
+  if (!v.is_number() || !std::isfinite(v.get<double>()))
+    fail(where.empty() ? key : where + "." + key, "expected a number");
   return v.get<double>();
 }
 
-int ContentReader::int_at(const nlohmann::json& object, const std::string& key, const std::string& where) const {
+int ContentReader::int_at(const nlohmann::json& object, const std::string& key,
+                          const std::string& where) const {
   const auto& v = require(object, key, where);
   if (!v.is_number_integer()) fail(where.empty() ? key : where + "." + key, "expected an integer");
   const auto i = v.get<long long>();
-  if (i < INT32_MIN || i > INT32_MAX) fail(where.empty() ? key : where + "." + key, "out of the 32-bit range");
+  if (i < INT32_MIN || i > INT32_MAX)
+    fail(where.empty() ? key : where + "." + key, "out of the 32-bit range");
   return static_cast<int>(i);
 }
 
-bool ContentReader::bool_at(const nlohmann::json& object, const std::string& key, const std::string& where) const {
+bool ContentReader::bool_at(const nlohmann::json& object, const std::string& key,
+                            const std::string& where) const {
   const auto& v = require(object, key, where);
   if (!v.is_boolean()) fail(where.empty() ? key : where + "." + key, "expected true or false");
   return v.get<bool>();

@@ -1,8 +1,7 @@
 #pragma once
 // Typed reads from a parsed content file that report "FILE: FIELD: problem" on anything unexpected.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/scenes/content_error.h"
 
@@ -18,12 +17,14 @@ class ContentReader {
   const std::string& file() const { return file_; }
 
   // `where` is the field's path for messages, e.g. "clips[3].length".
-  const nlohmann::json& require(const nlohmann::json& object, const std::string& key, const std::string& where) const;
+  const nlohmann::json& require(const nlohmann::json& object, const std::string& key,
+                                const std::string& where) const;
   std::string string_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
   double number_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
   int int_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
   bool bool_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
-  const nlohmann::json& array_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
+  const nlohmann::json& array_at(const nlohmann::json& object, const std::string& key,
+                                 const std::string& where) const;
   [[noreturn]] void fail(const std::string& where, const std::string& problem) const;
 
  private:

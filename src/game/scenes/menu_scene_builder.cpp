@@ -9,11 +9,13 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/renderer.h"
 #include "engine/scrollbar.h"
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "game/ads/id_setter.h"
 #include "game/ads/reward_manager.h"
+#include "game/ads/rewared_ads_events.h"
 #include "game/audio/sound_button.h"
 #include "game/frontend/car_selection.h"
 #include "game/frontend/fixed_touch_field.h"
@@ -26,16 +28,14 @@
 #include "game/frontend/scroll.h"
 #include "game/frontend/share_app.h"
 #include "game/frontend/updatecash.h"
-#include "game/race/player_script.h"
-#include "engine/renderer.h"
 #include "game/race/material_offset_animation.h"
+#include "game/race/player_script.h"
 #include "game/race/rotate_character_by_touch.h"
+#include "game/rewards/spintimer.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/content.h"
-#include "game/ads/rewared_ads_events.h"
-#include "game/rewards/spintimer.h"
-#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/menu_content.h"
+#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/state/menu_type.h"
@@ -44,7 +44,7 @@ namespace game {
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Value;
 
 // The offer kinds of the rewarded buttons (the dispatcher's table).
@@ -54,9 +54,11 @@ constexpr int kRewardSecondMode = 3;
 constexpr int kRewardThirdMode = 4;
 constexpr int kRewardNone = 6;  // pays nothing through the dispatcher
 
-const MenuContent& menu_content(const Content& content) { return content.menu(); }
+const MenuContent& menu_content(const Content& content) {
+  return content.menu();
+}
 
-void place(GameObject& o, const Pose& pose) {
+void place(SceneObject& o, const Pose& pose) {
   o.transform().set_position(pose.position);
   o.transform().set_euler_angles(pose.euler);
 }
@@ -98,9 +100,9 @@ class Builder {
     SoundPlayerBuilder::build(e_, content_);
     build_camera();
     build_showroom();
-    GameObject& controller = e_.create_object("MenuController");
+    SceneObject& controller = e_.create_object("MenuController");
     menu_ = &controller.add_component<Menu>();
-    GameObject& rewards = e_.create_object("RewardManager");
+    SceneObject& rewards = e_.create_object("RewardManager");
     auto& reward_manager = rewards.add_component<RewardManager>();
     // One bridge per scene: every subscribed copy would pay on every reward.
     rewarded_ = &rewards.add_component<RewaredAdsEvents>();
@@ -111,7 +113,7 @@ class Builder {
     // keeps the cover off).
     canvas_ = &ui_.panel("Canvas", nullptr);
     stretch(*canvas_);
-    GameObject& scripts = e_.create_object("Scripts");
+    SceneObject& scripts = e_.create_object("Scripts");
     levels_ = &scripts.add_component<LevelSelection>();
     levels_->set_enabled(false);  // the menu's screen switch enables it
     menu_->scripts = &scripts;
@@ -125,7 +127,7 @@ class Builder {
   }
 
  private:
-  static void stretch(GameObject& o) {
+  static void stretch(SceneObject& o) {
     auto* rect = o.get_component<engine::RectTransform>();
     rect->anchor_min = {0.0f, 0.0f};
     rect->anchor_max = {1.0f, 1.0f};
@@ -140,7 +142,7 @@ class Builder {
   // --- the 3D part: camera, stand and display cars ---
 
   void build_camera() {
-    GameObject& pose = e_.create_object("CameraPose");
+    SceneObject& pose = e_.create_object("CameraPose");
     place(pose, menu_content_.camera());
     cam_pos_ = &pose;
     camera_ = &e_.create_object("Main Camera");
@@ -150,13 +152,13 @@ class Builder {
   }
 
   void build_showroom() {
-    GameObject& showroom = e_.create_object("Showroom");
-    GameObject& stand = e_.create_object("CarStand", &showroom);
+    SceneObject& showroom = e_.create_object("Showroom");
+    SceneObject& stand = e_.create_object("CarStand", &showroom);
     place(stand, menu_content_.stand());
     cars_ = &showroom.add_component<CarSelection>();
     cars_->carPos = &stand;
     for (const CarSpec& tuning : content_.player_cars()) {
-      GameObject& car = e_.create_object(tuning.name, &showroom);
+      SceneObject& car = e_.create_object(tuning.name, &showroom);
       auto& script = car.add_component<PlayerScript>();
       CarPrefabs::tune(script, tuning);
       car.add_component<Rotate_CharacterByTouch>();  // a swipe turns the shown car on its stand
@@ -165,8 +167,9 @@ class Builder {
     }
 
     // The stand's lit floor: its glow texture slides along, a sawtooth, forever.
-    GameObject& floor = e_.create_object("StandFloor", &stand);
-    floor.add_component<engine::Renderer>(std::vector<engine::Material>{{.name = "Floor"}, {.name = "Rim"}, {.name = "Trim"}, {.name = "Glow"}});
+    SceneObject& floor = e_.create_object("StandFloor", &stand);
+    floor.add_component<engine::Renderer>(std::vector<engine::Material>{
+        {.name = "Floor"}, {.name = "Rim"}, {.name = "Trim"}, {.name = "Glow"}});
     floor.add_component<MaterialOffsetAnimation>();
 
     auto& orbit = camera_->add_component<OrbitMovement>();
@@ -178,11 +181,11 @@ class Builder {
   // --- screens ---
 
   void build_main_menu() {
-    GameObject& main = ui_.panel("MainMenu", canvas_);
+    SceneObject& main = ui_.panel("MainMenu", canvas_);
     menu_->mainMenu = &main;
     ui_.label("Title", menu_content_.texts().title, main);
 
-    GameObject& badge = ui_.panel("PlayerBadge", &main);
+    SceneObject& badge = ui_.panel("PlayerBadge", &main);
     menu_->CharctImg = &ui_.panel("Portrait", &badge).add_component<engine::Image>();
     menu_->nameText = &ui_.label("PlayerName", "", badge);
     menu_->flagimage = &ui_.panel("Flag", &badge).add_component<engine::Image>();
@@ -204,22 +207,22 @@ class Builder {
   }
 
   void build_car_selection() {
-    GameObject& screen = ui_.panel("CarSelection", canvas_, false);
+    SceneObject& screen = ui_.panel("CarSelection", canvas_, false);
     menu_->carSelection = &screen;
     ui_.button("BackButton", "Back", screen).bind(*menu_, "MainMenu");
     cars_->_cash = &ui_.label("Coins", "0", screen);
 
     // The finger drag that turns the camera around the stand.
-    GameObject& touch = ui_.panel("TouchArea", &screen);
+    SceneObject& touch = ui_.panel("TouchArea", &screen);
     stretch(touch);
     touch.add_component<FixedTouchField>();
 
-    GameObject& stats = ui_.panel("Stats", &screen);
+    SceneObject& stats = ui_.panel("Stats", &screen);
     cars_->totalSpeed = &ui_.bar("Speed", stats);
     cars_->braking = &ui_.bar("Brake", stats);
     cars_->engineTorque = &ui_.bar("Torque", stats);
 
-    GameObject& tag = ui_.panel("PriceTag", &screen, false);
+    SceneObject& tag = ui_.panel("PriceTag", &screen, false);
     cars_->priceTag = &tag;
     cars_->priceText = &ui_.label("Price", "0", tag);
     engine::Button& buy = ui_.button("Buy", "Buy", screen, false);
@@ -228,12 +231,12 @@ class Builder {
     engine::Button& unlock = ui_.button("UnlockWithAd", "Unlock with a video", screen, false);
     offer(unlock, kRewardCar);
     cars_->rewardbtn = &unlock.game_object();
-    GameObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
+    SceneObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
     ui_.label("Text", menu_content_.texts().not_enough_coins, notice);
     cars_->Enoughcash = &notice;
 
     // Shown for an owned car: on to mode selection, or straight into a race with the current selection.
-    GameObject& race = ui_.panel("RaceButtons", &screen, false);
+    SceneObject& race = ui_.panel("RaceButtons", &screen, false);
     cars_->Race = &race;
     engine::Button& next = ui_.button("Continue", "Continue", race);
     next.bind(*cars_, "currentcarevent");
@@ -250,7 +253,7 @@ class Builder {
     next_arrow.bind(*cars_, "NextCar");
     cars_->nextbtn = &next_arrow.game_object();
 
-    GameObject& strip = ui_.panel("Thumbnails", &screen);
+    SceneObject& strip = ui_.panel("Thumbnails", &screen);
     auto& bar = ui_.panel("ScrollBar", &strip).add_component<engine::Scrollbar>();
     auto& scroller = strip.add_component<scroll>();
     scroller.scrollbar = &bar;
@@ -258,7 +261,7 @@ class Builder {
     for (std::size_t i = 0; i < cars.size(); ++i) {
       // Children by position: 0 the highlight of the chosen car, 2 the normal frame.
       engine::Button& thumb = ui_.button(cars[i].name, "", strip);
-      GameObject& o = thumb.game_object();
+      SceneObject& o = thumb.game_object();
       ui_.label("Chosen", "chosen", o, false);
       ui_.label("Name", cars[i].name, o);
       ui_.panel("Frame", &o).add_component<engine::Image>();
@@ -267,21 +270,21 @@ class Builder {
       cars_->carbutton.push_back(&thumb);
     }
 
-    GameObject& loading = ui_.panel("Loading", &screen, false);
+    SceneObject& loading = ui_.panel("Loading", &screen, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     cars_->loadingScreen = &loading;
   }
 
   void build_level_selection() {
-    GameObject& root = ui_.panel("LevelSelection", canvas_, false);
+    SceneObject& root = ui_.panel("LevelSelection", canvas_, false);
     menu_->levelSelection = &root;
     build_mode_selection(root);
     build_difficulty(root);
     build_level_grid(root);
   }
 
-  void build_mode_selection(GameObject& root) {
-    GameObject& screen = ui_.panel("ModeSelection", &root);
+  void build_mode_selection(SceneObject& root) {
+    SceneObject& screen = ui_.panel("ModeSelection", &root);
     levels_->ModeSelection = &screen;
     ui_.button("BackButton", "Back", screen).bind(*menu_, "CarSelectionModeBack");
     levels_->_casH = &ui_.label("Coins", "0", screen);
@@ -289,7 +292,7 @@ class Builder {
 
     for (const ModeCard& card_data : menu_content_.modes()) {
       engine::Button& button = ui_.button(card_name(card_data.raceType), "", screen);
-      GameObject& card = button.game_object();
+      SceneObject& card = button.game_object();
       ui_.label("Title", card_data.title, card);
       ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = card_data.thumbnail;
       auto& mode = card.add_component<Mode>();
@@ -314,7 +317,7 @@ class Builder {
         case RaceType::CheckPoint: {
           button.bind(*levels_, "CheckPoint");
           levels_->rewrdbtn[1] = &mode_offer(card, kRewardThirdMode);
-          GameObject& cover = ui_.panel("ModeCover", &card);
+          SceneObject& cover = ui_.panel("ModeCover", &card);
           ui_.label("Text", menu_content_.texts().mode_cover, cover);
           levels_->cvrmode = &cover;
           break;
@@ -325,36 +328,36 @@ class Builder {
     }
   }
 
-  GameObject& mode_offer(GameObject& card, int kind) {
+  SceneObject& mode_offer(SceneObject& card, int kind) {
     engine::Button& b = ui_.button("UnlockWithAd", "Unlock with a video", card);
     offer(b, kind);
     return b.game_object();
   }
 
-  void build_difficulty(GameObject& root) {
-    GameObject& screen = ui_.panel("Difficulty", &root, false);
+  void build_difficulty(SceneObject& root) {
+    SceneObject& screen = ui_.panel("Difficulty", &root, false);
     levels_->DifficultyScreen = &screen;
     ui_.button("BackButton", "Back", screen).bind(*levels_, "DifficultyBack");
     screen.add_component<updatecash>().coins = &ui_.label("Coins", "0", screen);
     for (const std::string& choice : menu_content_.difficulties())
       ui_.button(choice, choice, screen).bind(*levels_, "Difficulty");
 
-    GameObject& loading = ui_.panel("Loading", &root, false);
+    SceneObject& loading = ui_.panel("Loading", &root, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     levels_->Loadings = &loading;
   }
 
-  void build_level_grid(GameObject& root) {
-    GameObject& grid = ui_.panel("LevelGrid", &root, false);
+  void build_level_grid(SceneObject& root) {
+    SceneObject& grid = ui_.panel("LevelGrid", &root, false);
     levels_->levelSelection = &grid;
     levels_->levelselection = &grid;
     ui_.button("BackButton", "Back", grid).bind(*levels_, "OpenModeSelection");
     levels_->_cash = &ui_.label("Coins", "0", grid);
 
-    GameObject* panels[4] = {};
+    SceneObject* panels[4] = {};
     for (int m = 0; m < 4; ++m) {
       const auto kind = static_cast<RaceType>(m);
-      GameObject& panel = ui_.panel(panel_name(kind), &grid, m == 0);
+      SceneObject& panel = ui_.panel(panel_name(kind), &grid, m == 0);
       panels[m] = &panel;
       const std::size_t count = content_.rewards()[static_cast<std::size_t>(m)].size();
       for (std::size_t i = 0; i < count; ++i) build_level_button(panel, kind, static_cast<int>(i));
@@ -365,18 +368,18 @@ class Builder {
     levels_->championLeagueMode = panels[3];
   }
 
-  void build_level_button(GameObject& panel, RaceType kind, int index) {
+  void build_level_button(SceneObject& panel, RaceType kind, int index) {
     const std::string number = std::to_string(index + 1);
     // Children by position: 0 the caption, 1 the lock overlay (its first child the unlock badge),
     // 2 the indicator of the immediate start.
     engine::Button& button = ui_.button("Level" + number, "Level " + number, panel);
-    GameObject& o = button.game_object();
+    SceneObject& o = button.game_object();
     auto& level = o.add_component<Level>();
     level.raceType = kind;
     level.indx = index;
     level.selectButtonText = o.child(0).get_component<engine::Text>();
 
-    GameObject& locked = ui_.label("Locked", "locked", o).game_object();
+    SceneObject& locked = ui_.label("Locked", "locked", o).game_object();
     engine::Button& badge = ui_.button("UnlockWithAd", "Unlock with a video", locked);
     auto& setter = on_button<IdSetter>(badge);
     setter.ID = kRewardLevel;
@@ -396,7 +399,7 @@ class Builder {
   }
 
   void build_settings() {
-    GameObject& panel = ui_.panel("Settings", canvas_, false);
+    SceneObject& panel = ui_.panel("Settings", canvas_, false);
     menu_->settings = &panel;
     auto& display = panel.add_component<SoundButton>();
     display.sound_on = &ui_.label("SoundOn", "Sound: on", panel).game_object();
@@ -412,21 +415,21 @@ class Builder {
   }
 
   void build_overlays() {
-    GameObject& exit = ui_.panel("ExitPanel", canvas_, false);
+    SceneObject& exit = ui_.panel("ExitPanel", canvas_, false);
     menu_->exitPanel = &exit;
     ui_.label("Question", menu_content_.texts().exit_question, exit);
     ui_.button("Yes", "Yes", exit).bind(*menu_, "QuitGame");
     ui_.button("No", "No", exit).bind(*menu_, "ExitPanel", {Value(false)});
 
-    GameObject& loading = ui_.panel("Loading", canvas_, false);
+    SceneObject& loading = ui_.panel("Loading", canvas_, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     menu_->Myloading = &loading;
 
     // The player profile and the reward wheel; the menu only shows and hides them.
-    GameObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
+    SceneObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
     ui_.label("Title", "Player profile", avatar);
     menu_->AvatarPanel = &avatar;
-    GameObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
+    SceneObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
     ui_.label("Title", "Reward wheel", spinner);
     menu_->SpinerPanel = &spinner;
     RewardPanelsBuilder::build_avatar_panel(e_, avatar, content_);
@@ -457,9 +460,9 @@ class Builder {
   UiBuilder ui_;
   const Content& content_;
   const MenuContent& menu_content_;
-  GameObject* canvas_ = nullptr;
-  GameObject* camera_ = nullptr;
-  GameObject* cam_pos_ = nullptr;
+  SceneObject* canvas_ = nullptr;
+  SceneObject* camera_ = nullptr;
+  SceneObject* cam_pos_ = nullptr;
   Menu* menu_ = nullptr;
   CarSelection* cars_ = nullptr;
   LevelSelection* levels_ = nullptr;

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-engine::RectTransform& stretch(engine::GameObject& o) {
+engine::RectTransform& stretch(engine::SceneObject& o) {
   auto& rect = o.add_component<engine::RectTransform>();
   rect.anchor_min = glm::vec2(0.0f);
   rect.anchor_max = glm::vec2(1.0f);
@@ -24,7 +24,7 @@ engine::RectTransform& stretch(engine::GameObject& o) {
   return rect;
 }
 
-engine::RectTransform& fixed(engine::GameObject& o, glm::vec2 size) {
+engine::RectTransform& fixed(engine::SceneObject& o, glm::vec2 size) {
   auto& rect = o.add_component<engine::RectTransform>();
   rect.size_delta = size;
   return rect;
@@ -32,15 +32,15 @@ engine::RectTransform& fixed(engine::GameObject& o, glm::vec2 size) {
 
 }  // namespace
 
-MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapLayout& layout) {
+MiniMapController* MiniMapBuilder::build(engine::SceneObject& hud, const MiniMapLayout& layout) {
   engine::Engine& engine = hud.engine();
-  engine::GameObject& canvas = engine.create_object("CanvasMiniMap", &hud);
+  engine::SceneObject& canvas = engine.create_object("CanvasMiniMap", &hud);
   // Built inactive: in a live scene the controller's enable hook would otherwise run as it is added,
   // before its fields are set.
   canvas.set_active(false);
   stretch(canvas);
 
-  engine::GameObject& border = engine.create_object("MiniMapBorder", &canvas);
+  engine::SceneObject& border = engine.create_object("MiniMapBorder", &canvas);
   auto& borderRect = fixed(border, layout.size);
   borderRect.anchor_min = borderRect.anchor_max = layout.anchor;
   borderRect.set_anchored_position(layout.anchored_position);
@@ -48,17 +48,17 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
   // Icons near the player are held on this circle, the frame's inscribed one.
   border.add_component<engine::CircleCollider2D>(std::min(layout.size.x, layout.size.y) * 0.5f);
 
-  engine::GameObject& maskObject = engine.create_object("MiniMapMask", &border);
+  engine::SceneObject& maskObject = engine.create_object("MiniMapMask", &border);
   fixed(maskObject, layout.size);
   maskObject.add_component<engine::Image>(layout.mask).raycast_target = false;
   maskObject.add_component<engine::Mask>().show_mask_graphic = false;
 
-  engine::GameObject& panel = engine.create_object("MiniMapPanel", &maskObject);
+  engine::SceneObject& panel = engine.create_object("MiniMapPanel", &maskObject);
   fixed(panel, layout.size);
   panel.add_component<engine::Image>().raycast_target = false;
   auto& renderer = panel.add_component<engine::Renderer>(std::vector<engine::Material>{{.name = "MiniMap"}});
 
-  engine::GameObject& cameraObject = engine.create_object("MiniMapCamera", &canvas);
+  engine::SceneObject& cameraObject = engine.create_object("MiniMapCamera", &canvas);
   auto& camera = cameraObject.add_component<engine::Camera>();
   camera.orthographic = true;
   camera.depth = 1.0f;
@@ -70,7 +70,7 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
   map.minimapLayers = layout.layers;
   map.miniMapMask = layout.mask;
   map.miniMapBorder = layout.border;
-  map.iconPref = engine::Prefab{"MiniMapIcon", [](engine::GameObject& icon) {
+  map.iconPref = engine::Prefab{"MiniMapIcon", [](engine::SceneObject& icon) {
                                   icon.add_component<engine::RectTransform>();
                                   icon.add_component<engine::Image>().raycast_target = false;
                                 }};
@@ -78,7 +78,7 @@ MiniMapController* MiniMapBuilder::build(engine::GameObject& hud, const MiniMapL
   return &map;
 }
 
-MiniMapComponent& MiniMapBuilder::track(engine::GameObject& car, const MiniMapIcon& icon) {
+MiniMapComponent& MiniMapBuilder::track(engine::SceneObject& car, const MiniMapIcon& icon) {
   return car.add_component<MiniMapComponent>(icon.sprite, icon.size, icon.rotate_with_object,
                                              glm::vec3(0.0f, 1.0f, 0.0f), icon.initial_rotation,
                                              icon.clamp_in_border, icon.clamp_distance);

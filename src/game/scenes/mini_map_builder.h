@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -38,9 +38,9 @@ class MiniMapBuilder {
  public:
   // Builds the minimap under `hud` and returns its controller; the caller keeps it in
   // GameManager.miniMap. The controller's target is left empty for the race controller to set.
-  static MiniMapController* build(engine::GameObject& hud, const MiniMapLayout& layout = {});
+  static MiniMapController* build(engine::SceneObject& hud, const MiniMapLayout& layout = {});
   // Puts `car` on the map with this icon; the map must already be in the scene.
-  static MiniMapComponent& track(engine::GameObject& car, const MiniMapIcon& icon);
+  static MiniMapComponent& track(engine::SceneObject& car, const MiniMapIcon& icon);
 };
 
 }  // namespace game

@@ -15,15 +15,15 @@
 #include "game/race/disable_script.h"
 #include "game/race/game_manager.h"
 #include "game/race/level_manager.h"
+#include "game/race/mini_map_controller.h"
 #include "game/race/rank_manager.h"
 #include "game/race/score_script.h"
 #include "game/race/time_line_script.h"
 #include "game/race/video_player_controller.h"
 #include "game/scenes/car_prefabs.h"
-#include "game/race/mini_map_controller.h"
 #include "game/scenes/content.h"
-#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/mini_map_builder.h"
+#include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/track_builder.h"
 #include "game/scenes/ui_builder.h"
@@ -38,20 +38,20 @@ namespace {
 constexpr int kRankLines = 8;  // enough lines for four opponents and then some
 
 // A popup that plays its animation whenever shown and hides itself when the animation ends.
-void hide_after_animation(engine::GameObject& popup, double seconds) {
+void hide_after_animation(engine::SceneObject& popup, double seconds) {
   auto& anim = popup.add_component<engine::Animation>();
   anim.add_clip("popup", seconds);
   popup.add_component<DisableScript>();
 }
 
 void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline) {
-  engine::GameObject& race_cam = e.create_object("RaceCamera");
+  engine::SceneObject& race_cam = e.create_object("RaceCamera");
   race_cam.add_component<platform::RaceCamera>();
   auto& cam = race_cam.add_component<engine::Camera>();
   cam.set_enabled(false);  // switched on when the race starts
   gm.vehicleCamera = &cam;
 
-  engine::GameObject& intro_cam = e.create_object("IntroCamera");
+  engine::SceneObject& intro_cam = e.create_object("IntroCamera");
   intro_cam.add_component<engine::Camera>();
   intro_cam.transform().set_position({30.0f, 12.0f, -30.0f});
   intro_cam.transform().look_at({0.0f, 0.0f, 0.0f});
@@ -60,7 +60,7 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
 
   // The intro's countdown texts, timed to the 10-second intro camera.
   UiBuilder ui(e);
-  engine::GameObject& intro = ui.panel("IntroObject", nullptr);
+  engine::SceneObject& intro = ui.panel("IntroObject", nullptr);
   auto& countdown = intro.add_component<_3DText>();
   countdown.waitTime1 = 6.0f;
   countdown.waitTime2 = 2.0f;
@@ -70,14 +70,14 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
   countdown.text3 = &ui.label("Go", "GO!", intro, false).game_object();
   timeline.obj = &intro;
 
-  engine::GameObject& cine = e.create_object("CineCam");
+  engine::SceneObject& cine = e.create_object("CineCam");
   cine.add_component<engine::Camera>();
   cine.add_component<engine::AudioListener>().set_enabled(false);
   cine.add_component<CameraFollow>();  // its target, the player's car, is set when the car is made
   cine.set_active(false);
   gm.cineCam = &cine;
 
-  engine::GameObject& video = e.create_object("IntroVideo");
+  engine::SceneObject& video = e.create_object("IntroVideo");
   auto& player = video.add_component<engine::VideoPlayer>();
   player.clip = "tutorial";
   player.length = 8.9;
@@ -88,9 +88,9 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
 
 void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button) {
   UiBuilder ui(e);
-  engine::GameObject& canvas = ui.panel("Canvas", nullptr);
+  engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
 
-  engine::GameObject& hud = ui.panel("GamePlayUI", &canvas, false);
+  engine::SceneObject& hud = ui.panel("GamePlayUI", &canvas, false);
   gm.gamePlay_UI = &hud;
   gm.timerText = &ui.label("TimerText", "TIME: 00:00", hud);
   gm._position = &ui.label("Position", "", hud);
@@ -102,10 +102,11 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("PauseButton", "II", hud).bind(gm, "Pause", {engine::Value(true)});
   gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
   hide_after_animation(gm.extraTimeText->game_object(), 1.5);
-  engine::GameObject& list = ui.panel("RankList", &hud);
-  for (int i = 0; i < kRankLines; ++i) ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
+  engine::SceneObject& list = ui.panel("RankList", &hud);
+  for (int i = 0; i < kRankLines; ++i)
+    ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
 
-  engine::GameObject& pause = ui.panel("PausePanel", &canvas, false);
+  engine::SceneObject& pause = ui.panel("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
   ui.label("Title", "PAUSED", pause);
   ui.button("Resume", "RESUME", pause).bind(gm, "Pause", {engine::Value(false)});
@@ -113,7 +114,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Home", "HOME", pause).bind(gm, "Home");
   ui.button("Settings", "SETTINGS", pause).bind(gm, "Settings", {engine::Value(true)});
 
-  engine::GameObject& settings = ui.panel("SettingsPanel", &canvas, false);
+  engine::SceneObject& settings = ui.panel("SettingsPanel", &canvas, false);
   gm.settings_UI = &settings;
   ui.button("Sound", "SOUND", settings).bind(gm, "Sound");
   ui.button("Music", "MUSIC", settings).bind(gm, "Music");
@@ -127,7 +128,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Tilt", "TILT", settings).bind(gm, "Controls", {engine::Value(2)});
   ui.button("Close", "CLOSE", settings).bind(gm, "Settings", {engine::Value(false)});
 
-  engine::GameObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
+  engine::SceneObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
   gm.levelComplete_UI = &complete;
   ui.label("Title", "LEVEL COMPLETE", complete);
   gm._timeTaken = &ui.label("TimeTaken", "", complete);
@@ -139,7 +140,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.reward_2X_Btn->bind(gm, "Reward");
   gm.rewardbtns.push_back(&gm.reward_2X_Btn->game_object());
 
-  engine::GameObject& fail = ui.panel("LevelFailPanel", &canvas, false);
+  engine::SceneObject& fail = ui.panel("LevelFailPanel", &canvas, false);
   gm.levelFail_UI = &fail;
   ui.label("Title", "LEVEL FAILED", fail);
   gm.failcoins = &ui.label("Coins", "", fail);
@@ -156,7 +157,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);
   hide_after_animation(gm.winPosText->game_object(), 3.0);
 
-  engine::GameObject& loading = ui.panel("LoadingScreen", &canvas, false);
+  engine::SceneObject& loading = ui.panel("LoadingScreen", &canvas, false);
   ui.label("Label", "LOADING...", loading);
   gm.loadingScreen = &loading;
 }
@@ -166,11 +167,12 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
   SoundPlayerBuilder::build(e, content);
 
-  engine::GameObject& controller = e.create_object("GameManager");
+  engine::SceneObject& controller = e.create_object("GameManager");
   auto& gm = controller.add_component<GameManager>();
   gm.levelManager = &controller.add_component<LevelManager>();
   gm.scoreScript = &controller.add_component<ScoreScript>();
-  for (const auto& row : content.rewards()) gm.scoreScript->reward.push_back(std::make_shared<Reward>(Reward{row}));
+  for (const auto& row : content.rewards())
+    gm.scoreScript->reward.push_back(std::make_shared<Reward>(Reward{row}));
   gm.carSpawner = &controller.add_component<CarSpawner>();
 
   // The Time kind races the countdown of the level's track; the default 10 s serves where none is set.
@@ -178,13 +180,13 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
   if (level < content.tracks().size() && content.tracks()[level].time_limit > 0)
     gm.timeRemaining = content.tracks()[level].time_limit;
 
-  engine::GameObject& timeline_object = e.create_object("TimeLine");
+  engine::SceneObject& timeline_object = e.create_object("TimeLine");
   auto& timeline = timeline_object.add_component<TimeLineScript>();
   auto& ranks = e.create_object("RankManager").add_component<RankManager>();
 
   build_cameras(e, gm, timeline);
 
-  engine::GameObject& levels = e.create_object("Levels");
+  engine::SceneObject& levels = e.create_object("Levels");
   for (const TrackSpec& track : content.tracks())
     gm.levelManager->level.push_back(&TrackBuilder::build(e, track, levels));
 
@@ -195,7 +197,7 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
   auto* finish_follow = gm.cineCam->get_component<CameraFollow>();
   for (const CarSpec& car : content.player_cars()) {
     engine::Prefab prefab = CarPrefabs::player(car, nos_button);
-    prefab.build = [build = prefab.build, finish_follow](engine::GameObject& o) {
+    prefab.build = [build = prefab.build, finish_follow](engine::SceneObject& o) {
       build(o);
       finish_follow->target = &o.transform();
     };

@@ -25,20 +25,24 @@ namespace game {
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Value;
 
-const WheelContent& wheel_content(const Content& c) { return c.wheel(); }
-const ProfileContent& profile_content(const Content& c) { return c.profile(); }
+const WheelContent& wheel_content(const Content& c) {
+  return c.wheel();
+}
+const ProfileContent& profile_content(const Content& c) {
+  return c.profile();
+}
 
-engine::AudioSource& quiet_source(GameObject& o, const engine::AudioClip* clip) {
+engine::AudioSource& quiet_source(SceneObject& o, const engine::AudioClip* clip) {
   auto& source = o.add_component<engine::AudioSource>();
   source.clip = clip;
   source.play_on_awake = false;
   return source;
 }
 
-engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, GameObject& row) {
+engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, SceneObject& row) {
   engine::Button& b = ui.button(sprite->name, "", row);
   b.game_object().get_component<engine::Image>()->sprite = sprite;
   return b;
@@ -46,7 +50,7 @@ engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, Game
 
 }  // namespace
 
-Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObject& avatar_panel,
+Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, SceneObject& avatar_panel,
                                                 const Content& content) {
   const ProfileContent& profile = profile_content(content);
   const MenuContent& badge = content.menu();
@@ -58,12 +62,12 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObje
   avatar.countrygreetings = profile.greeting_sounds();
   avatar.cntrygreetings = &quiet_source(avatar_panel, nullptr);
 
-  GameObject& preview = ui.panel("Preview", &avatar_panel);
+  SceneObject& preview = ui.panel("Preview", &avatar_panel);
   avatar.CharctImg = &ui.panel("Portrait", &preview).add_component<engine::Image>();
   avatar.flagimage = &ui.panel("Flag", &preview).add_component<engine::Image>();
 
   // The ticks start on the first entries, the choices a fresh save reads.
-  GameObject& portraits = ui.panel("Portraits", &avatar_panel);
+  SceneObject& portraits = ui.panel("Portraits", &avatar_panel);
   for (std::size_t i = 0; i < badge.portraits().size(); ++i) {
     engine::Button& b = picture_button(ui, badge.portraits()[i], portraits);
     b.bind(avatar, "GetCharct", {Value(static_cast<int>(i))});
@@ -71,7 +75,7 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObje
   }
   avatar.tickcharct = &ui.label("Tick", "chosen", avatar.CharacterImg.front()->game_object()).game_object();
 
-  GameObject& flags = ui.panel("Flags", &avatar_panel);
+  SceneObject& flags = ui.panel("Flags", &avatar_panel);
   for (std::size_t i = 0; i < badge.flags().size(); ++i) {
     engine::Button& b = picture_button(ui, badge.flags()[i], flags);
     b.bind(avatar, "GetFlag", {Value(static_cast<int>(i))});
@@ -79,7 +83,7 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObje
   }
   avatar.tickflag = &ui.label("Tick", "chosen", avatar.flagimages.front()->game_object()).game_object();
 
-  GameObject& greetings = ui.panel("Greetings", &avatar_panel);
+  SceneObject& greetings = ui.panel("Greetings", &avatar_panel);
   for (std::size_t i = 0; i < profile.greeting_pictures().size(); ++i) {
     const engine::Sprite* picture = profile.greeting_pictures()[i];
     auto& image = ui.panel(picture->name, &greetings, i == 0).add_component<engine::Image>(picture);
@@ -99,7 +103,7 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, GameObje
 }
 
 RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engine::Engine& engine,
-                                                                           GameObject& spinner_panel,
+                                                                           SceneObject& spinner_panel,
                                                                            const Content& content) {
   const WheelContent& data = wheel_content(content);
   UiBuilder ui(engine);
@@ -110,7 +114,7 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
   music.loop = true;
   timer.audioSource = &music;
 
-  GameObject& disc = ui.panel("Wheel", &spinner_panel);
+  SceneObject& disc = ui.panel("Wheel", &spinner_panel);
   wheel.wheel = &disc;
   wheel.items = data.items();
   for (std::size_t i = 0; i < data.items().size(); ++i) {
@@ -120,7 +124,7 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
     icon.color = item.color;
   }
   wheel.handle = &ui.panel("Pointer", &spinner_panel);
-  GameObject& sounds = ui.panel("WheelSounds", &spinner_panel);
+  SceneObject& sounds = ui.panel("WheelSounds", &spinner_panel);
   wheel.beepAudio = &quiet_source(sounds, data.tick());
   wheel.winAudio = &quiet_source(sounds, data.win());
   auto& celebration = ui.panel("Celebration", &spinner_panel).add_component<engine::ParticleSystem>();
@@ -133,16 +137,16 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
   wheel.startButton = &spin;
   timer.spinButton = &spin.game_object();
   timer.arrow = &ui.label("Hand", "Tap to spin", spinner_panel, false).game_object();
-  GameObject& watch = ui.button("WatchToSpin", "Watch a video to spin", spinner_panel, false).game_object();
+  SceneObject& watch = ui.button("WatchToSpin", "Watch a video to spin", spinner_panel, false).game_object();
   timer.watchadforspin = &watch;
   engine::Button& back = ui.button("BackButton", "Back", spinner_panel);
   back.bind(timer, "backon");
   timer.backbutton = &back;
 
-  GameObject& result = ui.panel("CongratsPanel", &spinner_panel, false);
+  SceneObject& result = ui.panel("CongratsPanel", &spinner_panel, false);
   timer.congratspanel = &result;
   ui.label("Title", "Congratulations", result);
-  GameObject& confetti = ui.panel("Confetti", &result, false);
+  SceneObject& confetti = ui.panel("Confetti", &result, false);
   confetti.add_component<engine::ParticleSystem>();
   timer.confetti = &confetti;
   timer.coinstext = &ui.label("CoinsText", "", result);
@@ -156,14 +160,14 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
   return {timer, wheel, watch};
 }
 
-RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, GameObject& parent,
+RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, SceneObject& parent,
                                                  const Content& content) {
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
-  GameObject& panel = ui.panel("RateUs", &parent, false);
+  SceneObject& panel = ui.panel("RateUs", &parent, false);
   prompt.Rateus = &panel;
   ui.label("Question", "Enjoying the race? Rate us!", panel);
-  GameObject& buttons = ui.panel("Buttons", &panel);
+  SceneObject& buttons = ui.panel("Buttons", &panel);
   prompt.Buttons = &buttons;
   ui.button("LoveIt", "Love it", buttons).bind(prompt, "OpenLink", {Value(content.menu().store_link())});
   ui.button("CouldBeBetter", "Could be better", buttons).bind(prompt, "CloseLink2");

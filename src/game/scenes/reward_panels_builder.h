@@ -4,7 +4,7 @@
 // object inside a scene being built; the panel's own visibility stays the caller's.
 namespace engine {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -22,17 +22,17 @@ class RewardPanelsBuilder {
     SpinWheelManager& wheel;
     // The control that offers the rewarded spin; the rewarded path binds it and calls
     // `spintimer.watchtospin` when the reward is earned.
-    engine::GameObject& watch_button;
+    engine::SceneObject& watch_button;
   };
 
   // `Menu.AvatarPanel`: the Avatar sits on the panel itself.
-  static Avatar& build_avatar_panel(engine::Engine& engine, engine::GameObject& avatar_panel,
+  static Avatar& build_avatar_panel(engine::Engine& engine, engine::SceneObject& avatar_panel,
                                     const Content& content);
   // `Menu.SpinerPanel`: the panel carries the spintimer and the wheel.
-  static SpinnerPanel build_spinner_panel(engine::Engine& engine, engine::GameObject& spinner_panel,
+  static SpinnerPanel build_spinner_panel(engine::Engine& engine, engine::SceneObject& spinner_panel,
                                           const Content& content);
   // The prompt asks each time `parent` (a race result panel) is shown; the component sits on `parent`.
-  static RateUsPrompt& build_rate_us(engine::Engine& engine, engine::GameObject& parent,
+  static RateUsPrompt& build_rate_us(engine::Engine& engine, engine::SceneObject& parent,
                                      const Content& content);
 };
 

@@ -7,8 +7,8 @@
 
 namespace game {
 
-engine::GameObject& SoundPlayerBuilder::build(engine::Engine& engine, const Content& content) {
-  engine::GameObject& object = engine.create_object("SoundManager");
+engine::SceneObject& SoundPlayerBuilder::build(engine::Engine& engine, const Content& content) {
+  engine::SceneObject& object = engine.create_object("SoundManager");
   auto& effects = object.add_component<engine::AudioSource>();
   effects.play_on_awake = false;
   auto& music = object.add_component<engine::AudioSource>();

@@ -3,7 +3,7 @@
 // effects sources and clips. Copies in later scenes remove their player component on creation.
 namespace engine {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -12,7 +12,7 @@ class Content;
 
 class SoundPlayerBuilder {
  public:
-  static engine::GameObject& build(engine::Engine& engine, const Content& content);
+  static engine::SceneObject& build(engine::Engine& engine, const Content& content);
 };
 
 }  // namespace game

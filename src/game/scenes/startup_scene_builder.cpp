@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 
 // One parsed file per content folder, for the life of the process.
 const StartupContent& startup_content(const Content& content) {
@@ -38,9 +38,9 @@ const StartupContent& startup_content(const Content& content) {
 }
 
 // A notice panel: title, text and the accept button, which calls `target`'s `op`.
-GameObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, GameObject& canvas,
-                   engine::Component& target, const char* op) {
-  GameObject& panel = ui.panel(name, &canvas);
+SceneObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, SceneObject& canvas,
+                    engine::Component& target, const char* op) {
+  SceneObject& panel = ui.panel(name, &canvas);
   ui.label("Title", texts.title, panel);
   ui.label("Notice", texts.notice, panel);
   ui.button("Accept", texts.accept, panel).bind(target, op);
@@ -68,7 +68,7 @@ void StartupSceneBuilder::build_ads_initialization(engine::Engine& engine, const
 void StartupSceneBuilder::build_splash(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).splash();
   UiBuilder ui(engine);
-  GameObject& canvas = ui.panel("Canvas", nullptr);
+  SceneObject& canvas = ui.panel("Canvas", nullptr);
   auto& splash = engine.create_object("Splash").add_component<Splash>();
   splash.privacyPannel = &notice(ui, "PrivacyPannel", texts, canvas, splash, "okbtn");
   splash.loadingPannel = &ui.panel("LoadingPannel", &canvas, false);
@@ -78,7 +78,7 @@ void StartupSceneBuilder::build_splash(engine::Engine& engine, const Content& co
 void StartupSceneBuilder::build_privacy_policy(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).privacy_policy();
   UiBuilder ui(engine);
-  GameObject& canvas = ui.panel("Canvas", nullptr);
+  SceneObject& canvas = ui.panel("Canvas", nullptr);
   auto& screen = engine.create_object("PrivacyPolicy").add_component<PrivacyPolicy>();
   // Hidden until the screen decides: the notice on a first launch, the loading state afterwards.
   screen.privacyPanel = &notice(ui, "PrivacyPanel", texts, canvas, screen, "Close");

@@ -15,50 +15,53 @@ namespace game {
 
 namespace {
 
-engine::GameObject& place(engine::Engine& e, const std::string& name, const Placement& p, engine::GameObject& parent) {
-  engine::GameObject& o = e.create_object(name, &parent);
+engine::SceneObject& place(engine::Engine& e, const std::string& name, const Placement& p,
+                           engine::SceneObject& parent) {
+  engine::SceneObject& o = e.create_object(name, &parent);
   o.transform().set_position({p.x, 0.0f, p.z});
   o.transform().set_euler_angles({0.0f, p.yaw, 0.0f});
   return o;
 }
 
-void gate(engine::GameObject& o, const Placement& p) {
+void gate(engine::SceneObject& o, const Placement& p) {
   o.add_component<engine::BoxCollider>(glm::vec3(p.width, 6.0f, p.depth));
 }
 
 }  // namespace
 
-engine::GameObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& layout, engine::GameObject& parent) {
-  engine::GameObject& track = e.create_object(layout.name, &parent);
+engine::SceneObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& layout,
+                                         engine::SceneObject& parent) {
+  engine::SceneObject& track = e.create_object(layout.name, &parent);
 
-  engine::GameObject& route = e.create_object("Waypoints Container", &track);
+  engine::SceneObject& route = e.create_object("Waypoints Container", &track);
   route.add_component<platform::WaypointRoute>();
   route.add_component<WaypointsManager>();
   for (std::size_t i = 0; i < layout.waypoints.size(); ++i)
     place(e, "Waypoint " + std::to_string(i), layout.waypoints[i], route);
 
-  engine::GameObject& grid = e.create_object("Transforms", &track);
-  for (std::size_t i = 0; i < layout.grid.size(); ++i) place(e, "Slot " + std::to_string(i), layout.grid[i], grid);
+  engine::SceneObject& grid = e.create_object("Transforms", &track);
+  for (std::size_t i = 0; i < layout.grid.size(); ++i)
+    place(e, "Slot " + std::to_string(i), layout.grid[i], grid);
 
-  engine::GameObject& finish = place(e, "FinishLine", layout.finish, track);
+  engine::SceneObject& finish = place(e, "FinishLine", layout.finish, track);
   gate(finish, layout.finish);
   auto& line = finish.add_component<FinishScript>();
-  engine::GameObject& finish_cam = e.create_object("FinishCamera", &finish);
+  engine::SceneObject& finish_cam = e.create_object("FinishCamera", &finish);
   finish_cam.add_component<engine::Camera>();
   finish_cam.transform().set_local_position({12.0f, 4.0f, 8.0f});
   finish_cam.set_active(false);
   line.finishCam = &finish_cam;
 
-  engine::GameObject& gates = e.create_object("CheckPoints", &track);
+  engine::SceneObject& gates = e.create_object("CheckPoints", &track);
   gates.add_component<CheckPointsContainer>();
   for (std::size_t i = 0; i < layout.checkpoints.size(); ++i) {
-    engine::GameObject& cp = place(e, "CheckPoint " + std::to_string(i), layout.checkpoints[i], gates);
+    engine::SceneObject& cp = place(e, "CheckPoint " + std::to_string(i), layout.checkpoints[i], gates);
     gate(cp, layout.checkpoints[i]);
     cp.add_component<CheckPoint>();
   }
 
   for (std::size_t i = 0; i < layout.nos.size(); ++i) {
-    engine::GameObject& pickup = place(e, "NOS " + std::to_string(i), layout.nos[i], track);
+    engine::SceneObject& pickup = place(e, "NOS " + std::to_string(i), layout.nos[i], track);
     pickup.set_tag("NOS");
     pickup.add_component<engine::SphereCollider>().radius = layout.nos[i].radius;
   }

@@ -4,7 +4,7 @@
 // hidden; the race controller shows the one it races on.
 namespace engine {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -13,7 +13,8 @@ struct TrackSpec;
 
 class TrackBuilder {
  public:
-  static engine::GameObject& build(engine::Engine& engine, const TrackSpec& layout, engine::GameObject& parent);
+  static engine::SceneObject& build(engine::Engine& engine, const TrackSpec& layout,
+                                    engine::SceneObject& parent);
 };
 
 }  // namespace game

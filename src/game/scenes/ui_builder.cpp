@@ -8,32 +8,32 @@
 
 namespace game {
 
-engine::GameObject& UiBuilder::panel(const std::string& name, engine::GameObject* parent, bool shown) {
-  engine::GameObject& o = engine_.create_object(name, parent);
+engine::SceneObject& UiBuilder::panel(const std::string& name, engine::SceneObject* parent, bool shown) {
+  engine::SceneObject& o = engine_.create_object(name, parent);
   o.add_component<engine::RectTransform>();
   o.set_active(shown);
   return o;
 }
 
-engine::Text& UiBuilder::label(const std::string& name, const std::string& text, engine::GameObject& parent,
+engine::Text& UiBuilder::label(const std::string& name, const std::string& text, engine::SceneObject& parent,
                                bool shown) {
-  engine::GameObject& o = panel(name, &parent, shown);
+  engine::SceneObject& o = panel(name, &parent, shown);
   auto& t = o.add_component<engine::Text>();
   t.text = text;
   return t;
 }
 
-engine::Button& UiBuilder::button(const std::string& name, const std::string& caption, engine::GameObject& parent,
-                                  bool shown) {
-  engine::GameObject& o = panel(name, &parent, shown);
+engine::Button& UiBuilder::button(const std::string& name, const std::string& caption,
+                                  engine::SceneObject& parent, bool shown) {
+  engine::SceneObject& o = panel(name, &parent, shown);
   o.add_component<engine::Image>();
   auto& b = o.add_component<engine::Button>();
   if (!caption.empty()) label("Label", caption, o);
   return b;
 }
 
-engine::Image& UiBuilder::bar(const std::string& name, engine::GameObject& parent, bool shown) {
-  engine::GameObject& o = panel(name, &parent, shown);
+engine::Image& UiBuilder::bar(const std::string& name, engine::SceneObject& parent, bool shown) {
+  engine::SceneObject& o = panel(name, &parent, shown);
   auto& img = o.add_component<engine::Image>();
   img.set_fill_amount(1.0f);
   return img;

@@ -6,7 +6,7 @@
 namespace engine {
 class Button;
 class Engine;
-class GameObject;
+class SceneObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -17,13 +17,14 @@ class UiBuilder {
  public:
   explicit UiBuilder(engine::Engine& engine) : engine_(engine) {}
 
-  engine::GameObject& panel(const std::string& name, engine::GameObject* parent, bool shown = true);
-  engine::Text& label(const std::string& name, const std::string& text, engine::GameObject& parent, bool shown = true);
+  engine::SceneObject& panel(const std::string& name, engine::SceneObject* parent, bool shown = true);
+  engine::Text& label(const std::string& name, const std::string& text, engine::SceneObject& parent,
+                      bool shown = true);
   // A button with its caption as a child label "Label".
-  engine::Button& button(const std::string& name, const std::string& caption, engine::GameObject& parent,
+  engine::Button& button(const std::string& name, const std::string& caption, engine::SceneObject& parent,
                          bool shown = true);
   // A fill image (a gauge or a stat bar), starting full.
-  engine::Image& bar(const std::string& name, engine::GameObject& parent, bool shown = true);
+  engine::Image& bar(const std::string& name, engine::SceneObject& parent, bool shown = true);
 
  private:
   engine::Engine& engine_;

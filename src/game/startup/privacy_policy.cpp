@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 
@@ -34,7 +34,7 @@ void PrivacyPolicy::awake() {
 void PrivacyPolicy::Close() {
   set_panel_flag("disablePanel");
   show(privacyPanel, false);
-  if (engine::GameObject* click = engine().find(kClickSoundObject))
+  if (engine::SceneObject* click = engine().find(kClickSoundObject))
     if (auto* source = click->get_component<engine::AudioSource>()) source->play();
   StartMenuLoad();
   show(loadingAnim, true);

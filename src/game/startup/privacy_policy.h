@@ -6,7 +6,7 @@
 
 #include "engine/async_operation.h"
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/slider.h"
 #include "engine/task.h"
 
@@ -14,8 +14,8 @@ namespace game {
 
 class PrivacyPolicy : public engine::Component {
  public:
-  engine::GameObject* privacyPanel = nullptr;  // carries an animator with "enablePanel" and "disablePanel"
-  engine::GameObject* loadingAnim = nullptr;
+  engine::SceneObject* privacyPanel = nullptr;  // carries an animator with "enablePanel" and "disablePanel"
+  engine::SceneObject* loadingAnim = nullptr;
   engine::Slider* slider = nullptr;            // 0 to 1
   std::shared_ptr<engine::AsyncOperation> ao;  // the running menu load
 

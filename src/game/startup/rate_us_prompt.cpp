@@ -14,7 +14,7 @@ namespace {
 // Level indices 1, 3, 5, 7 and 9.
 constexpr unsigned kPromptLevels = 0x2AA;
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace game {
 
 class RateUsPrompt : public engine::Component {
  public:
-  engine::GameObject* Rateus = nullptr;   // the prompt panel
-  engine::GameObject* Thanks = nullptr;   // shown after a low rating
-  engine::GameObject* Buttons = nullptr;  // the rating buttons
+  engine::SceneObject* Rateus = nullptr;   // the prompt panel
+  engine::SceneObject* Thanks = nullptr;   // shown after a low rating
+  engine::SceneObject* Buttons = nullptr;  // the rating buttons
 
   static constexpr double kThanksSeconds = 1.5;  // game time the thanks stay before the prompt hides
 

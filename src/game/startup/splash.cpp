@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-void show(engine::GameObject* o, bool shown) {
+void show(engine::SceneObject* o, bool shown) {
   if (o) o->set_active(shown);
 }
 

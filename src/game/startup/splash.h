@@ -4,15 +4,15 @@
 // position 3 loads 5 s of game time later. Every launch also makes the cold-start app-open attempt and
 // logs "splash_open".
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "engine/task.h"
 
 namespace game {
 
 class Splash : public engine::Component {
  public:
-  engine::GameObject* loadingPannel = nullptr;
-  engine::GameObject* privacyPannel = nullptr;
+  engine::SceneObject* loadingPannel = nullptr;
+  engine::SceneObject* privacyPannel = nullptr;
 
   static constexpr int kNextBuildIndex = 3;
   static constexpr double kSceneChangeSeconds = 5.0;  // game time

@@ -7,7 +7,7 @@
 namespace game {
 
 struct GameConstants {
-  static RaceType raceType;     // rules of the race; also the mode digit of the level keys the race uses
+  static RaceType raceType;          // rules of the race; also the mode digit of the level keys the race uses
   static std::int32_t currentMode;   // reward row and analytics names
   static std::int32_t currentLevel;  // zero-based level index within the mode
   static std::int32_t currentCar;    // index of the player's car

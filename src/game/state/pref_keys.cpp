@@ -4,20 +4,26 @@
 
 namespace game::keys {
 
-std::string car_owned(int car) { return "Car" + std::to_string(car); }
+std::string car_owned(int car) {
+  return "Car" + std::to_string(car);
+}
 
-std::string level_unlocked(int mode, int level) { return std::to_string(mode) + "Level" + std::to_string(level); }
+std::string level_unlocked(int mode, int level) {
+  return std::to_string(mode) + "Level" + std::to_string(level);
+}
 
 std::string level_completed(int mode, int level) {
   return std::to_string(mode) + "LevelCompleted" + std::to_string(level);
 }
 
-std::string mode_unlocked(int mode) { return "M" + std::to_string(mode) + "_Unlocked"; }
+std::string mode_unlocked(int mode) {
+  return "M" + std::to_string(mode) + "_Unlocked";
+}
 
 namespace {
 constexpr std::array<std::string_view, 4> kLevelPrefix = {"0Level", "1Level", "2Level", "3Level"};
-constexpr std::array<std::string_view, 4> kCompletedPrefix = {"0LevelCompleted", "1LevelCompleted", "2LevelCompleted",
-                                                               "3LevelCompleted"};
+constexpr std::array<std::string_view, 4> kCompletedPrefix = {"0LevelCompleted", "1LevelCompleted",
+                                                              "2LevelCompleted", "3LevelCompleted"};
 }  // namespace
 
 std::optional<std::string_view> level_prefix(int race_kind) {

@@ -49,8 +49,10 @@ std::string level_completed(int mode, int level);
 // "M" + k + "_Unlocked": 1 = the mode after mode k is open.
 std::string mode_unlocked(int mode);
 
-// The four-entry prefix tables indexed by race kind; nothing for a kind outside 0..3, so callers write nothing.
-std::optional<std::string_view> level_prefix(int race_kind);            // "0Level".."3Level"
-std::optional<std::string_view> level_completed_prefix(int race_kind);  // "0LevelCompleted".."3LevelCompleted"
+// The four-entry prefix tables indexed by race kind; nothing for a kind outside 0..3, so callers write
+// nothing.
+std::optional<std::string_view> level_prefix(int race_kind);  // "0Level".."3Level"
+std::optional<std::string_view> level_completed_prefix(
+    int race_kind);  // "0LevelCompleted".."3LevelCompleted"
 
 }  // namespace game::keys

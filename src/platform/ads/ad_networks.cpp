@@ -8,7 +8,7 @@ AdNetworks* AdNetworks::instance = nullptr;
 
 AdNetworks& AdNetworks::of(engine::Engine& engine) {
   if (instance && instance->engine_ == &engine) return *instance;
-  engine::GameObject& object = engine.create_object("AdNetworks");
+  engine::SceneObject& object = engine.create_object("AdNetworks");
   object.dont_destroy_on_load();
   // Set up here, not in a hook: a scene under construction wakes its objects only once it is built.
   auto& networks = object.add_component<AdNetworks>();

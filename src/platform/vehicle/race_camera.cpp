@@ -1,6 +1,6 @@
 #include "platform/vehicle/race_camera.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace platform {
 

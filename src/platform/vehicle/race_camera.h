@@ -3,7 +3,7 @@
 #include "engine/component.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace platform {
@@ -12,12 +12,12 @@ class RaceCamera : public engine::Component {
  public:
   static RaceCamera* instance;
 
-  engine::GameObject* target = nullptr;  // the car followed
-  float distance = 6.0f;                 // third-person follow distance, metres
+  engine::SceneObject* target = nullptr;  // the car followed
+  float distance = 6.0f;                  // third-person follow distance, metres
   float height = 2.0f;
 
   // The object the camera sits on (its own).
-  engine::GameObject& camera_object() const { return game_object(); }
+  engine::SceneObject& camera_object() const { return game_object(); }
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }

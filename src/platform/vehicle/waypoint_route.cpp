@@ -1,7 +1,7 @@
 #include "platform/vehicle/waypoint_route.h"
 
 #include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace platform {
 

@@ -2,9 +2,8 @@
 // An AI route: the ordered waypoints a car drives through, from the start towards the finish. The
 // waypoints are the children of the route's object, in child order.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/component.h"
 

@@ -31,7 +31,7 @@ class AdsFixture : public EngineFixture {
     platform::AdWorld::instance().reset();
     scenes.add("Boot", [this](engine::Engine& e) { game::AdsBuilder::build(e, content); });
     scenes.add("Screen", [](engine::Engine& e) {
-      engine::GameObject& o = e.create_object("Rewards");
+      engine::SceneObject& o = e.create_object("Rewards");
       auto& rewards = o.add_component<game::RewardManager>();
       rewards._ID = 5;
       o.add_component<game::RewaredAdsEvents>().onRewardedAdsDisplayed.add(rewards, "OnEndRewardedAds");

@@ -100,7 +100,7 @@ TEST_F(BannersTest, ThePlainTopBannerTakesTheAdaptiveSlotAndItsTexts) {
 TEST_F(BannersTest, TheBigBannerShowsExactlyWhileAScreenWithThePlacementIsEnabled) {
   boot();
   // A screen enabled before the big banner has loaded: the loaded handler hides it again.
-  engine::GameObject& screen = engine().create_object("BigBannerScreen");
+  engine::SceneObject& screen = engine().create_object("BigBannerScreen");
   screen.set_active(false);
   auto& placement = screen.add_component<game::PrimaryBigBannerAd>();
   placement.adPosition = AdPosition::Top;

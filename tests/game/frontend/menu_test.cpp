@@ -36,7 +36,7 @@ class MenuSceneTest : public test_support::EngineFixture {
 
   game::Menu& menu() { return *game::Menu::instance; }
   void tap(const char* path) {
-    engine::GameObject* o = engine().find(path);
+    engine::SceneObject* o = engine().find(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->get_component<engine::Button>()->click()) << path;
   }
@@ -82,7 +82,7 @@ TEST_F(MenuSceneTest, QuitShareAndLinksReachThePlatform) {
 }
 
 TEST_F(MenuSceneTest, CameraIsPinnedToItsPoseOutsideCarSelectionAndOrbitsOnIt) {
-  engine::GameObject* camera = engine().find_with_tag("MainCamera");
+  engine::SceneObject* camera = engine().find_with_tag("MainCamera");
   ASSERT_NE(camera, nullptr);
   const glm::vec3 pose = menu().camPos->transform().position();
   camera->transform().set_position({9.0f, 9.0f, 9.0f});
@@ -105,7 +105,7 @@ TEST_F(MenuSceneTest, CameraIsPinnedToItsPoseOutsideCarSelectionAndOrbitsOnIt) {
 
 TEST_F(MenuSceneTest, AStraySecondControllerStepsAsideAndTheFirstStaysRegistered) {
   game::Menu* first = game::Menu::instance;
-  engine::GameObject& stray = engine().create_object("StrayMenu");
+  engine::SceneObject& stray = engine().create_object("StrayMenu");
   auto& second = stray.add_component<game::Menu>();
   EXPECT_TRUE(second.removed());
   EXPECT_EQ(game::Menu::instance, first);

@@ -25,7 +25,7 @@ class OrbitMovementTest : public test_support::EngineFixture {
   OrbitMovement& orbit_at(double frame_time) {
     engine_ptr = std::make_unique<engine::Engine>(scenes, store, log,
                                                   engine::EngineSettings{.frame_time = frame_time});
-    engine::GameObject& target = engine().create_object("Stand");
+    engine::SceneObject& target = engine().create_object("Stand");
     target.transform().set_position({1.0f, 0.0f, 2.0f});
     engine().create_object("TouchArea").add_component<game::FixedTouchField>();
     auto& o = engine().create_object("Camera").add_component<OrbitMovement>();

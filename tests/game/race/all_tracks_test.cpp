@@ -37,7 +37,8 @@ TEST_P(AllTracksTest, FiveCarsDriveTheWholeRoute) {
   std::vector<float> worst(gm.allCarsInScene.size(), 0.0f);
   std::vector<bool> arrived(gm.allCarsInScene.size(), false);
   const int limit = 60 * 200;  // frames: the longest track takes under two minutes
-  for (int frame = 0; frame < limit && !std::all_of(arrived.begin(), arrived.end(), [](bool a) { return a; }); ++frame) {
+  for (int frame = 0; frame < limit && !std::all_of(arrived.begin(), arrived.end(), [](bool a) { return a; });
+       ++frame) {
     engine().run_frame();
     for (std::size_t i = 0; i < gm.allCarsInScene.size(); ++i) {
       auto* tp = gm.allCarsInScene[i]->get_component<game::TrackPoint>();
@@ -47,7 +48,8 @@ TEST_P(AllTracksTest, FiveCarsDriveTheWholeRoute) {
         arrived[i] = true;
         continue;
       }
-      const float off = glm::length(gm.allCarsInScene[i]->transform().position() - tp->marker()->transform().position());
+      const float off =
+          glm::length(gm.allCarsInScene[i]->transform().position() - tp->marker()->transform().position());
       worst[i] = std::max(worst[i], off);
     }
   }

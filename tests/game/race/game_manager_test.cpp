@@ -15,7 +15,7 @@ class SetScoreTest : public test_support::EngineFixture {
  protected:
   void SetUp() override {
     game::ApplicationRun::begin();
-    engine::GameObject& o = engine().create_object("GameManager");
+    engine::SceneObject& o = engine().create_object("GameManager");
     gm = &o.add_component<game::GameManager>();
     gm->scoreScript = &o.add_component<game::ScoreScript>();
     for (int row = 0; row < 2; ++row)
@@ -59,8 +59,11 @@ TEST_F(SetScoreTest, BadIndexesPayNothingAndNeverReadOutsideTheTable) {
 
 TEST_F(SetScoreTest, DisplayTimeAddsASecondAndRoundsDown) {
   engine::Text& t = engine().create_object("Timer").add_component<engine::Text>();
-  const std::pair<float, const char*> cases[] = {
-      {9.5f, "TIME: 00:10"}, {59.2f, "TIME: 01:00"}, {0.3f, "TIME: 00:01"}, {125.0f, "TIME: 02:06"}, {-1.0f, "TIME: 00:00"}};
+  const std::pair<float, const char*> cases[] = {{9.5f, "TIME: 00:10"},
+                                                 {59.2f, "TIME: 01:00"},
+                                                 {0.3f, "TIME: 00:01"},
+                                                 {125.0f, "TIME: 02:06"},
+                                                 {-1.0f, "TIME: 00:00"}};
   for (auto [seconds, text] : cases) {
     gm->DisplayTime(seconds, &t);
     EXPECT_EQ(t.text, text) << seconds;

@@ -26,7 +26,7 @@ constexpr float kPixelsPerUnit = kMapPixels / 30.0f;  // default camSize 15 show
 class MiniMapTest : public test_support::EngineFixture {
  protected:
   void SetUp() override {
-    engine::GameObject& hud = engine().create_object("HUD");
+    engine::SceneObject& hud = engine().create_object("HUD");
     auto& rect = hud.add_component<engine::RectTransform>();
     rect.anchor_min = glm::vec2(0.0f);
     rect.anchor_max = glm::vec2(1.0f);
@@ -38,24 +38,24 @@ class MiniMapTest : public test_support::EngineFixture {
     map->target = &player->transform();
   }
 
-  engine::GameObject& car(const char* name, glm::vec3 from_player) {
-    engine::GameObject& c = engine().create_object(name);
+  engine::SceneObject& car(const char* name, glm::vec3 from_player) {
+    engine::SceneObject& c = engine().create_object(name);
     c.transform().set_position(player->transform().position() + from_player);
     MiniMapBuilder::track(c, {.sprite = &arrow});
     return c;
   }
-  engine::GameObject* icon_of(const engine::GameObject& owner) const {
-    auto it = map->ownerIconMap.find(const_cast<engine::GameObject*>(&owner));
+  engine::SceneObject* icon_of(const engine::SceneObject& owner) const {
+    auto it = map->ownerIconMap.find(const_cast<engine::SceneObject*>(&owner));
     return it == map->ownerIconMap.end() ? nullptr : it->second;
   }
-  glm::vec2 icon_xy(const engine::GameObject& owner) const {
+  glm::vec2 icon_xy(const engine::SceneObject& owner) const {
     return glm::vec2(icon_of(owner)->transform().position());
   }
   engine::Camera& camera() const { return *map->mapCamera; }
 
   engine::Sprite arrow{"arrow", 32.0f, 32.0f};
   MiniMapController* map = nullptr;
-  engine::GameObject* player = nullptr;
+  engine::SceneObject* player = nullptr;
 };
 
 TEST_F(MiniMapTest, DefaultCameraLooksStraightDownFromAboveTheTargetAndTurnsWithIt) {
@@ -111,14 +111,14 @@ TEST_F(MiniMapTest, ScreenRotationRebuildsTheTextureAtTheNextLateFrame) {
 }
 
 TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
-  engine::GameObject& near = car("Player 1", {30.0f, 0.0f, 40.0f});   // 50 units: far outside the frame
-  engine::GameObject& far = car("Player 2", {90.0f, 0.0f, 120.0f});   // 150 units: beyond clampDistance
-  engine::GameObject& inside = car("Player 3", {-6.0f, 0.0f, 4.5f});  // 7.5 units: inside the border
-  engine::GameObject& mine = car("Player 4", {0.0f, 0.0f, 0.0f});
+  engine::SceneObject& near = car("Player 1", {30.0f, 0.0f, 40.0f});   // 50 units: far outside the frame
+  engine::SceneObject& far = car("Player 2", {90.0f, 0.0f, 120.0f});   // 150 units: beyond clampDistance
+  engine::SceneObject& inside = car("Player 3", {-6.0f, 0.0f, 4.5f});  // 7.5 units: inside the border
+  engine::SceneObject& mine = car("Player 4", {0.0f, 0.0f, 0.0f});
   engine().run_frames(4);
 
   struct Case {
-    const engine::GameObject* owner;
+    const engine::SceneObject* owner;
     glm::vec2 expected;  // pixels from the panel's centre
   };
   for (const Case c :
@@ -131,7 +131,7 @@ TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
     EXPECT_NEAR(p.y, c.expected.y, 0.01f);
     EXPECT_EQ(icon_of(*c.owner)->parent(), map->panel());
   }
-  const engine::GameObject& icon = *icon_of(near);
+  const engine::SceneObject& icon = *icon_of(near);
   EXPECT_EQ(icon.get_component<engine::Image>()->sprite, &arrow);
   EXPECT_EQ(icon.get_component<engine::RectTransform>()->size_delta, glm::vec2(20.0f, 20.0f));
 }
@@ -155,7 +155,7 @@ TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
     SCOPED_TRACE(testing::Message() << "up " << c.up.y << " object " << c.rotate_with_object << " map "
                                     << c.map_turns);
     map->rotateWithTarget = c.map_turns;
-    engine::GameObject& other = engine().create_object("Player 1");
+    engine::SceneObject& other = engine().create_object("Player 1");
     other.transform().set_euler_angles({0.0f, 120.0f, 0.0f});
     other.add_component<MiniMapComponent>(&arrow, glm::vec2(20.0f), c.rotate_with_object, c.up, 10.0f, true,
                                           100.0f);
@@ -170,8 +170,8 @@ TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
 }
 
 TEST_F(MiniMapTest, IconsComeAndGoWithTheirOwnersComponent) {
-  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
-  engine::GameObject* icon = icon_of(opponent);
+  engine::SceneObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine::SceneObject* icon = icon_of(opponent);
   ASSERT_NE(icon, nullptr);
   EXPECT_NE(icon->get_component<MapObject>(), nullptr);
 
@@ -189,13 +189,13 @@ TEST_F(MiniMapTest, IconsComeAndGoWithTheirOwnersComponent) {
 }
 
 TEST_F(MiniMapTest, IconWhoseOwnerVanishedDestroysItselfAtTheNextPhysicsStep) {
-  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine::SceneObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
   // Hiding and showing the map forgets its icons; they keep following their owners on their own.
   map->game_object().set_active(false);
   map->game_object().set_active(true);
   ASSERT_TRUE(map->ownerIconMap.empty());
   ASSERT_EQ(map->panel()->child_count(), 1u);
-  engine::GameObject& icon = map->panel()->child(0);
+  engine::SceneObject& icon = map->panel()->child(0);
   engine().run_frames(2);
   EXPECT_FALSE(icon.marked_for_destruction());
 
@@ -206,7 +206,7 @@ TEST_F(MiniMapTest, IconWhoseOwnerVanishedDestroysItselfAtTheNextPhysicsStep) {
 }
 
 TEST_F(MiniMapTest, CarsLeavingWithTheMapInOneFrameDoNotReachIntoIt) {
-  engine::GameObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine::SceneObject& opponent = car("Player 1", {5.0f, 0.0f, 0.0f});
   engine().destroy(*map->game_object().parent());
   engine().destroy(opponent);
   engine().run_frame();
@@ -215,7 +215,7 @@ TEST_F(MiniMapTest, CarsLeavingWithTheMapInOneFrameDoNotReachIntoIt) {
 
 TEST_F(MiniMapTest, TrackingWithoutAMapIsLoggedAndHarmless) {
   map->game_object().set_active(false);
-  engine::GameObject& lost = car("Player 1", {5.0f, 0.0f, 0.0f});
+  engine::SceneObject& lost = car("Player 1", {5.0f, 0.0f, 0.0f});
   EXPECT_TRUE(captured.contains(
       "MiniMapComponent on Player 1: no \"CanvasMiniMap\" object with a MiniMapController"));
   engine().run_frame();
@@ -229,14 +229,14 @@ TEST_F(MiniMapTest, LateFrameAppliesTheLookAndRoundsTheMask) {
   map->miniMapOpacity = 0.5f;
   map->miniMapScale = {1.5f, 1.5f, 1.0f};
   map->showBackground = true;
-  engine::GameObject& maskObject = map->panel()->parent() ? *map->panel()->parent() : *map->panel();
+  engine::SceneObject& maskObject = map->panel()->parent() ? *map->panel()->parent() : *map->panel();
   maskObject.get_component<engine::RectTransform>()->size_delta = {150.5f, 151.5f};
   engine().run_frame();
 
   EXPECT_EQ(maskObject.get_component<engine::Image>()->sprite, &mask);
   EXPECT_EQ(maskObject.get_component<engine::RectTransform>()->size(), glm::vec2(150.0f, 152.0f));
   EXPECT_EQ(map->panel()->get_component<engine::RectTransform>()->size(), glm::vec2(150.0f, 152.0f));
-  const engine::GameObject& border = *maskObject.parent();
+  const engine::SceneObject& border = *maskObject.parent();
   EXPECT_EQ(border.transform().local_scale(), glm::vec3(1.5f, 1.5f, 1.0f));
   EXPECT_FLOAT_EQ(border.get_component<engine::Image>()->color.a, 0.5f);
   EXPECT_FLOAT_EQ(map->panel()->get_component<engine::Image>()->color.a, 0.5f);

@@ -21,7 +21,7 @@ class RankManagerTest : public test_support::EngineFixture {
     engine::Engine& e = engine();
     auto& gm = e.create_object("GameManager").add_component<game::GameManager>();
     gm.totalAiCars = 2;
-    engine::GameObject& player = e.create_object("Player 3");
+    engine::SceneObject& player = e.create_object("Player 3");
     player_script = &player.add_component<game::PlayerScript>();
     gm.playerCar_inScene = &player;
     ranks = &e.create_object("RankManager").add_component<game::RankManager>();
@@ -88,9 +88,12 @@ class TrackPointTest : public test_support::EngineFixture {
   void SetUp() override {
     game::ApplicationRun::begin();
     engine::Engine& e = engine();
-    engine::GameObject& chain = e.create_object("Waypoints Container");
+    engine::SceneObject& chain = e.create_object("Waypoints Container");
     chain.add_component<game::WaypointsManager>();
-    for (int i = 0; i < 4; ++i) e.create_object("W" + std::to_string(i), &chain).transform().set_position({0, 0, 10.0f * static_cast<float>(i)});
+    for (int i = 0; i < 4; ++i)
+      e.create_object("W" + std::to_string(i), &chain)
+          .transform()
+          .set_position({0, 0, 10.0f * static_cast<float>(i)});
     car = &e.create_object("Player 1");
     tp = &car->add_component<game::TrackPoint>();
     e.run_frame();
@@ -102,7 +105,7 @@ class TrackPointTest : public test_support::EngineFixture {
     engine().run_frame();
   }
 
-  engine::GameObject* car = nullptr;
+  engine::SceneObject* car = nullptr;
   game::TrackPoint* tp = nullptr;
 };
 

@@ -29,11 +29,11 @@ class SceneBehavioursTest : public test_support::EngineFixture {
   void run_until(double time) {
     while (engine().time().time() < time - 1e-9) engine().run_frame();
   }
-  engine::GameObject& object(const char* name) { return engine().create_object(name); }
+  engine::SceneObject& object(const char* name) { return engine().create_object(name); }
 };
 
 TEST_F(SceneBehavioursTest, FollowCameraTurnsTheShortWayTowardsItsTarget) {
-  engine::GameObject& car = object("Car");
+  engine::SceneObject& car = object("Car");
   car.transform().set_euler_angles({0.0f, 350.0f, 0.0f});
   auto& follow = object("Camera").add_component<game::CameraFollow>();
   follow.target = &car.transform();
@@ -58,10 +58,10 @@ TEST_F(SceneBehavioursTest, FollowCameraWithoutTargetStaysPut) {
 }
 
 TEST_F(SceneBehavioursTest, TestDriverMovesAlongItsOwnAxesAndMotionIsInWorldSpace) {
-  engine::GameObject& driven = object("Driven");
+  engine::SceneObject& driven = object("Driven");
   driven.transform().set_euler_angles({0.0f, 90.0f, 0.0f});  // own forward is world +x
   driven.add_component<game::Player>();
-  engine::GameObject& drifting = object("Drifting");
+  engine::SceneObject& drifting = object("Drifting");
   drifting.transform().set_euler_angles({0.0f, 90.0f, 0.0f});
   drifting.add_component<game::Movement>().movementVector = {0.0f, 0.0f, 4.0f};
   engine().input().set_axis("Vertical", 1.0f);
@@ -77,7 +77,7 @@ TEST_F(SceneBehavioursTest, TestDriverMovesAlongItsOwnAxesAndMotionIsInWorldSpac
 }
 
 TEST_F(SceneBehavioursTest, SwipeTurnsAboutTheWorldVertical) {
-  engine::GameObject& model = object("Model");
+  engine::SceneObject& model = object("Model");
   model.transform().set_euler_angles({20.0f, 0.0f, 0.0f});  // tilted: a turn about its own up would differ
   auto& turner = model.add_component<game::Rotate_CharacterByTouch>();
   const glm::quat before = model.transform().rotation();
@@ -98,10 +98,10 @@ TEST_F(SceneBehavioursTest, SwipeTurnsAboutTheWorldVertical) {
 }
 
 TEST_F(SceneBehavioursTest, OffsetSlidesAlongASawtooth) {
-  engine::GameObject& road = object("Road");
+  engine::SceneObject& road = object("Road");
   auto& renderer = road.add_component<engine::Renderer>(std::vector<engine::Material>(4));
   road.add_component<game::MaterialOffsetAnimation>();
-  engine::GameObject& sign = object("Sign");
+  engine::SceneObject& sign = object("Sign");
   engine::Material shared{.name = "Sign"};
   auto& vertical = sign.add_component<game::MaterialOffsetAnimation>();
   vertical.materialToAnimate = &shared;
@@ -129,7 +129,7 @@ TEST_F(SceneBehavioursTest, OffsetAnimationWithoutItsMaterialLogsAndStops) {
   for (int index : {3, -1}) {
     SCOPED_TRACE(index);
     captured.clear();
-    engine::GameObject& road = object("Road");
+    engine::SceneObject& road = object("Road");
     auto& renderer = road.add_component<engine::Renderer>(std::vector<engine::Material>(3));
     auto& anim = road.add_component<game::MaterialOffsetAnimation>();
     anim.materialIndex = index;
@@ -145,8 +145,8 @@ TEST_F(SceneBehavioursTest, OffsetAnimationWithoutItsMaterialLogsAndStops) {
 }
 
 TEST_F(SceneBehavioursTest, TimedTextsShowInTheirWindows) {
-  engine::GameObject* texts[3] = {&object("Text1"), &object("Text2"), &object("Text3")};
-  for (engine::GameObject* t : texts) t->set_active(false);
+  engine::SceneObject* texts[3] = {&object("Text1"), &object("Text2"), &object("Text3")};
+  for (engine::SceneObject* t : texts) t->set_active(false);
   auto& seq = object("Texts").add_component<game::_3DText>();
   seq.waitTime1 = 1.0f;
   seq.waitTime2 = 2.0f;
@@ -171,13 +171,13 @@ TEST_F(SceneBehavioursTest, TimedTextsShowInTheirWindows) {
 
 TEST_F(SceneBehavioursTest, SelfHidingObjectWaitsForItsAnimation) {
   use_frame_time(0.05);
-  engine::GameObject& bare = object("Bare");
+  engine::SceneObject& bare = object("Bare");
   bare.set_active(false);
   bare.add_component<game::DisableScript>();
   bare.set_active(true);
   EXPECT_FALSE(bare.active_self());  // nothing playing: hidden inside the enable itself
 
-  engine::GameObject& popup = object("Popup");
+  engine::SceneObject& popup = object("Popup");
   popup.set_active(false);
   popup.add_component<engine::Animation>().add_clip("pop", 1.0);
   popup.add_component<game::DisableScript>();
@@ -195,7 +195,7 @@ TEST_F(SceneBehavioursTest, SelfHidingObjectWaitsForItsAnimation) {
 }
 
 TEST_F(SceneBehavioursTest, VideoSpeedFollowsThePause) {
-  engine::GameObject& screen = object("Video");
+  engine::SceneObject& screen = object("Video");
   auto& video = screen.add_component<engine::VideoPlayer>();
   video.length = 100.0;
   screen.add_component<game::VideoPlayerController>();
@@ -221,7 +221,7 @@ TEST_F(SceneBehavioursTest, VideoSpeedFollowsThePause) {
 
 TEST_F(SceneBehavioursTest, VideoControllerUsesTheVideoItIsGiven) {
   auto& elsewhere = object("Screen").add_component<engine::VideoPlayer>();
-  engine::GameObject& holder = object("Holder");
+  engine::SceneObject& holder = object("Holder");
   auto& own = holder.add_component<engine::VideoPlayer>();
   holder.add_component<game::VideoPlayerController>().videoPlayer = &elsewhere;
   elsewhere.pause();

@@ -64,20 +64,20 @@ class RewardPanelsFixture : public EngineFixture {
   }
 
   game::Menu* menu = nullptr;
-  engine::GameObject* avatar_panel = nullptr;
-  engine::GameObject* spinner_panel = nullptr;
-  engine::GameObject* result_panel = nullptr;
+  engine::SceneObject* avatar_panel = nullptr;
+  engine::SceneObject* spinner_panel = nullptr;
+  engine::SceneObject* result_panel = nullptr;
   game::Avatar* avatar = nullptr;
   game::spintimer* timer = nullptr;
   game::SpinWheelManager* wheel = nullptr;
-  engine::GameObject* watch = nullptr;
+  engine::SceneObject* watch = nullptr;
   game::RateUsPrompt* prompt = nullptr;
 
  private:
   void build(engine::Engine& e) {
     game::SoundPlayerBuilder::build(e, content());
     game::UiBuilder ui(e);
-    engine::GameObject& canvas = ui.panel("Canvas", nullptr);
+    engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
     menu = &e.create_object("MenuController").add_component<game::Menu>();
     avatar_panel = &ui.panel("AvatarPanel", &canvas, false);
     spinner_panel = &ui.panel("SpinerPanel", &canvas, false);

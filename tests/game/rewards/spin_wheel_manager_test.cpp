@@ -35,7 +35,7 @@ class SpinWheelManagerTest : public RewardPanelsFixture {
     ASSERT_TRUE(wheel->IsWheelSpinning());
     ASSERT_EQ(wheel->selectedItem, slice);
   }
-  static float z_angle(const engine::GameObject* o) { return o->transform().local_euler_angles().z; }
+  static float z_angle(const engine::SceneObject* o) { return o->transform().local_euler_angles().z; }
 };
 
 TEST_F(SpinWheelManagerTest, DrawValuesSplitByWeight) {

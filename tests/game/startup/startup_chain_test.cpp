@@ -47,7 +47,7 @@ class StartupChainTest : public test_support::StartupFixture {
     StartupFixture::TearDown();
   }
   void tap(const char* path) {
-    engine::GameObject* o = engine().find(path);
+    engine::SceneObject* o = engine().find(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->get_component<engine::Button>()->click()) << path;
   }

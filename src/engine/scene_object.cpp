@@ -1,4 +1,4 @@
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 #include <algorithm>
 
@@ -7,22 +7,22 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
+SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t id)
     : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::active_in_hierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+bool SceneObject::active_in_hierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->active_self_ || o->destroy_marked_) return false;
   return true;
 }
 
-void GameObject::set_active(bool active) {
+void SceneObject::set_active(bool active) {
   if (active_self_ == active) return;
   const bool before = active_in_hierarchy();
   active_self_ = active;
@@ -30,13 +30,13 @@ void GameObject::set_active(bool active) {
   if (live_ && before != after) engine_->on_activation_changed(*this, after);
 }
 
-void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
+void SceneObject::set_parent(SceneObject* parent, bool keep_world_pose) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->is_descendant_of(*this))) return;  // would make a cycle
   const glm::vec3 world_pos = transform_.position();
   const glm::quat world_rot = transform_.rotation();
   const bool before = active_in_hierarchy();
-  std::unique_ptr<GameObject> self = engine_->detach(*this);
+  std::unique_ptr<SceneObject> self = engine_->detach(*this);
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(self));
@@ -53,42 +53,44 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
   if (live_ && before != after) engine_->on_activation_changed(*this, after);
 }
 
-GameObject* GameObject::find_child(std::string_view name_or_path) const {
+SceneObject* SceneObject::find_child(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   const std::string_view head = name_or_path.substr(0, slash);
   for (const auto& c : children_) {
     if (c->name_ != head || c->destroy_marked_) continue;
     if (slash == std::string_view::npos) return c.get();
-    if (GameObject* found = c->find_child(name_or_path.substr(slash + 1))) return found;
+    if (SceneObject* found = c->find_child(name_or_path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
 
-std::size_t GameObject::sibling_index() const {
+std::size_t SceneObject::sibling_index() const {
   const auto& siblings = parent_ ? parent_->children_ : engine_->roots_;
   for (std::size_t i = 0; i < siblings.size(); ++i)
     if (siblings[i].get() == this) return i;
   return 0;
 }
 
-bool GameObject::is_descendant_of(const GameObject& other) const {
-  for (const GameObject* o = parent_; o; o = o->parent_)
+bool SceneObject::is_descendant_of(const SceneObject& other) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
     if (o == &other) return true;
   return false;
 }
 
-void GameObject::dont_destroy_on_load() {
+void SceneObject::dont_destroy_on_load() {
   if (parent_) set_parent(nullptr);
   survive_scene_loads_ = true;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
   engine_->on_component_attached(c);
 }
 
-bool GameObject::component_removed(const Component& c) { return c.removed(); }
+bool SceneObject::component_removed(const Component& c) {
+  return c.removed();
+}
 
 }  // namespace engine

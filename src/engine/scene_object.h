@@ -15,12 +15,12 @@ namespace engine {
 class Component;
 class Engine;
 
-class GameObject {
+class SceneObject {
  public:
-  GameObject(Engine& engine, std::string name, std::uint64_t id);
-  ~GameObject();
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
+  SceneObject(Engine& engine, std::string name, std::uint64_t id);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
 
   Engine& engine() const { return *engine_; }
   std::uint64_t id() const { return id_; }  // creation order, unique for the run
@@ -41,16 +41,16 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  GameObject* parent() const { return parent_; }
+  SceneObject* parent() const { return parent_; }
   // Moves the object under `parent` (nullptr: a root). Keeps its world pose unless told otherwise.
-  void set_parent(GameObject* parent, bool keep_world_pose = true);
+  void set_parent(SceneObject* parent, bool keep_world_pose = true);
   std::size_t child_count() const { return children_.size(); }
-  GameObject& child(std::size_t index) const { return *children_.at(index); }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  SceneObject& child(std::size_t index) const { return *children_.at(index); }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   // A direct child by name, or a descendant by a "a/b/c" path; inactive ones included.
-  GameObject* find_child(std::string_view name_or_path) const;
+  SceneObject* find_child(std::string_view name_or_path) const;
   std::size_t sibling_index() const;
-  bool is_descendant_of(const GameObject& other) const;
+  bool is_descendant_of(const SceneObject& other) const;
 
   template <class T, class... Args>
   T& add_component(Args&&... args) {
@@ -115,8 +115,8 @@ class GameObject {
   bool live_ = false;  // its scene has been brought to life: hooks may run
   bool destroy_marked_ = false;
   bool survive_scene_loads_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
 };
