@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/component.h"
@@ -20,6 +21,8 @@ Engine::Engine(const SceneRegistry& scenes, PreferenceStore& store, Log& log, En
       random_(settings.seed),
       physics_(*this),
       previous_current_(g_current) {
+  static std::atomic<std::uint64_t> runs{0};
+  run_id_ = ++runs;
   time_.fixed_delta_time_ = settings_.fixed_step;
   g_current = this;
   log_.set_stamp(0, 0.0);

@@ -86,6 +86,10 @@ class Engine {
   std::vector<SceneObject*> roots() const;
   // Every component of every object (active or not), in hierarchy order, depth first.
   const std::vector<Component*>& ordered_components() const;
+  // Changes whenever objects or components are added, removed or moved: caches of the tree key on it,
+  // together with the run's id (unique in the process).
+  std::uint64_t structure_version() const { return structure_version_; }
+  std::uint64_t run_id() const { return run_id_; }
 
   // --- scenes ---
   // Replaces the scene at the end of this frame; the rest of the frame still runs.
@@ -148,7 +152,10 @@ class Engine {
   void advance_background_loads();
   void destroy_now(SceneObject& object, bool with_hooks);
   void apply_scene_load(const SceneDefinition& scene);
-  void tree_changed() { order_dirty_ = true; }
+  void tree_changed() {
+    order_dirty_ = true;
+    ++structure_version_;
+  }
   std::vector<Component*> subtree_components(SceneObject& object) const;
   std::unique_ptr<SceneObject> detach(SceneObject& object);
 
@@ -170,6 +177,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   mutable std::vector<Component*> order_;
   mutable bool order_dirty_ = true;
+  std::uint64_t structure_version_ = 0;
+  std::uint64_t run_id_ = 0;
   std::uint64_t next_object_id_ = 1;
   bool building_scene_ = false;
   double physics_accumulator_ = 0.0;
