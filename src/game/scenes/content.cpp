@@ -25,6 +25,7 @@ Content Content::load(const std::string& dir) {
   c.wheel_ = std::make_unique<WheelContent>(WheelContent::load(dir));
   c.profile_ = std::make_unique<ProfileContent>(ProfileContent::load(dir, *c.menu_));
   c.ads_ = std::make_unique<AdsContent>(AdsContent::load(dir));
+  c.startup_ = std::make_unique<StartupContent>(StartupContent::load(dir));
   return c;
 }
 

@@ -14,6 +14,7 @@
 #include "game/scenes/content_error.h"
 #include "game/scenes/menu_content.h"
 #include "game/scenes/profile_content.h"
+#include "game/scenes/startup_content.h"
 #include "game/scenes/wheel_content.h"
 
 namespace game {
@@ -72,6 +73,7 @@ class Content {
   const WheelContent& wheel() const { return *wheel_; }
   const ProfileContent& profile() const { return *profile_; }
   const AdsContent& ads() const { return *ads_; }
+  const StartupContent& startup() const { return *startup_; }
   // Coins per mode (row) and level (column).
   const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_; }
 
@@ -97,6 +99,7 @@ class Content {
   std::unique_ptr<WheelContent> wheel_;
   std::unique_ptr<ProfileContent> profile_;
   std::unique_ptr<AdsContent> ads_;
+  std::unique_ptr<StartupContent> startup_;
 };
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #include "game/scenes/startup_scene_builder.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/animator.h"
@@ -27,15 +25,7 @@ namespace {
 
 using engine::SceneObject;
 
-// One parsed file per content folder, for the life of the process.
-const StartupContent& startup_content(const Content& content) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<StartupContent>> loaded;
-  const std::lock_guard lock(mutex);
-  auto& slot = loaded[content.dir()];
-  if (!slot) slot = std::make_unique<StartupContent>(StartupContent::load(content.dir()));
-  return *slot;
-}
+const StartupContent& startup_content(const Content& content) { return content.startup(); }
 
 // A notice panel: title, text and the accept button, which calls `target`'s `op`.
 SceneObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, SceneObject& canvas,
