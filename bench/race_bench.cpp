@@ -11,7 +11,7 @@
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/player_driver.h"

@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/preference_store.h"
 #include "engine/scene_registry.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace runner {
 

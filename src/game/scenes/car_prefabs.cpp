@@ -5,7 +5,7 @@
 #include "engine/sprite.h"
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/mini_map_builder.h"
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/car_controller.h"

@@ -21,7 +21,7 @@
 #include "game/race/time_line_script.h"
 #include "game/race/video_player_controller.h"
 #include "game/scenes/car_prefabs.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/mini_map_builder.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"

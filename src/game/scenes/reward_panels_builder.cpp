@@ -14,11 +14,11 @@
 #include "game/frontend/avatar.h"
 #include "game/rewards/spin_wheel_manager.h"
 #include "game/rewards/spintimer.h"
-#include "game/scenes/content.h"
-#include "game/scenes/menu_content.h"
-#include "game/scenes/profile_content.h"
+#include "game/content/content.h"
+#include "game/content/menu_content.h"
+#include "game/content/profile_content.h"
 #include "game/scenes/ui_builder.h"
-#include "game/scenes/wheel_content.h"
+#include "game/content/wheel_content.h"
 #include "game/startup/rate_us_prompt.h"
 
 namespace game {

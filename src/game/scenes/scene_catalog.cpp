@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/menu_scene_builder.h"
 #include "game/scenes/race_scene_builder.h"
 #include "game/scenes/startup_scene_builder.h"

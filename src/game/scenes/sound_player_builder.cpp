@@ -3,7 +3,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "game/audio/sound_manager.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 
 namespace game {
 

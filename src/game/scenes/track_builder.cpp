@@ -8,7 +8,7 @@
 #include "game/race/check_points_container.h"
 #include "game/race/finish_script.h"
 #include "game/race/waypoints_manager.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "platform/vehicle/waypoint_route.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "support/engine_fixture.h"
 

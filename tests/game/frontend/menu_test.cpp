@@ -6,7 +6,7 @@
 #include "game/frontend/mode.h"
 #include "game/frontend/orbit_movement.h"
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/mobile_controls.h"

@@ -5,7 +5,7 @@
 #include "game/race/track_point.h"
 #include "game/race/waypoints_manager.h"
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/player_driver.h"

@@ -12,7 +12,7 @@
 #include "game/rewards/spin_wheel_manager.h"
 #include "game/rewards/spintimer.h"
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"

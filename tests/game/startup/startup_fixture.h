@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "game/ads/services_initializer.h"
 #include "game/scenes/application_run.h"
-#include "game/scenes/content.h"
+#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "platform/consent/consent_library.h"
 #include "platform/services/analytics_service.h"

@@ -1,8 +1,8 @@
-#include "game/scenes/startup_content.h"
+#include "game/content/startup_content.h"
 
 #include <cctype>
 
-#include "game/scenes/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 

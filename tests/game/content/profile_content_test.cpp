@@ -1,4 +1,4 @@
-#include "game/scenes/profile_content.h"
+#include "game/content/profile_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/scenes/content_error.h"
-#include "game/scenes/menu_content.h"
+#include "game/content/content_error.h"
+#include "game/content/menu_content.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game/scenes/menu_content.h"
+#include "game/content/menu_content.h"
 
-#include "game/scenes/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 

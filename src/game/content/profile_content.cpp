@@ -1,7 +1,7 @@
-#include "game/scenes/profile_content.h"
+#include "game/content/profile_content.h"
 
-#include "game/scenes/content_reader.h"
-#include "game/scenes/menu_content.h"
+#include "game/content/content_reader.h"
+#include "game/content/menu_content.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/wheel_content.h"
+#include "game/content/wheel_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/scenes/content_error.h"
+#include "game/content/content_error.h"
 
 namespace {
 

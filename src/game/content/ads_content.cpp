@@ -1,9 +1,9 @@
-#include "game/scenes/ads_content.h"
+#include "game/content/ads_content.h"
 
 #include <utility>
 
 #include "engine/resources.h"
-#include "game/scenes/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 

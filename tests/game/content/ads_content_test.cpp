@@ -1,4 +1,4 @@
-#include "game/scenes/ads_content.h"
+#include "game/content/ads_content.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/resources.h"
-#include "game/scenes/content_error.h"
+#include "game/content/content_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/content_reader.h"
+#include "game/content/content_reader.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/scenes/startup_content.h"
+#include "game/content/startup_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/scenes/content_error.h"
+#include "game/content/content_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/menu_content.h"
+#include "game/content/menu_content.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/content_error.h"
+#include "game/content/content_error.h"
 
 namespace {
 

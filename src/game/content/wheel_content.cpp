@@ -1,9 +1,9 @@
-#include "game/scenes/wheel_content.h"
+#include "game/content/wheel_content.h"
 
 #include <cstdint>
 
 #include "engine/color.h"
-#include "game/scenes/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 

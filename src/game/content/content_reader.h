@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/scenes/content_error.h"
+#include "game/content/content_error.h"
 
 namespace game {
 
