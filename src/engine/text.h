@@ -14,6 +14,7 @@ class Text : public Component {
 
   std::string text;
   Color color = Color::black;
+  bool raycast_target = true;  // whether taps on it stop here
 
   void set_text(std::string t) { text = std::move(t); }
   // "#RRGGBB[AA]"; anything else is logged and leaves the colour as it was.
