@@ -3,6 +3,8 @@
 // views, and offers the operations that screens and scene buttons call; apart from app-open ads on a
 // return to the foreground it never decides by itself to show an ad. Every network callback arrives on
 // a network thread and is handed to the frame thread before it touches a field or a scene object.
+// The fields and operations are the controller's face; each concern's work sits in a part beside it
+// (full-screen slots, banners, app-open, the secondary network, the waits, the payouts, the bindings).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,25 +12,23 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 #include "game/ads/ad_placements.h"
+#include "game/ads/ad_waits.h"
 #include "game/ads/ads_ids.h"
+#include "game/ads/app_open_slot.h"
+#include "game/ads/banner_slots.h"
 #include "game/ads/frame_poster.h"
+#include "game/ads/full_screen_loader.h"
+#include "game/ads/full_screen_slots.h"
 #include "game/ads/notification.h"
+#include "game/ads/payout_bridge.h"
+#include "game/ads/secondary_presenter.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/full_screen_ad.h"
-#include "platform/ads/secondary_ad_listener.h"
-
-namespace platform {
-class AdNetworks;
-class PrimaryAdNetwork;
-class SecondaryAdNetwork;
-}  // namespace platform
 
 namespace game {
 
-class SecondaryListenerBridge;
-
-class AdsManager : public engine::Component, public AdController, public platform::SecondaryAdListener {
+class AdsManager : public engine::Component, public AdController {
  public:
   static AdsManager* Instance;  // registered on creation; a later controller replaces it
 
@@ -138,23 +138,14 @@ class AdsManager : public engine::Component, public AdController, public platfor
 
   void ActivateLoading();
 
-  // --- the secondary network's listener callbacks (frame thread) ---
-  void OnInitializationComplete() override;
-  void OnInitializationFailed(platform::SecondaryInitError error, const std::string& message) override;
-  void OnAdLoaded(const std::string& placement) override;
-  void OnAdFailedToLoad(const std::string& placement, platform::SecondaryLoadError error,
-                        const std::string& message) override;
-  void OnShowFailure(const std::string& placement, platform::SecondaryShowError error,
-                     const std::string& message) override;
-  void OnShowStart(const std::string& placement) override;
-  void OnShowClick(const std::string& placement) override;
-  void OnShowComplete(const std::string& placement, platform::ShowCompletionState state) override;
-
-  // The log texts of one full-screen kind (defined with the controller's code).
-  struct FullScreenTexts;
-
   // Whether a handle can be shown now: held, and the network says yes.
-  static bool ready(const std::shared_ptr<platform::FullScreenAd>& ad) { return ad && ad->can_show(); }
+  static bool ready(const std::shared_ptr<platform::FullScreenAd>& ad) { return FullScreenLoader::ready(ad); }
+
+  // The controller's parts, for each other.
+  FullScreenSlots& full_screen() { return full_screen_; }
+  AppOpenSlot& app_open() { return app_open_; }
+  SecondaryPresenter& secondary_presenter() { return secondary_; }
+  PayoutBridge& payouts() { return payouts_; }
 
   // A run that ends without hooks still leaves no registration behind.
   ~AdsManager() override;
@@ -169,46 +160,18 @@ class AdsManager : public engine::Component, public AdController, public platfor
   void on_destroy() override;
 
  private:
-  enum class Slot { main, Mm, Ls, Pp };
-
-  platform::PrimaryAdNetwork& primary();
-  platform::SecondaryAdNetwork& secondary();
-  std::shared_ptr<platform::FullScreenAd>& slot(Slot s);
-  const std::string& unit_of(Slot s) const;
-
-  void show_interstitial(Slot s);
-  void direct_show(Slot s);
-  void request_interstitial(Slot s);
-  void on_interstitial_closed(Slot s);
-  engine::Task show_after_wait(Slot s);
-  engine::Task secondary_interstitial_after_wait();
-  engine::Task rewarded_sequence();
-  engine::Task rewarded_interstitial_sequence();
-  engine::Task app_open_sequence();
-  engine::Task loading_overlay();
-
-  // The shared load-and-listen pattern of the full-screen kinds.
-  template <class OnLoaded>
-  void load_full_screen(platform::AdFormat format, const std::string& unit, const FullScreenTexts& texts,
-                        OnLoaded on_loaded);
-  void listen(platform::FullScreenAd& ad, const FullScreenTexts& texts, void (AdsManager::*on_closed)(),
-              void (AdsManager::*on_failed)());
-  void listen_banner(platform::BannerView& view, bool adaptive, bool hide_when_loaded);
-  void replace_banner(std::shared_ptr<platform::BannerView>& slot, const std::string& unit,
-                      platform::AdSize size, platform::AdPosition position);
-
-  // Closed handlers of the slots.
-  void main_closed();
-  void mm_closed();
-  void ls_closed();
-  void pp_closed();
-  void rewarded_interstitial_panel_closed();
-  void app_open_closed();
-  void subscribe_app_state();
+  void take_identifiers(const AdsIDS& ids);
+  void show_interstitial(FullScreenSlots::Slot s);
+  void forget_registration();
 
   FramePoster poster_;
-  std::shared_ptr<SecondaryListenerBridge> listener_;
-  int app_state_subscription_ = 0;
+  FullScreenLoader loader_{*this, poster_};
+  FullScreenSlots full_screen_{*this, loader_};
+  AppOpenSlot app_open_{*this, loader_, poster_};
+  BannerSlots banners_{*this, poster_};
+  SecondaryPresenter secondary_{*this, poster_};
+  PayoutBridge payouts_{*this, poster_};
+  AdWaits waits_{*this};
 };
 
 }  // namespace game

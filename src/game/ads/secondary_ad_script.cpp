@@ -3,7 +3,6 @@
 #include "engine/engine.h"
 #include "game/ads/ads_ids.h"
 #include "game/ads/reward_manager.h"
-#include "game/ads/secondary_listener_bridge.h"
 #include "platform/ads/ad_networks.h"
 
 namespace game {
@@ -18,7 +17,8 @@ platform::SecondaryAdNetwork& SecondaryAdScript::network() {
 void SecondaryAdScript::awake() {
   game_object().dont_destroy_on_load();
   poster_.bind(engine().main_thread());
-  listener_ = std::make_shared<SecondaryListenerBridge>(*this, poster_);
+  listener_ = std::make_shared<SecondaryListenerBridge>(
+      [this](const SecondaryAdEvent& e) { on_network_event(e); }, poster_);
   network().Load(VIDEO_PLACEMENT, listener_);
   _adUnitId = REWARDED_VIDEO_PLACEMENT;
   take_identifiers();
@@ -100,42 +100,37 @@ void SecondaryAdScript::DebugLog(std::string text) {
   engine().log().info(std::move(text));
 }
 
-void SecondaryAdScript::OnInitializationComplete() {
-  DebugLog("Init Success");
-}
-
-void SecondaryAdScript::OnInitializationFailed(platform::SecondaryInitError error,
-                                               const std::string& message) {
-  DebugLog(std::string("Init Failed: [") + platform::name_of(error) + "]: " + message);
-}
-
-void SecondaryAdScript::OnAdLoaded(const std::string& placement) {
-  DebugLog("Load Success: " + placement);
-}
-
-void SecondaryAdScript::OnAdFailedToLoad(const std::string& placement, platform::SecondaryLoadError error,
-                                         const std::string& message) {
-  DebugLog(std::string("Load Failed: [") + platform::name_of(error) + ":" + placement + "] " + message);
-}
-
-void SecondaryAdScript::OnShowFailure(const std::string&, platform::SecondaryShowError error,
-                                      const std::string& message) {
-  DebugLog(std::string("Show Failed: [") + platform::name_of(error) + "] " + message);
-}
-
-void SecondaryAdScript::OnShowStart(const std::string& placement) {
-  DebugLog("Show Started: " + placement);
-}
-
-void SecondaryAdScript::OnShowClick(const std::string& placement) {
-  DebugLog("Show Clicked: " + placement);
-}
-
-void SecondaryAdScript::OnShowComplete(const std::string& placement, platform::ShowCompletionState state) {
-  if (placement != _adUnitId || state != platform::ShowCompletionState::completed) return;
-  DebugLog("Rewarded Ad Completed");
-  if (RewardManager::Instance) RewardManager::Instance->OnEndRewardedAds();
-  network().Load(_adUnitId, listener_);
+void SecondaryAdScript::on_network_event(const SecondaryAdEvent& e) {
+  using Kind = SecondaryAdEvent::Kind;
+  switch (e.kind) {
+    case Kind::initialized:
+      DebugLog("Init Success");
+      break;
+    case Kind::initialization_failed:
+      DebugLog("Init Failed: [" + e.error + "]: " + e.message);
+      break;
+    case Kind::loaded:
+      DebugLog("Load Success: " + e.placement);
+      break;
+    case Kind::load_failed:
+      DebugLog("Load Failed: [" + e.error + ":" + e.placement + "] " + e.message);
+      break;
+    case Kind::show_failed:
+      DebugLog("Show Failed: [" + e.error + "] " + e.message);
+      break;
+    case Kind::show_started:
+      DebugLog("Show Started: " + e.placement);
+      break;
+    case Kind::show_clicked:
+      DebugLog("Show Clicked: " + e.placement);
+      break;
+    case Kind::show_completed:
+      if (e.placement != _adUnitId || e.state != platform::ShowCompletionState::completed) break;
+      DebugLog("Rewarded Ad Completed");
+      if (RewardManager::Instance) RewardManager::Instance->OnEndRewardedAds();
+      network().Load(_adUnitId, listener_);
+      break;
+  }
 }
 
 const engine::ClassInfo& SecondaryAdScript::info() {

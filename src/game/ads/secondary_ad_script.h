@@ -8,7 +8,7 @@
 #include "engine/component.h"
 #include "game/ads/frame_poster.h"
 #include "game/ads/notification.h"
-#include "platform/ads/secondary_ad_listener.h"
+#include "game/ads/secondary_listener_bridge.h"
 
 namespace platform {
 class SecondaryAdNetwork;
@@ -16,9 +16,7 @@ class SecondaryAdNetwork;
 
 namespace game {
 
-class SecondaryListenerBridge;
-
-class SecondaryAdScript : public engine::Component, public platform::SecondaryAdListener {
+class SecondaryAdScript : public engine::Component {
  public:
   std::string GAME_ID;
   std::string BANNER_PLACEMENT = "banner";
@@ -39,18 +37,6 @@ class SecondaryAdScript : public engine::Component, public platform::SecondaryAd
   void OnGameIDFieldChanged(std::string text);
   void DebugLog(std::string text);
 
-  // The network's callbacks (frame thread).
-  void OnInitializationComplete() override;
-  void OnInitializationFailed(platform::SecondaryInitError error, const std::string& message) override;
-  void OnAdLoaded(const std::string& placement) override;
-  void OnAdFailedToLoad(const std::string& placement, platform::SecondaryLoadError error,
-                        const std::string& message) override;
-  void OnShowFailure(const std::string& placement, platform::SecondaryShowError error,
-                     const std::string& message) override;
-  void OnShowStart(const std::string& placement) override;
-  void OnShowClick(const std::string& placement) override;
-  void OnShowComplete(const std::string& placement, platform::ShowCompletionState state) override;
-
   ~SecondaryAdScript() override;
 
   static const engine::ClassInfo& info();
@@ -64,6 +50,8 @@ class SecondaryAdScript : public engine::Component, public platform::SecondaryAd
  private:
   platform::SecondaryAdNetwork& network();
   void take_identifiers();
+  // The network's callbacks (frame thread).
+  void on_network_event(const SecondaryAdEvent& event);
 
   FramePoster poster_;
   std::shared_ptr<SecondaryListenerBridge> listener_;

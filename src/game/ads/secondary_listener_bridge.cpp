@@ -2,53 +2,48 @@
 
 namespace game {
 
-using platform::SecondaryInitError;
-using platform::SecondaryLoadError;
-using platform::SecondaryShowError;
-using platform::ShowCompletionState;
+using Kind = SecondaryAdEvent::Kind;
 
-void SecondaryListenerBridge::OnInitializationComplete() {
-  poster_.wrap<>([t = target_] { t->OnInitializationComplete(); })();
+void SecondaryListenerBridge::deliver(SecondaryAdEvent event) {
+  poster_.wrap<SecondaryAdEvent>([handler = handler_](const SecondaryAdEvent& e) { handler(e); })(
+      std::move(event));
 }
 
-void SecondaryListenerBridge::OnInitializationFailed(SecondaryInitError error, const std::string& message) {
-  poster_.wrap<SecondaryInitError, std::string>([t = target_](SecondaryInitError e, const std::string& m) {
-    t->OnInitializationFailed(e, m);
-  })(error, message);
+void SecondaryListenerBridge::OnInitializationComplete() {
+  deliver({Kind::initialized, {}, {}, {}});
+}
+
+void SecondaryListenerBridge::OnInitializationFailed(platform::SecondaryInitError error,
+                                                     const std::string& message) {
+  deliver({Kind::initialization_failed, {}, platform::name_of(error), message});
 }
 
 void SecondaryListenerBridge::OnAdLoaded(const std::string& placement) {
-  poster_.wrap<std::string>([t = target_](const std::string& p) { t->OnAdLoaded(p); })(placement);
+  deliver({Kind::loaded, placement, {}, {}});
 }
 
-void SecondaryListenerBridge::OnAdFailedToLoad(const std::string& placement, SecondaryLoadError error,
+void SecondaryListenerBridge::OnAdFailedToLoad(const std::string& placement,
+                                               platform::SecondaryLoadError error,
                                                const std::string& message) {
-  poster_.wrap<std::string, SecondaryLoadError, std::string>(
-      [t = target_](const std::string& p, SecondaryLoadError e, const std::string& m) {
-        t->OnAdFailedToLoad(p, e, m);
-      })(placement, error, message);
+  deliver({Kind::load_failed, placement, platform::name_of(error), message});
 }
 
-void SecondaryListenerBridge::OnShowFailure(const std::string& placement, SecondaryShowError error,
+void SecondaryListenerBridge::OnShowFailure(const std::string& placement, platform::SecondaryShowError error,
                                             const std::string& message) {
-  poster_.wrap<std::string, SecondaryShowError, std::string>(
-      [t = target_](const std::string& p, SecondaryShowError e, const std::string& m) {
-        t->OnShowFailure(p, e, m);
-      })(placement, error, message);
+  deliver({Kind::show_failed, placement, platform::name_of(error), message});
 }
 
 void SecondaryListenerBridge::OnShowStart(const std::string& placement) {
-  poster_.wrap<std::string>([t = target_](const std::string& p) { t->OnShowStart(p); })(placement);
+  deliver({Kind::show_started, placement, {}, {}});
 }
 
 void SecondaryListenerBridge::OnShowClick(const std::string& placement) {
-  poster_.wrap<std::string>([t = target_](const std::string& p) { t->OnShowClick(p); })(placement);
+  deliver({Kind::show_clicked, placement, {}, {}});
 }
 
-void SecondaryListenerBridge::OnShowComplete(const std::string& placement, ShowCompletionState state) {
-  poster_.wrap<std::string, ShowCompletionState>([t = target_](const std::string& p, ShowCompletionState s) {
-    t->OnShowComplete(p, s);
-  })(placement, state);
+void SecondaryListenerBridge::OnShowComplete(const std::string& placement,
+                                             platform::ShowCompletionState state) {
+  deliver({Kind::show_completed, placement, {}, {}, state});
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
-// Hands the secondary network's callbacks, which arrive on the network's thread, to a listener on the
-// frame thread. The network holds the bridge; the listener is reached only while its poster is live.
+// Hands the secondary network's callbacks, which arrive on the network's thread, to the frame thread as
+// one SecondaryAdEvent each. This is the game's one listener of that network: the ad controller and the
+// secondary presenter each handle the events in a single function. The network holds the bridge; the
+// handler is reached only while its poster is live.
+#include <functional>
 #include <string>
 
 #include "game/ads/frame_poster.h"
@@ -8,11 +11,31 @@
 
 namespace game {
 
+struct SecondaryAdEvent {
+  enum class Kind {
+    initialized,
+    initialization_failed,
+    loaded,
+    load_failed,
+    show_failed,
+    show_started,
+    show_clicked,
+    show_completed
+  };
+  Kind kind = Kind::initialized;
+  std::string placement;
+  std::string error;  // the error's name, for the failures
+  std::string message;
+  platform::ShowCompletionState state = platform::ShowCompletionState::unknown;
+};
+
 class SecondaryListenerBridge : public platform::SecondaryAdListener {
  public:
-  // `target` is called on the frame thread, and only while `poster` has not been revoked.
-  SecondaryListenerBridge(platform::SecondaryAdListener& target, FramePoster poster)
-      : target_(&target), poster_(std::move(poster)) {}
+  using Handler = std::function<void(const SecondaryAdEvent&)>;
+
+  // `handler` is called on the frame thread, and only while `poster` has not been revoked.
+  SecondaryListenerBridge(Handler handler, FramePoster poster)
+      : handler_(std::move(handler)), poster_(std::move(poster)) {}
 
   void OnInitializationComplete() override;
   void OnInitializationFailed(platform::SecondaryInitError error, const std::string& message) override;
@@ -26,7 +49,9 @@ class SecondaryListenerBridge : public platform::SecondaryAdListener {
   void OnShowComplete(const std::string& placement, platform::ShowCompletionState state) override;
 
  private:
-  platform::SecondaryAdListener* target_;
+  void deliver(SecondaryAdEvent event);
+
+  Handler handler_;
   FramePoster poster_;
 };
 

@@ -173,13 +173,13 @@ TEST_F(SecondaryAdScriptTest, TheBannerSwitchAndTheDebugNotification) {
 namespace {
 
 TEST_F(SecondaryAdScriptTest, AListenerTheNetworkStillHoldsReachesNobodyOnceItsOwnerHasGone) {
-  struct Target : platform::SecondaryAdListener {
+  struct Target {
     std::vector<std::string> heard;
-    void OnAdLoaded(const std::string& p) override { heard.push_back(p); }
   } target;
   game::FramePoster owner;
   owner.bind(engine().main_thread());
-  auto bridge = std::make_shared<game::SecondaryListenerBridge>(target, owner);
+  auto bridge = std::make_shared<game::SecondaryListenerBridge>(
+      [&target](const game::SecondaryAdEvent& e) { target.heard.push_back(e.placement); }, owner);
   bridge->OnAdLoaded("first");
   EXPECT_TRUE(target.heard.empty());  // posted, not called on the calling thread
   engine().run_frame();
