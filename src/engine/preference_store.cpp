@@ -1,16 +1,9 @@
 #include "engine/preference_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 
 namespace engine {
 
@@ -18,6 +11,8 @@ namespace {
 
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
+
+using Verdict = SaveFile::Verdict;
 
 std::string quoted(std::string_view s) {
   std::string out = "\"";
@@ -45,137 +40,93 @@ std::string first_problem(const std::string& report) {
   return "file is damaged";
 }
 
+Verdict from_sqlite(int rc, sqlite3* db) {
+  std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int primary = rc & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+    return Verdict::corrupt(one_line(std::move(why)));
+  return Verdict::failed(one_line(std::move(why)));
+}
+
 // Owns a statement used only while opening.
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
-  Statement() = default;
+  Statement(sqlite3* db, const char* sql) : rc(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) {}
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   ~Statement() { sqlite3_finalize(stmt); }
+
+  // Steps to the next row: true on a row; false at the end or on an error, left in `rc`.
+  bool next() {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW) return false;
+    rc = sqlite3_step(stmt);
+    return rc == SQLITE_ROW;
+  }
+  bool done() const { return rc == SQLITE_DONE; }
+  std::string text(int col) const {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+  }
+
+  int rc;
 };
 
-bool path_exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-// Returns 0 or an errno; never replaces an existing file.
-int rename_no_replace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The filesystem cannot refuse atomically; the save lock keeps other games out of this window.
-  if (path_exists(to)) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Moves `path` and its companions to the first free "PATH.corrupt-N". Returns an error text or "".
-std::string move_aside(const std::string& path, std::string& aside) {
-  for (int n = 1; n < 100000; ++n) {
-    std::string base = path + ".corrupt-" + std::to_string(n);
-    if (path_exists(base) || std::any_of(std::begin(kCompanions), std::end(kCompanions),
-                                         [&](const char* c) { return path_exists(base + c); }))
-      continue;
-    int err = rename_no_replace(path, base);
-    if (err == EEXIST) continue;
-    if (err != 0) return std::strerror(err);
-    for (const char* c : kCompanions) {
-      if (!path_exists(path + c)) continue;
-      // A companion left behind would be read into the fresh save.
-      if (int e = rename_no_replace(path + c, base + c); e != 0)
-        return "cannot move " + quoted(path + c) + ": " + std::strerror(e);
-    }
-    aside = base;
-    return {};
-  }
-  return "no free name to keep it under";
-}
+const std::string kNoSave = "; progress will not be saved this session";
 
 }  // namespace
 
-struct PreferenceStore::OpenResult {
-  enum class Status { ok, corrupt, failed } status = Status::ok;
-  std::string why;
-
-  static OpenResult ok() { return {}; }
-  static OpenResult corrupt(std::string why) { return {Status::corrupt, std::move(why)}; }
-  static OpenResult failed(std::string why) { return {Status::failed, std::move(why)}; }
-  // Damaged content is the file's fault; anything else (permissions, disk full, I/O) is not.
-  static OpenResult from_sqlite(int rc, sqlite3* db) {
-    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    int primary = rc & 0xff;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return corrupt(one_line(std::move(why)));
-    return failed(one_line(std::move(why)));
-  }
-};
-
 PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
   if (path_ == ":memory:") return;
-  const std::string no_save = "; progress will not be saved this session";
   if (path_.empty()) {
-    log_.error("no save file given" + no_save);
+    log_.error("no save file given" + kNoSave);
     return;
   }
-  if (!acquire_lock()) return;
-
-  OpenResult opened = open_file();
-  if (opened.status == OpenResult::Status::ok) return;
+  file_.emplace(path_);
+  if (std::string why = file_->claim(); !why.empty()) {
+    log_.error("cannot open save file " + quoted(path_) + " (" + why + ")" + kNoSave);
+    file_.reset();
+    return;
+  }
+  if (file_->has_orphaned_wal()) {
+    start_over("save file " + quoted(path_) + " has a write-ahead log but no database", "-wal");
+    return;
+  }
+  const Verdict opened = open_file();
+  if (opened.status == Verdict::Status::ok) return;
   close_db();
   values_.clear();
-  if (opened.status == OpenResult::Status::failed) {
-    log_.error("cannot open save file " + quoted(path_) + " (" + opened.why + ")" + no_save);
-    release_lock();
+  if (opened.status == Verdict::Status::failed) {
+    log_.error("cannot open save file " + quoted(path_) + " (" + opened.why + ")" + kNoSave);
+    file_.reset();
     return;
   }
-
-  const std::string unreadable = "save file " + quoted(path_) + " is unreadable (" + opened.why + ")";
-  std::string aside;
-  if (std::string err = move_aside(path_, aside); !err.empty()) {
-    log_.error(unreadable + " and could not be kept aside (" + err + ")" + no_save);
-    release_lock();
-    return;
-  }
-  OpenResult fresh = open_file();
-  if (fresh.status != OpenResult::Status::ok) {
-    close_db();
-    values_.clear();
-    log_.error(unreadable + "; kept it as " + quoted(aside) + " but cannot start a new one (" + fresh.why +
-               ")" + no_save);
-    release_lock();
-    return;
-  }
-  log_.error(unreadable + "; kept it as " + quoted(aside) + " and started with empty progress");
+  start_over("save file " + quoted(path_) + " is unreadable (" + opened.why + ")", "");
 }
 
 PreferenceStore::~PreferenceStore() {
   // Close before unlocking so the next owner never sees a half-closed file.
   close_db();
-  release_lock();
+  file_.reset();
 }
 
-bool PreferenceStore::acquire_lock() {
-  // A separate lock file: SQLite's own locks are per process and the save file itself may be moved aside.
-  const std::string lock_path = path_ + ".lock";
-  lock_fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock_fd_ < 0) {
-    log_.error("cannot open save file " + quoted(path_) + " (cannot create " + quoted(lock_path) + ": " +
-               std::strerror(errno) + "); progress will not be saved this session");
-    return false;
+void PreferenceStore::start_over(const std::string& problem, const char* kept_part) {
+  std::string aside;
+  if (std::string err = file_->keep_aside(aside); !err.empty()) {
+    log_.error(problem + " and could not be kept aside (" + err + ")" + kNoSave);
+    file_.reset();
+    return;
   }
-  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  const int err = errno;
-  release_lock();
-  if (err == EWOULDBLOCK)
-    throw SaveInUseError("save file " + quoted(path_) + " is in use by another running game");
-  log_.error("cannot open save file " + quoted(path_) + " (cannot lock it: " + std::strerror(err) +
-             "); progress will not be saved this session");
-  return false;
-}
-
-void PreferenceStore::release_lock() {
-  if (lock_fd_ >= 0) ::close(lock_fd_);
-  lock_fd_ = -1;
+  const std::string kept = "kept it as " + quoted(aside + kept_part);
+  std::string err = file_->claim_fresh();
+  const Verdict fresh = err.empty() ? open_file() : Verdict::failed(std::move(err));
+  if (fresh.status != Verdict::Status::ok) {
+    close_db();
+    values_.clear();
+    log_.error(problem + "; " + kept + " but cannot start a new one (" + fresh.why + ")" + kNoSave);
+    file_.reset();
+    return;
+  }
+  log_.error(problem + "; " + kept + " and started with empty progress");
 }
 
 void PreferenceStore::close_db() {
@@ -188,143 +139,111 @@ void PreferenceStore::close_db() {
   wal_ = false;
 }
 
-PreferenceStore::OpenResult PreferenceStore::open_file() {
-  // Check the header ourselves first: given a foreign file, SQLite might "recover" a stray journal into it.
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    struct stat st;
-    char header[100];
-    ssize_t got = 0;
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular && st.st_size > 0) got = ::pread(fd, header, sizeof header, 0);
-    const int err = errno;
-    ::close(fd);
-    if (!regular) return OpenResult::failed("it is not a regular file");
-    if (got < 0) return OpenResult::failed(std::strerror(err));
-    if (st.st_size > 0 &&
-        (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0))
-      return OpenResult::corrupt("file is not a database");
-  } else if (errno != ENOENT) {
-    return OpenResult::failed(std::strerror(errno));
-  }
-
-  int rc = sqlite3_open_v2(path_.c_str(), &db_,
+Verdict PreferenceStore::open_file() {
+  if (Verdict header = file_->check_header(); header.status != Verdict::Status::ok) return header;
+  int rc = sqlite3_open_v2(file_->path().c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) return OpenResult::failed(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) return Verdict::failed(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   // Until the file is known good, closing must not checkpoint anything into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_, 2000);
-  if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult::failed("the file is read-only");
-  OpenResult result = load_and_prepare();
-  if (result.status == OpenResult::Status::ok)
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return result;
+
+  Verdict v = check_integrity();
+  // SQLite learns from the header read above whether it may write (a file format it can only read, or a file
+  // it may not write to); finding out at the first commit would lose the whole session.
+  if (v.status == Verdict::Status::ok && sqlite3_db_readonly(db_, "main") == 1)
+    v = Verdict::corrupt("it opens read-only");
+  bool has_table = false;
+  if (v.status == Verdict::Status::ok) v = check_schema(has_table);
+  if (v.status == Verdict::Status::ok && has_table) v = load_rows();
+  if (v.status == Verdict::Status::ok) v = set_up_journal(has_table);
+  if (v.status == Verdict::Status::ok) v = prepare_statements();
+  if (v.status == Verdict::Status::ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return v;
 }
 
-PreferenceStore::OpenResult PreferenceStore::load_and_prepare() {
-  auto prepare = [&](const char* sql, Statement& s) {
-    return sqlite3_prepare_v2(db_, sql, -1, &s.stmt, nullptr);
-  };
-  auto text = [](sqlite3_stmt* s, int col) {
-    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                       static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
-  };
+Verdict PreferenceStore::check_integrity() {
+  Statement check(db_, "PRAGMA quick_check");
+  if (!check.next()) return from_sqlite(check.rc, db_);
+  if (std::string verdict = check.text(0); verdict != "ok") return Verdict::corrupt(first_problem(verdict));
+  return Verdict::ok();
+}
 
-  {
-    Statement check;
-    int rc = prepare("PRAGMA quick_check", check);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
-    if (rc != SQLITE_ROW) return OpenResult::from_sqlite(rc, db_);
-    if (std::string verdict = text(check.stmt, 0); verdict != "ok")
-      return OpenResult::corrupt(first_problem(verdict));
-  }
-
-  bool has_table = false;
+Verdict PreferenceStore::check_schema(bool& has_table) {
   bool other_tables = false;
-  {
-    Statement tables;
-    int rc = prepare(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-        tables);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(tables.stmt)) == SQLITE_ROW) {
-      (text(tables.stmt, 0) == "prefs" ? has_table : other_tables) = true;
-      rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_DONE) return OpenResult::from_sqlite(rc, db_);
+  Statement tables(
+      db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  while (tables.next()) (tables.text(0) == "prefs" ? has_table : other_tables) = true;
+  if (!tables.done()) return from_sqlite(tables.rc, db_);
+  if (!has_table) return other_tables ? Verdict::corrupt("it holds no preference table") : Verdict::ok();
+
+  struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"ival", "INTEGER", 0}, {"sval", "TEXT", 0}};
+  Statement info(db_, "PRAGMA table_info(prefs)");
+  std::size_t n = 0;
+  bool shape_ok = true;
+  for (; info.next(); ++n) {
+    if (n >= std::size(kColumns) || info.text(1) != kColumns[n].name ||
+        sqlite3_stricmp(info.text(2).c_str(), kColumns[n].type) != 0 ||
+        sqlite3_column_int(info.stmt, 5) != kColumns[n].pk)
+      shape_ok = false;
   }
-  if (!has_table && other_tables) return OpenResult::corrupt("it holds no preference table");
+  if (!info.done()) return from_sqlite(info.rc, db_);
+  if (!shape_ok || n != std::size(kColumns))
+    return Verdict::corrupt("its preference table has the wrong columns");
+  return Verdict::ok();
+}
 
-  if (has_table) {
-    struct Column {
-      const char* name;
-      const char* type;
-      int pk;
-    };
-    static constexpr Column kColumns[] = {
-        {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"ival", "INTEGER", 0}, {"sval", "TEXT", 0}};
-    Statement info;
-    int rc = prepare("PRAGMA table_info(prefs)", info);
-    std::size_t n = 0;
-    bool shape_ok = true;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(info.stmt)) == SQLITE_ROW) {
-      rc = SQLITE_OK;
-      if (n >= std::size(kColumns) || text(info.stmt, 1) != kColumns[n].name ||
-          sqlite3_stricmp(text(info.stmt, 2).c_str(), kColumns[n].type) != 0 ||
-          sqlite3_column_int(info.stmt, 5) != kColumns[n].pk)
-        shape_ok = false;
-      ++n;
+Verdict PreferenceStore::load_rows() {
+  Statement rows(db_, "SELECT key, kind, ival, sval FROM prefs");
+  while (rows.next()) {
+    sqlite3_stmt* s = rows.stmt;
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Verdict::corrupt("a key is not text");
+    std::string key = rows.text(0);
+    const sqlite3_int64 kind = sqlite3_column_int64(s, 1);
+    Value value;
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || (kind != kKindInt && kind != kKindString))
+      return Verdict::corrupt("key " + quoted(key) + " has an unknown kind");
+    if (kind == kKindInt) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX)
+        return Verdict::corrupt("key " + quoted(key) + " holds a bad number");
+      value.int_value = static_cast<int>(v);
+    } else {
+      if (sqlite3_column_type(s, 3) != SQLITE_TEXT)
+        return Verdict::corrupt("key " + quoted(key) + " holds a bad string");
+      value.is_string = true;
+      value.string_value = rows.text(3);
     }
-    if (rc != SQLITE_DONE) return OpenResult::from_sqlite(rc, db_);
-    if (!shape_ok || n != std::size(kColumns))
-      return OpenResult::corrupt("its preference table has the wrong columns");
-
-    Statement rows;
-    rc = prepare("SELECT key, kind, ival, sval FROM prefs", rows);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-      rc = SQLITE_OK;
-      sqlite3_stmt* s = rows.stmt;
-      if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return OpenResult::corrupt("a key is not text");
-      std::string key = text(s, 0);
-      const sqlite3_int64 kind = sqlite3_column_int64(s, 1);
-      Value value;
-      if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || (kind != kKindInt && kind != kKindString))
-        return OpenResult::corrupt("key " + quoted(key) + " has an unknown kind");
-      if (kind == kKindInt) {
-        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX)
-          return OpenResult::corrupt("key " + quoted(key) + " holds a bad number");
-        value.int_value = static_cast<int>(v);
-      } else {
-        if (sqlite3_column_type(s, 3) != SQLITE_TEXT)
-          return OpenResult::corrupt("key " + quoted(key) + " holds a bad string");
-        value.is_string = true;
-        value.string_value = text(s, 3);
-      }
-      values_.insert_or_assign(std::move(key), std::move(value));
-    }
-    if (rc != SQLITE_DONE) return OpenResult::from_sqlite(rc, db_);
+    values_.insert_or_assign(std::move(key), std::move(value));
   }
+  return rows.done() ? Verdict::ok() : from_sqlite(rows.rc, db_);
+}
 
+Verdict PreferenceStore::set_up_journal(bool has_table) {
   // WAL with NORMAL sync survives a killed process; flush() checkpoints for durability across power loss.
   {
-    Statement mode;
-    int rc = prepare("PRAGMA journal_mode=WAL", mode);
-    if (rc == SQLITE_OK) rc = sqlite3_step(mode.stmt);
-    if (rc != SQLITE_ROW) return OpenResult::from_sqlite(rc, db_);
-    wal_ = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.stmt, 0)), "wal") == 0;
+    Statement mode(db_, "PRAGMA journal_mode=WAL");
+    if (!mode.next()) return from_sqlite(mode.rc, db_);
+    wal_ = sqlite3_stricmp(mode.text(0).c_str(), "wal") == 0;
   }
   const char* setup = wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
   if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return OpenResult::from_sqlite(rc, db_);
-  if (!has_table) {
-    int rc =
-        sqlite3_exec(db_,
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, "
-                     "sval TEXT) WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return OpenResult::from_sqlite(rc, db_);
-  }
+    return from_sqlite(rc, db_);
+  if (has_table) return Verdict::ok();
+  const int rc = sqlite3_exec(db_,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival "
+                              "INTEGER, sval TEXT) WITHOUT ROWID",
+                              nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Verdict::ok() : from_sqlite(rc, db_);
+}
 
+Verdict PreferenceStore::prepare_statements() {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
@@ -334,9 +253,9 @@ PreferenceStore::OpenResult PreferenceStore::load_and_prepare() {
   };
   for (auto [stmt, sql] : statements) {
     if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr); rc != SQLITE_OK)
-      return OpenResult::from_sqlite(rc, db_);
+      return from_sqlite(rc, db_);
   }
-  return OpenResult::ok();
+  return Verdict::ok();
 }
 
 int PreferenceStore::get_int(std::string_view key, int default_value) const {

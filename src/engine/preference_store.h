@@ -3,7 +3,6 @@
 // save file once per frame. One game at a time owns a save file.
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,24 +10,21 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/save_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class SaveInUseError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class PreferenceStore {
  public:
-  // Opens or creates the save at `path`; ":memory:" keeps nothing. A corrupt file is moved aside untouched
-  // (with its -wal/-shm/-journal companions) as "PATH.corrupt-N", reported in one error line, and the store
-  // starts empty at `path`. Any other failure to open is logged and the store runs in memory only.
-  // Throws SaveInUseError when another store (in this or another process) has this save open; the claim is
-  // an flock on "PATH.lock", which stays beside the save.
+  // Opens or creates the save at `path`; ":memory:" keeps nothing. A corrupt file, one that would open
+  // read-only, or a write-ahead log without its database is moved aside untouched (with its
+  // -wal/-shm/-journal companions) as "PATH.corrupt-N", reported in one error line, and the store starts
+  // empty at `path`. Any other failure to open is logged and the store runs in memory only. Throws
+  // SaveInUseError when another store (in this or another process, through any link to the file) has this
+  // save open.
   PreferenceStore(std::string path, Log& log);
   // Closes WITHOUT committing pending changes (a crash loses the frame in flight); call flush() on a normal
   // exit.
@@ -74,13 +70,19 @@ class PreferenceStore {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
-  struct OpenResult;
+  using Verdict = SaveFile::Verdict;
 
-  OpenResult open_file();
-  OpenResult load_and_prepare();
-  bool acquire_lock();
+  // Opening, step by step; each step's verdict decides whether the next one runs.
+  Verdict open_file();
+  Verdict check_integrity();
+  Verdict check_schema(bool& has_table);
+  Verdict load_rows();
+  Verdict set_up_journal(bool has_table);
+  Verdict prepare_statements();
+  // Keeps the unusable save aside and opens a fresh one; `problem` starts the one log line, `kept_part` names
+  // which of the kept files matters ("" for the database itself).
+  void start_over(const std::string& problem, const char* kept_part);
   void close_db();
-  void release_lock();
   void mark_dirty(std::string_view key);
   void remember(std::string_view key, const Value* committed);  // the committed value, before a first change
   bool write_dirty();
@@ -97,8 +99,8 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   bool wal_ = false;
-  bool commit_failing_ = false;  // report a failing disk once, not every frame
-  int lock_fd_ = -1;
+  bool commit_failing_ = false;   // report a failing disk once, not every frame
+  std::optional<SaveFile> file_;  // absent when running in memory only
 };
 
 }  // namespace engine

@@ -328,8 +328,13 @@ constexpr const char* kGoodTable =
 struct CorruptCase {
   const char* name;
   void (*make)(const std::string& path);
-  const char* reason;  // expected in the log line
+  const char* reason;          // expected in the log line
+  const char* kept_part = "";  // which file of the save holds what must be kept: the database or its "-wal"
 };
+
+void make_good_save(const std::string& path) {
+  make_db(path, std::string(kGoodTable) + "INSERT INTO prefs VALUES('coins', 0, 120, NULL);");
+}
 
 const CorruptCase kCorruptCases[] = {
     {"random bytes", [](const std::string& p) { write_file(p, random_bytes(8192, 7)); },
@@ -363,6 +368,26 @@ const CorruptCase kCorruptCases[] = {
        write_file(p, bytes);
      },
      "file is damaged"},
+    {"header allows reading only",
+     [](const std::string& p) {
+       make_good_save(p);
+       std::string bytes = read_file(p);
+       bytes[18] = 3;  // a file format version this SQLite may read but not write
+       write_file(p, bytes);
+     },
+     "it opens read-only"},
+    {"write-ahead log without its database",
+     [](const std::string& p) {
+       {
+         RawDb db(p);
+         db.exec(std::string("PRAGMA journal_mode=WAL;") + kGoodTable +
+                 "INSERT INTO prefs VALUES('coins', 0, 120, NULL);");
+         fs::copy_file(p + "-wal", p + ".saved-wal");
+       }
+       fs::remove(p);
+       fs::rename(p + ".saved-wal", p + "-wal");
+     },
+     "write-ahead log but no database", "-wal"},
 };
 
 TEST_F(PreferenceStoreTest, CorruptSaveIsKeptAsideAndStoreStartsEmpty) {
@@ -372,16 +397,18 @@ TEST_F(PreferenceStoreTest, CorruptSaveIsKeptAsideAndStoreStartsEmpty) {
     fs::create_directory(dir_);
     sink_.clear();
     c.make(path_);
-    const std::string original = read_file(path_);
+    const std::string original = read_file(path_ + c.kept_part);
+    ASSERT_FALSE(original.empty());
     {
       PreferenceStore store(path_, log_);
       const auto errors = errors_in(sink_);
       ASSERT_EQ(errors.size(), 1u);
-      EXPECT_THAT(errors[0].text, HasSubstr("\"" + path_ + "\" is unreadable ("));
+      EXPECT_THAT(errors[0].text, HasSubstr("save file \"" + path_ + "\" "));
       EXPECT_THAT(errors[0].text, HasSubstr(c.reason));
-      EXPECT_THAT(errors[0].text, HasSubstr("kept it as \"" + path_ + ".corrupt-1\""));
+      EXPECT_THAT(errors[0].text, HasSubstr("kept it as \"" + path_ + ".corrupt-1" + c.kept_part +
+                                            "\" and started with empty"));
       EXPECT_EQ(errors[0].text.find('\n'), std::string::npos);
-      EXPECT_EQ(read_file(path_ + ".corrupt-1"), original);
+      EXPECT_TRUE(read_file(path_ + ".corrupt-1" + c.kept_part) == original) << "the kept copy differs";
       EXPECT_TRUE(store.entries().empty());
       store.set_int("coins", 3);
       store.commit();
@@ -443,43 +470,96 @@ TEST_F(PreferenceStoreTest, UnopenableSaveIsReportedAndTheGameRunsInMemory) {
   EXPECT_FALSE(fs::exists(dir_ / "folder.corrupt-1"));
 }
 
-TEST_F(PreferenceStoreTest, SecondOpenOfTheSameSaveIsRefused) {
-  auto first = std::make_unique<PreferenceStore>(path_, log_);
-  first->set_int("coins", 10);
-  first->commit();
-
-  try {
-    PreferenceStore second(path_, log_);
-    ADD_FAILURE() << "second open in the same process succeeded";
-  } catch (const SaveInUseError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("\"" + path_ + "\" is in use"));
-  }
-
+// Opens `path` in a child process; true when that second game is refused as the save is in use.
+bool refused_in_another_process(const std::string& path) {
   const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
   if (pid == 0) {
     int code = 1;
     try {
       Log log;
-      PreferenceStore other(path_, log);
+      PreferenceStore other(path, log);
     } catch (const SaveInUseError& e) {
-      code = std::string(e.what()).find(path_) != std::string::npos ? 0 : 3;
+      code = std::string(e.what()).find("is in use") != std::string::npos ? 0 : 3;
     } catch (...) {
       code = 4;
     }
     ::_exit(code);
   }
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
-  EXPECT_EQ(first->get_int("coins"), 10);
-  first->set_int("coins", 11);
-  first->commit();
-  first.reset();
-  PreferenceStore reopened(path_, log_);  // the lock went with the first store
-  EXPECT_EQ(reopened.get_int("coins"), 11);
-  EXPECT_TRUE(errors_in(sink_).empty());
+TEST_F(PreferenceStoreTest, SecondGameOnTheSameSaveIsRefusedHoweverItSpellsThePath) {
+  const struct {
+    const char* name;
+    std::string (*alias)(const fs::path& dir, const std::string& save);  // makes and returns the second path
+  } cases[] = {
+      {"same path", [](const fs::path&, const std::string& save) { return save; }},
+      {"other spelling",
+       [](const fs::path& dir, const std::string&) { return (dir / "." / "save.db").string(); }},
+      {"symbolic link",
+       [](const fs::path& dir, const std::string& save) {
+         fs::create_symlink(save, dir / "link.db");
+         return (dir / "link.db").string();
+       }},
+      {"hard link",
+       [](const fs::path& dir, const std::string& save) {
+         fs::create_hard_link(save, dir / "hard.db");
+         return (dir / "hard.db").string();
+       }},
+      {"linked directory",
+       [](const fs::path& dir, const std::string&) {
+         fs::create_directory_symlink(dir, dir / "folder");
+         return (dir / "folder" / "save.db").string();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    sink_.clear();
+    auto first = std::make_unique<PreferenceStore>(path_, log_);
+    first->set_int("coins", 10);
+    first->commit();
+    const std::string second = c.alias(dir_, path_);
+
+    EXPECT_THROW(PreferenceStore(second, log_), SaveInUseError);
+    EXPECT_TRUE(refused_in_another_process(second));
+    // The first game never noticed.
+    first->set_int("coins", 11);
+    first->commit();
+    first.reset();
+    PreferenceStore reopened(second, log_);  // the claim went with the first game
+    EXPECT_EQ(reopened.get_int("coins"), 11);
+    EXPECT_TRUE(errors_in(sink_).empty());
+  }
+}
+
+TEST_F(PreferenceStoreTest, SaveInUseNamesThePath) {
+  PreferenceStore first(path_, log_);
+  try {
+    PreferenceStore second(path_, log_);
+    ADD_FAILURE() << "second open succeeded";
+  } catch (const SaveInUseError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("\"" + path_ + "\" is in use"));
+  }
+}
+
+TEST_F(PreferenceStoreTest, SaveThatCannotBeWrittenIsKeptAside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  make_good_save(path_);
+  fs::permissions(path_, fs::perms::owner_read);
+  {
+    PreferenceStore store(path_, log_);
+    const auto errors = errors_in(sink_);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, HasSubstr("it opens read-only"));
+    store.set_int("coins", 3);
+    store.commit();
+  }
+  EXPECT_THAT(read_file(path_ + ".corrupt-1"), HasSubstr("SQLite format 3"));
+  PreferenceStore store(path_, log_);
+  EXPECT_EQ(store.get_int("coins"), 3);
 }
 
 TEST_F(PreferenceStoreTest, MemoryStoreKeepsNothing) {
