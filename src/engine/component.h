@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/class_info.h"
+#include "engine/frame_hooks.h"
 #include "engine/task.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ class Component {
   void drop_tasks();
 
   SceneObject* object_ = nullptr;
+  std::uint8_t frame_hooks_ = all_frame_hooks;  // the per-frame hooks its class overrides
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_sent_ = false;  // on_enable delivered and not yet matched by on_disable

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/component.h"
+#include "engine/hierarchy_walk.h"
 #include "engine/preference_store.h"
 
 namespace engine {
@@ -61,13 +62,13 @@ void Engine::run_frame() {
   run_first_frame_hooks();
 
   // 5. Per-frame hooks.
-  run_phase(&Component::update, "update", true);
+  run_phase(hook_update, &Component::update, "update");
 
   // 6. Waits and delayed calls that are due on this frame's clocks.
   waits_.run_due(now());
 
   // 7. Late-frame hooks, after all per-frame work (cameras follow what moved).
-  run_phase(&Component::late_update, "late_update", true);
+  run_phase(hook_late_update, &Component::late_update, "late_update");
 
   // 8. End of frame: destruction, a requested scene load, then the store commits what changed.
   end_of_frame();
@@ -78,7 +79,7 @@ void Engine::run_physics_steps() {
   // Tolerance: twelve 1/60 s frames must give exactly ten 0.02 s steps.
   while (physics_accumulator_ + 1e-9 >= settings_.fixed_step) {
     physics_accumulator_ -= settings_.fixed_step;
-    run_phase(&Component::fixed_update, "fixed_update", true);
+    run_phase(hook_fixed_update, &Component::fixed_update, "fixed_update");
     physics_.step();
   }
 }
@@ -95,13 +96,26 @@ void Engine::run_first_frame_hooks() {
   }
 }
 
-void Engine::run_phase(void (Component::*hook)(), const char* name, bool started_only) {
-  // A snapshot: objects created during the phase join next frame, destroyed ones are only marked.
-  const std::vector<Component*> snapshot = ordered_components();
-  for (Component* c : snapshot) {
-    if ((started_only && !c->started_) || !c->is_active_and_enabled()) continue;
-    guarded(*c, name, [c, hook] { (c->*hook)(); });
+void Engine::run_phase(FrameHook hook, void (Component::*call)(), const char* name) {
+  // The list stands still for the whole phase, as a snapshot would: objects created during the phase
+  // join next frame (they have not started anyway), destroyed ones are only marked.
+  const std::vector<Component*>& list = hook_list(hook);
+  for (Component* c : list) {
+    if (!c->started_ || !c->is_active_and_enabled()) continue;
+    guarded(*c, name, [c, call] { (c->*call)(); });
   }
+}
+
+const std::vector<Component*>& Engine::hook_list(FrameHook hook) {
+  const int slot = hook == hook_update ? 0 : hook == hook_late_update ? 1 : 2;
+  HookList& h = hook_lists_[slot];
+  if (h.version != structure_version_) {
+    h.components.clear();
+    for (Component* c : ordered_components())
+      if (c->frame_hooks_ & hook) h.components.push_back(c);
+    h.version = structure_version_;
+  }
+  return h.components;
 }
 
 void Engine::end_of_frame() {
@@ -145,6 +159,7 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), next_object_id_++);
   SceneObject& ref = *object;
   ref.parent_ = parent;
+  ref.refresh_active_in_hierarchy();
   if (parent)
     parent->children_.push_back(std::move(object));
   else
@@ -172,6 +187,7 @@ void Engine::destroy(SceneObject& object) {
   const bool was_active = object.active_in_hierarchy();
   // Marked first, so that disable hooks already see the object as gone.
   object.destroy_marked_ = true;
+  object.refresh_active_in_hierarchy();
   if (object.live_ && was_active) on_activation_changed(object, false);
   pending_destroy_.push_back(&object);
 }
@@ -221,35 +237,35 @@ SceneObject* Engine::find(std::string_view name_or_path) const {
     }
     return nullptr;
   }
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_in_hierarchy()) continue;
-    if (o->name() == name_or_path) return o;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  return nullptr;
+  SceneObject* found = nullptr;
+  walk_hierarchy(roots_, [&](SceneObject& o) {
+    if (!o.active_in_hierarchy()) return Walk::skip_children;
+    if (o.name() != name_or_path) return Walk::into;
+    found = &o;
+    return Walk::stop;
+  });
+  return found;
 }
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_in_hierarchy()) continue;
-    if (o->tag() == tag) out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
+  walk_hierarchy(roots_, [&](SceneObject& o) {
+    if (!o.active_in_hierarchy()) return Walk::skip_children;
+    if (o.tag() == tag) out.push_back(&o);
+    return Walk::into;
+  });
   return out;
 }
 
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
-  auto all = find_all_with_tag(tag);
-  return all.empty() ? nullptr : all.front();
+  SceneObject* found = nullptr;
+  walk_hierarchy(roots_, [&](SceneObject& o) {
+    if (!o.active_in_hierarchy()) return Walk::skip_children;
+    if (o.tag() != tag) return Walk::into;
+    found = &o;
+    return Walk::stop;
+  });
+  return found;
 }
 
 std::vector<SceneObject*> Engine::roots() const {
@@ -258,13 +274,35 @@ std::vector<SceneObject*> Engine::roots() const {
   return out;
 }
 
+void Engine::register_object(SceneObject& object) {
+  live_objects_.insert(&object);
+  transform_owners_.emplace(&object.transform(), &object);
+}
+
+void Engine::unregister_object(SceneObject& object) {
+  live_objects_.erase(&object);
+  transform_owners_.erase(&object.transform());
+}
+
+SceneObject* Engine::object_of(const Transform* transform) const {
+  const auto it = transform_owners_.find(transform);
+  return it == transform_owners_.end() ? nullptr : it->second;
+}
+
+namespace {
+void append_components(SceneObject& object, std::vector<Component*>& out) {
+  walk_hierarchy(object, [&out](SceneObject& o) {
+    for (const auto& c : o.components())
+      if (!c->removed()) out.push_back(c.get());
+    return Walk::into;
+  });
+}
+}  // namespace
+
 const std::vector<Component*>& Engine::ordered_components() const {
   if (order_dirty_) {
     order_.clear();
-    for (const auto& r : roots_) {
-      auto sub = subtree_components(*r);
-      order_.insert(order_.end(), sub.begin(), sub.end());
-    }
+    for (const auto& r : roots_) append_components(*r, order_);
     order_dirty_ = false;
   }
   return order_;
@@ -272,14 +310,7 @@ const std::vector<Component*>& Engine::ordered_components() const {
 
 std::vector<Component*> Engine::subtree_components(SceneObject& object) const {
   std::vector<Component*> out;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_)
-      if (!c->removed_) out.push_back(c.get());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
+  append_components(object, out);
   return out;
 }
 
@@ -300,13 +331,10 @@ void Engine::guarded(Component& c, const char* hook, F&& f) {
 }
 
 void Engine::bring_to_life(SceneObject& object) {
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->live_ = true;
-    for (auto& ch : o->children_) stack.push_back(ch.get());
-  }
+  walk_hierarchy(object, [](SceneObject& o) {
+    o.live_ = true;
+    return Walk::into;
+  });
   if (object.active_in_hierarchy()) on_activation_changed(object, true);
 }
 
@@ -370,8 +398,11 @@ void Engine::on_component_removed(Component& c) {
 }
 
 void Engine::send_trigger_entry(SceneObject& target, Collider& other) {
-  for (Component* c : subtree_components(target)) {
-    if (c->object_ != &target || !c->is_active_and_enabled()) continue;
+  // By index and up to the count at the start: a hook may add components, which join later entries.
+  const std::size_t count = target.components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = target.components_[i].get();
+    if (!c->is_active_and_enabled()) continue;
     guarded(*c, "on_trigger_enter", [c, &other] { c->on_trigger_enter(other); });
   }
 }

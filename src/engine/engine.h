@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/application.h"
@@ -84,6 +86,11 @@ class Engine {
     return out;
   }
   std::vector<SceneObject*> roots() const;
+  // Whether `object` is an object of this run that has not been freed; never reads through the pointer.
+  bool is_live(const SceneObject* object) const { return live_objects_.contains(object); }
+  // The object a transform belongs to, or nullptr for nullptr or a transform of no live object of this
+  // run; never reads through the pointer, so a stale one is safe to ask about.
+  SceneObject* object_of(const Transform* transform) const;
   // Every component of every object (active or not), in hierarchy order, depth first.
   const std::vector<Component*>& ordered_components() const;
   // Changes whenever objects or components are added, removed or moved: caches of the tree key on it,
@@ -144,10 +151,17 @@ class Engine {
   template <class F>
   void guarded(Component& c, const char* hook, F&& f);
 
+  // Objects announce their construction and destruction, so liveness and owner lookups are O(1).
+  void register_object(SceneObject& object);
+  void unregister_object(SceneObject& object);
+
   // Frame steps.
   void run_physics_steps();
   void run_first_frame_hooks();
-  void run_phase(void (Component::*hook)(), const char* name, bool started_only);
+  void run_phase(FrameHook hook, void (Component::*call)(), const char* name);
+  // The components whose class overrides `hook`, in hierarchy order; rebuilt only after the tree changed
+  // and never while a phase walks it.
+  const std::vector<Component*>& hook_list(FrameHook hook);
   void end_of_frame();
   void advance_background_loads();
   void destroy_now(SceneObject& object, bool with_hooks);
@@ -173,6 +187,14 @@ class Engine {
   Resources resources_;
   EngineAnalytics analytics_;
   Screen screen_;
+
+  std::unordered_set<const SceneObject*> live_objects_;
+  std::unordered_map<const Transform*, SceneObject*> transform_owners_;
+  struct HookList {
+    std::vector<Component*> components;
+    std::uint64_t version = ~std::uint64_t{0};  // the structure version it was built for
+  };
+  HookList hook_lists_[3];  // update, late update, fixed update
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   mutable std::vector<Component*> order_;

@@ -8,24 +8,30 @@
 namespace engine {
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint64_t id)
-    : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), id_(id), name_(std::move(name)), transform_(*this) {
+  engine_->register_object(*this);
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  engine_->unregister_object(*this);
+}
 
 std::string SceneObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool SceneObject::active_in_hierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_self_ || o->destroy_marked_) return false;
-  return true;
+void SceneObject::refresh_active_in_hierarchy() {
+  const bool now = active_self_ && !destroy_marked_ && (!parent_ || parent_->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;  // nothing below depends on anything else that changed
+  active_in_hierarchy_ = now;
+  for (const auto& child : children_) child->refresh_active_in_hierarchy();
 }
 
 void SceneObject::set_active(bool active) {
   if (active_self_ == active) return;
   const bool before = active_in_hierarchy();
   active_self_ = active;
+  refresh_active_in_hierarchy();
   const bool after = active_in_hierarchy();
   if (live_ && before != after) engine_->on_activation_changed(*this, after);
 }
@@ -44,10 +50,12 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world_pose) {
   } else {
     engine_->roots_.push_back(std::move(self));
   }
+  transform_.mark_changed();
   if (keep_world_pose) {
     transform_.set_position(world_pos);
     transform_.set_rotation(world_rot);
   }
+  refresh_active_in_hierarchy();
   engine_->tree_changed();
   const bool after = active_in_hierarchy();
   if (live_ && before != after) engine_->on_activation_changed(*this, after);
@@ -82,8 +90,9 @@ void SceneObject::dont_destroy_on_load() {
   survive_scene_loads_ = true;
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks) {
   component->object_ = this;
+  component->frame_hooks_ = frame_hooks;
   Component& c = *component;
   components_.push_back(std::move(component));
   engine_->on_component_attached(c);

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/frame_hooks.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -34,8 +35,9 @@ class SceneObject {
   std::string path() const;
 
   bool active_self() const { return active_self_; }
-  // The object and all its parents are active, and it is not marked for destruction.
-  bool active_in_hierarchy() const;
+  // The object and all its parents are active, and it is not marked for destruction. Kept up to date
+  // by every change of an active flag, a mark or a parent, so reading it is free.
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool active);
 
   Transform& transform() { return transform_; }
@@ -56,7 +58,7 @@ class SceneObject {
   T& add_component(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), frame_hooks_of<T>());
     return ref;
   }
   template <class T>
@@ -98,8 +100,10 @@ class SceneObject {
   friend class Engine;
   friend class Component;
 
-  void attach(std::unique_ptr<Component> component);
+  void attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks);
   static bool component_removed(const Component& c);
+  // Recomputes the cached hierarchy flag here and below, as far as it changes.
+  void refresh_active_in_hierarchy();
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
@@ -112,6 +116,7 @@ class SceneObject {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
   bool live_ = false;  // its scene has been brought to life: hooks may run
   bool destroy_marked_ = false;
   bool survive_scene_loads_ = false;

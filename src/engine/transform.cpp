@@ -47,29 +47,39 @@ const Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transform_point(local_position_) : local_position_;
+void Transform::mark_changed() {
+  // Stale already means everything below is stale too: nothing was read since.
+  if (stale_) return;
+  stale_ = true;
+  for (const auto& child : owner_.children()) child->transform().mark_changed();
+}
+
+void Transform::recompose() const {
+  // The same expressions, in the same order, as composing through the parent chain on every read, so
+  // cached values are bit for bit what an uncached read would give.
+  if (const Transform* p = parent()) {
+    p->refresh();
+    world_position_ = p->world_position_ + p->world_rotation_ * (p->world_scale_ * local_position_);
+    world_rotation_ = p->world_rotation_ * local_rotation_;
+    world_scale_ = p->world_scale_ * local_scale_;
+  } else {
+    world_position_ = local_position_;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
+  }
+  stale_ = false;
 }
 
 void Transform::set_position(const glm::vec3& world) {
   const Transform* p = parent();
   local_position_ = p ? p->inverse_transform_point(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * local_rotation_ : local_rotation_;
+  mark_changed();
 }
 
 void Transform::set_rotation(const glm::quat& world) {
   const Transform* p = parent();
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossy_scale() const {
-  const Transform* p = parent();
-  return p ? p->lossy_scale() * local_scale_ : local_scale_;
+  mark_changed();
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
@@ -94,6 +104,7 @@ void Transform::look_at(const glm::vec3& target, const glm::vec3& world_up) {
 
 void Transform::rotate(const glm::vec3& euler_degrees) {
   local_rotation_ = glm::normalize(local_rotation_ * quat_from_euler(euler_degrees));
+  mark_changed();
 }
 
 }  // namespace engine

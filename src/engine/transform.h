@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. World values are composed from the
-// parent chain on demand, so moving a parent moves its children.
+// parent chain and cached: a local change or a reparent marks the transform and everything below it, and
+// the next read recomposes only what was marked, so moving a parent still moves its children.
 //
 // Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (yaw last), and read
 // back each in [0, 360).
@@ -18,22 +19,46 @@ class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-  glm::vec3 local_position() const { return local_position_; }
-  void set_local_position(const glm::vec3& p) { local_position_ = p; }
-  glm::quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const glm::quat& q) { local_rotation_ = glm::normalize(q); }
-  glm::vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(const glm::vec3& s) { local_scale_ = s; }
-  glm::vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
-  void set_local_euler_angles(const glm::vec3& degrees) { local_rotation_ = quat_from_euler(degrees); }
+  // The object this transform belongs to.
+  SceneObject& game_object() const { return owner_; }
 
-  glm::vec3 position() const;
+  glm::vec3 local_position() const { return local_position_; }
+  void set_local_position(const glm::vec3& p) {
+    local_position_ = p;
+    mark_changed();
+  }
+  glm::quat local_rotation() const { return local_rotation_; }
+  void set_local_rotation(const glm::quat& q) {
+    local_rotation_ = glm::normalize(q);
+    mark_changed();
+  }
+  glm::vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(const glm::vec3& s) {
+    local_scale_ = s;
+    mark_changed();
+  }
+  glm::vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
+  void set_local_euler_angles(const glm::vec3& degrees) {
+    local_rotation_ = quat_from_euler(degrees);
+    mark_changed();
+  }
+
+  glm::vec3 position() const {
+    refresh();
+    return world_position_;
+  }
   void set_position(const glm::vec3& world);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    refresh();
+    return world_rotation_;
+  }
   void set_rotation(const glm::quat& world);
   glm::vec3 euler_angles() const { return euler_from_quat(rotation()); }
   void set_euler_angles(const glm::vec3& degrees) { set_rotation(quat_from_euler(degrees)); }
-  glm::vec3 lossy_scale() const;
+  glm::vec3 lossy_scale() const {
+    refresh();
+    return world_scale_;
+  }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -47,13 +72,25 @@ class Transform {
   glm::vec3 transform_point(const glm::vec3& local) const;          // local -> world
   glm::vec3 inverse_transform_point(const glm::vec3& world) const;  // world -> local
 
+  // Its world values and those of everything below it must be composed again (a local change, a reparent).
+  void mark_changed();
+
  private:
   const Transform* parent() const;
+  void refresh() const {
+    if (stale_) recompose();
+  }
+  void recompose() const;
 
   SceneObject& owner_;
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
+  // Cached world values. A stale transform always has stale descendants, so marking can stop early.
+  mutable bool stale_ = true;
+  mutable glm::vec3 world_position_{0.0f};
+  mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 world_scale_{1.0f};
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The object a transform belongs to, for code that holds a transform reference and needs its object
-// (name, active state). Walks the run's tree: call it per query, not per object per frame.
+// (name, active state). A lookup in the run's registry of live objects: the transform is never read.
 namespace engine {
 
 class Engine;

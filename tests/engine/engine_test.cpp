@@ -322,4 +322,54 @@ TEST_F(EngineTest, NormalShutdownFlushesAndDestroysWithHooks) {
   EXPECT_TRUE(engine().roots().empty());
 }
 
+TEST_F(EngineTest, ActiveInHierarchyFollowsFlagsMarksAndParents) {
+  engine::Engine& e = engine();
+  SceneObject& top = e.create_object("Top");
+  SceneObject& mid = e.create_object("Mid", &top);
+  SceneObject& leaf = e.create_object("Leaf", &mid);
+  SceneObject& away = e.create_object("Away");
+  EXPECT_TRUE(leaf.active_in_hierarchy());
+  top.set_active(false);
+  EXPECT_FALSE(leaf.active_in_hierarchy());
+  mid.set_active(false);
+  top.set_active(true);
+  EXPECT_FALSE(leaf.active_in_hierarchy());  // its own parent is still off
+  mid.set_active(true);
+  EXPECT_TRUE(leaf.active_in_hierarchy());
+  away.set_active(false);
+  mid.set_parent(&away);
+  EXPECT_FALSE(leaf.active_in_hierarchy());
+  EXPECT_FALSE(e.create_object("Born", &mid).active_in_hierarchy());
+  mid.set_parent(&top);
+  EXPECT_TRUE(leaf.active_in_hierarchy());
+  e.destroy(top);
+  EXPECT_FALSE(leaf.active_in_hierarchy());
+}
+
+// Hooks overridden further up a class's ancestry still run; overriding one hook gives only that one.
+class Updating : public Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void update() override { journal->push_back("update"); }
+};
+class InheritsUpdate : public Updating {};
+class OnlyPhysics : public Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void fixed_update() override { journal->push_back("fixed"); }
+};
+
+TEST_F(EngineTest, InheritedHooksAreDispatched) {
+  engine().create_object("A").add_component<InheritsUpdate>().journal = &journal;
+  engine().create_object("B").add_component<OnlyPhysics>().journal = &journal;
+  engine().run_frame();  // 1/60 s: no 0.02 s physics step is due yet
+  engine().run_frame();
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("update", "fixed", "update", "fixed", "update"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/transform_owner.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -50,6 +51,78 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   o.transform().look_at({0, 0, 0});
   expect_near(o.transform().forward(), glm::normalize(glm::vec3(0, -10, 10)));
   EXPECT_NEAR(o.transform().euler_angles().x, 45.0f, 0.01f);
+}
+
+// World values are cached once read; every kind of change above an object must still reach it.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+  struct Case {
+    const char* change;
+    std::function<void(engine::SceneObject& root, engine::SceneObject& mid)> apply;
+    glm::vec3 leaf_position;
+  };
+  const Case cases[] = {
+      {"root moves",
+       [](auto& root, auto&) {
+         root.transform().set_position({5, 0, 0});
+       },
+       {5, 0, 2}},
+      {"root turns",
+       [](auto& root, auto&) {
+         root.transform().set_euler_angles({0, 90, 0});
+       },
+       {2, 0, 0}},
+      {"root turns in place",
+       [](auto& root, auto&) {
+         root.transform().rotate({0, 90, 0});
+       },
+       {2, 0, 0}},
+      {"mid scales",
+       [](auto&, auto& mid) {
+         mid.transform().set_local_scale({1, 1, 3});
+       },
+       {0, 0, 4}},
+      {"mid moves locally",
+       [](auto&, auto& mid) {
+         mid.transform().set_local_position({0, 1, 1});
+       },
+       {0, 1, 2}},
+      {"mid is moved away from the root",
+       [](auto& root, auto& mid) {
+         root.transform().set_position({7, 0, 0});
+         mid.set_parent(nullptr, false);
+       },
+       {0, 0, 2}},
+      {"mid is moved under a moved object",
+       [](auto& root, auto& mid) {
+         auto& other = root.engine().create_object("Other");
+         other.transform().set_position({0, 3, 0});
+         mid.set_parent(&other, false);
+       },
+       {0, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto& root = engine().create_object("Root");
+    auto& mid = engine().create_object("Mid", &root);
+    auto& leaf = engine().create_object("Leaf", &mid);
+    mid.transform().set_local_position({0, 0, 1});
+    leaf.transform().set_local_position({0, 0, 1});
+    expect_near(leaf.transform().position(), {0, 0, 2});  // read, so the chain is cached
+    c.apply(root, mid);
+    expect_near(leaf.transform().position(), c.leaf_position);
+    expect_near(leaf.transform().transform_point({0, 0, 0}), c.leaf_position);
+  }
+}
+
+TEST_F(TransformTest, OwnerOfAFreedObjectsTransformIsNothing) {
+  auto& o = engine().create_object("Gone");
+  const engine::Transform* t = &o.transform();
+  EXPECT_EQ(&t->game_object(), &o);
+  EXPECT_EQ(engine::owner_of(engine(), t), &o);
+  engine().destroy(o);
+  engine().run_frame();  // freed at the end of the frame
+  EXPECT_EQ(engine::owner_of(engine(), t), nullptr);
+  EXPECT_EQ(engine::owner_of(engine(), nullptr), nullptr);
 }
 
 }  // namespace

@@ -30,16 +30,9 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEnt
 }
 
 bool MapObject::owner_exists() const {
-  if (!owner) return false;
-  // The owner may already be freed, so it is looked for rather than asked.
-  std::vector<engine::SceneObject*> stack = engine().roots();
-  while (!stack.empty()) {
-    engine::SceneObject* o = stack.back();
-    stack.pop_back();
-    if (o == owner) return o->id() == owner_id && !o->marked_for_destruction();
-    for (const auto& child : o->children()) stack.push_back(child.get());
-  }
-  return false;
+  // The owner may already be freed, so the run is asked before the owner is; a new object at the same
+  // address has another id.
+  return owner && engine().is_live(owner) && owner->id() == owner_id && !owner->marked_for_destruction();
 }
 
 void MapObject::fixed_update() {
