@@ -16,11 +16,12 @@ const std::vector<std::string>& ConstFields::names() {
 }
 
 namespace {
-std::int32_t to_int(std::string_view field, std::string_view value) {
+std::int32_t to_int(std::string_view field, std::string_view value, std::int64_t lo = INT32_MIN,
+                    std::int64_t hi = INT32_MAX) {
   auto v = ScriptLine::parse_integer(value);
-  if (!v || *v < INT32_MIN || *v > INT32_MAX)
+  if (!v || *v < lo || *v > hi)
     throw ScriptError("const " + std::string(field) + ": \"" + std::string(value) +
-                      "\" is not a 32-bit integer");
+                      "\" is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
   return static_cast<std::int32_t>(*v);
 }
 }  // namespace
@@ -39,7 +40,7 @@ void ConstFields::set(std::string_view field, std::string_view value) {
   } else if (field == "currentCar") {
     GameConstants::currentCar = to_int(field, value);
   } else if (field == "TotalAi_Cars") {
-    GameConstants::TotalAi_Cars = to_int(field, value);
+    GameConstants::TotalAi_Cars = to_int(field, value, 0, max_opponents);
   } else if (field == "freeCam") {
     if (value != "true" && value != "false") throw ScriptError("const freeCam: expected true or false");
     GameConstants::freeCam = value == "true";

@@ -1,5 +1,6 @@
 #pragma once
 // The race selection's fields by name, as `const`, `expect const` and `print const` use them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@ namespace runner {
 
 class ConstFields {
  public:
+  // The largest field a script may ask for: every opponent is a whole car, built and driven.
+  static constexpr std::int64_t max_opponents = 99;
+
   static const std::vector<std::string>& names();
   // Throws ScriptError for an unknown field or a value of the wrong kind.
   static void set(std::string_view field, std::string_view value);

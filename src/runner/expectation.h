@@ -19,12 +19,14 @@ struct Outcome {
 
 class Expectation {
  public:
-  // Throws ScriptError when the words do not form an expectation.
+  explicit Expectation(std::function<Outcome()> check) : check_(std::move(check)) {}
+
+  // The form the words take, from the expectation table. Throws ScriptError when they fit none
+  // (with that form's usage when only its arguments are wrong).
   static Expectation parse(Session& session, std::span<const Word> words);
   Outcome check() const { return check_(); }
 
  private:
-  explicit Expectation(std::function<Outcome()> check) : check_(std::move(check)) {}
   std::function<Outcome()> check_;
 };
 

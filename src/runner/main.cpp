@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "runner/command_table.h"
 #include "runner/demo.h"
 #include "runner/interpreter.h"
 #include "runner/session.h"
@@ -19,13 +20,6 @@ void add_options(CLI::App& cmd, runner::RunnerOptions& o, std::uint64_t& seed) {
   cmd.add_option("--fps", o.fps, "frames per second of simulated time")->check(CLI::PositiveNumber);
   cmd.add_flag("--quiet", o.quiet, "print only failures and print output");
   cmd.add_option("--log", o.log_file, "also write every log line to this file");
-}
-
-std::string commands_text() {
-  std::string text = "\nScript commands:\n";
-  for (const auto& [usage, what] : runner::Interpreter::command_help())
-    text += "  " + usage + "\n      " + what + "\n";
-  return text;
 }
 
 }  // namespace
@@ -44,8 +38,8 @@ int main(int argc, char** argv) {
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
   for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
   run->add_option("FILE", files, "scenario scripts")->required()->check(CLI::ExistingFile);
-  run->footer(commands_text());
-  repl->footer(commands_text());
+  run->footer(runner::CommandTable::help_text());
+  repl->footer(runner::CommandTable::help_text());
 
   try {
     app.parse(argc, argv);

@@ -11,6 +11,13 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Words that fit none of a command's forms. Thrown bare by a command or expectation; its table adds the
+// usage it lists, so the error and --help never disagree.
+class UsageError : public ScriptError {
+ public:
+  UsageError() : ScriptError("usage") {}
+};
+
 class ExpectationFailed : public std::runtime_error {
  public:
   ExpectationFailed(std::string expected, std::string seen)

@@ -1,0 +1,138 @@
+#include "runner/state_expectations.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/preference_store.h"
+#include "runner/const_fields.h"
+#include "runner/script_error.h"
+#include "runner/session.h"
+#include "runner/target_resolver.h"
+#include "runner/value_compare.h"
+#include "runner/widget_access.h"
+
+namespace runner {
+
+using engine::Value;
+using VC = ValueCompare;
+
+Expectation StateExpectations::scene(Session& s, Words w) {
+  const std::string name = w[1].text;
+  return Expectation([&s, name] {
+    const std::string seen = s.engine().active_scene_name();
+    return Outcome{seen == name, "scene " + VC::quote(name), "scene " + VC::quote(seen)};
+  });
+}
+
+Expectation StateExpectations::pref(Session& s, Words w) {
+  const std::string key = w[1].text;
+  if (w.size() == 3) {
+    if (w[2].quoted || (w[2].text != "absent" && w[2].text != "present")) throw UsageError();
+    const bool want = w[2].text == "present";
+    return Expectation([&s, key, want] {
+      const bool has = s.store().has_key(key);
+      return Outcome{has == want, "pref " + key + (want ? " present" : " absent"),
+                     has ? "present" : "absent"};
+    });
+  }
+  const std::string op = w[2].text;
+  const Word value = w[3];
+  if (op != "=" && op != "!=") throw ScriptError("expect pref takes = or !=");
+  if (!value.quoted && !ScriptLine::parse_integer(value.text))
+    throw ScriptError("expect pref: the value is an integer or a quoted string");
+  return Expectation([&s, key, op, value] {
+    auto& store = s.store();
+    std::string seen = "absent";
+    bool same = false;
+    if (store.has_key(key)) {
+      if (store.holds_string(key)) {
+        const std::string text = store.get_string(key);
+        seen = VC::quote(text);
+        same = value.quoted && text == value.text;
+      } else {
+        const int v = store.get_int(key);
+        seen = std::to_string(v);
+        same = !value.quoted && *ScriptLine::parse_integer(value.text) == v;
+      }
+    }
+    return Outcome{op == "=" ? same : !same, "pref " + key + " " + op + " " + VC::display(value), seen};
+  });
+}
+
+Expectation StateExpectations::constant(Session&, Words w) {
+  if (w[2].text != "=" && w[2].text != "!=") throw ScriptError("expect const takes = or !=");
+  const std::string field = w[1].text;
+  const std::string op = w[2].text;
+  const Word value = w[3];
+  ConstFields::get(field);  // an unknown field is a script error now, not a failure later
+  return Expectation([field, op, value] {
+    const Value v = ConstFields::get(field);
+    return Outcome{VC::compare(v, op, value), "const " + field + " " + op + " " + VC::display(value),
+                   v.to_display()};
+  });
+}
+
+Expectation StateExpectations::field(Session& s, Words w) {
+  const std::string subject = w[0].text;
+  const std::string op = w[1].text;
+  const Word value = w[2];
+  return Expectation([&s, subject, op, value] {
+    const Value v = TargetResolver(s.engine()).field(subject);
+    return Outcome{VC::compare(v, op, value), subject + " " + op + " " + VC::display(value), v.to_display()};
+  });
+}
+
+Expectation StateExpectations::near(Session& s, Words w) {
+  const std::string subject = w[0].text;
+  auto value = ScriptLine::parse_number(w[2].text);
+  auto tolerance = ScriptLine::parse_number(w[3].text);
+  if (!value || !tolerance || *tolerance < 0) throw ScriptError("~ takes a number and a tolerance");
+  const double want = *value;
+  const double tol = *tolerance;
+  return Expectation([&s, subject, want, tol] {
+    const Value v = TargetResolver(s.engine()).field(subject);
+    if (!v.is_number()) throw ScriptError(subject + " is not a number: " + v.to_display());
+    return Outcome{std::abs(v.as_number() - want) <= tol,
+                   subject + " ~ " + Value(want).to_display() + " within " + Value(tol).to_display(),
+                   v.to_display()};
+  });
+}
+
+Expectation StateExpectations::state(Session& s, Words w) {
+  const std::string subject = w[0].text;
+  const std::string verb = w[1].text;
+  return Expectation([&s, subject, verb] {
+    TargetResolver r(s.engine());
+    engine::SceneObject* o = r.object(subject);
+    if (!o) return Outcome{false, subject + " " + verb, "no such object"};
+    engine::Component* c = r.target_component(subject);
+    const bool shown = c ? c->is_active_and_enabled() : o->active_in_hierarchy();
+    if (verb == "active" || verb == "hidden") {
+      const bool held = verb == "active" ? shown : !shown;
+      return Outcome{held, subject + " " + verb, shown ? "active" : "hidden"};
+    }
+    if (!WidgetAccess::button_of(*o)) return Outcome{false, subject + " " + verb, "not a button"};
+    const std::string why = WidgetAccess::why_not_pressable(*o);
+    const bool pressable = why.empty();
+    return Outcome{verb == "interactable" ? pressable : !pressable, subject + " " + verb,
+                   pressable ? "interactable" : why};
+  });
+}
+
+Expectation StateExpectations::text(Session& s, Words w) {
+  const bool contains = w.size() == 4 && !w[2].quoted && w[2].text == "~";
+  if (!w.back().quoted || (w.size() == 4 && !contains)) throw UsageError();
+  const std::string subject = w[0].text;
+  const std::string text = w.back().text;
+  return Expectation([&s, subject, contains, text] {
+    engine::SceneObject* o = TargetResolver(s.engine()).object(subject);
+    const std::string what = subject + " text " + (contains ? "containing " : "") + VC::quote(text);
+    if (!o) return Outcome{false, what, "no such object"};
+    auto shown = WidgetAccess::text_of(*o);
+    if (!shown) return Outcome{false, what, "no text on " + o->path()};
+    const bool held = contains ? shown->find(text) != std::string::npos : *shown == text;
+    return Outcome{held, what, VC::quote(*shown)};
+  });
+}
+
+}  // namespace runner

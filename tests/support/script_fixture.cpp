@@ -1,0 +1,32 @@
+#include "support/script_fixture.h"
+
+#include "runner/platform_settings.h"
+
+namespace test_support {
+
+runner::Session& ScriptFixture::session() {
+  if (!session_) {
+    runner::RunnerOptions options;
+    options.save = ":memory:";
+    options.content = RACER_TEST_CONTENT;
+    options.seed = 1;
+    options.quiet = true;
+    session_ = std::make_unique<runner::Session>(options, out);
+  }
+  return *session_;
+}
+
+void ScriptFixture::TearDown() {
+  session_.reset();
+  runner::reset_startup_platform();  // settings hold for a process; each test starts a fresh world
+}
+
+ScriptFixture::Result ScriptFixture::run(const std::string& script) {
+  runner::Interpreter interpreter(session());
+  std::istringstream in(script);
+  ::testing::internal::CaptureStderr();
+  const runner::ExitCode exit = interpreter.run_stream(in, "case", false);
+  return {exit, ::testing::internal::GetCapturedStderr()};
+}
+
+}  // namespace test_support
