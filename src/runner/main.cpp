@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "runner/balance_command.h"
 #include "runner/command_table.h"
 #include "runner/demo.h"
 #include "runner/interpreter.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
                                      "1 when one failed, 2 for a script error");
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
   for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
+  runner::BalanceCommand balance(app);
   run->add_option("FILE", files, "scenario scripts")->required()->check(CLI::ExistingFile);
   run->footer(runner::CommandTable::help_text());
   repl->footer(runner::CommandTable::help_text());
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
+  if (balance.parsed()) return balance.run();
   for (CLI::App* cmd : {demo, run, repl})
     if (cmd->parsed() && cmd->count("--seed")) options.seed = seed;
 

@@ -73,6 +73,22 @@ void SpinWheelManager::OnSpinButtonClick() {
   if (timer) timer->onclick();
 }
 
+int SpinWheelManager::draw(const std::vector<SpinItem>& items, int r) {
+  std::int64_t total = 0;
+  for (const SpinItem& item : items) total += item.chance;
+  if (total <= 0) return -1;
+  const float step = 1000.0f / static_cast<float>(total);
+  float accumulated = 0.0f;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    accumulated += step * static_cast<float>(items[i].chance);
+    if (accumulated > static_cast<float>(r)) return static_cast<int>(i);
+  }
+  // Only a draw outside 0..999 (forced by a test) runs past the list: it lands on the last weighted slice.
+  for (std::size_t i = items.size(); i-- > 0;)
+    if (items[i].chance > 0) return static_cast<int>(i);
+  return -1;
+}
+
 bool SpinWheelManager::Spin() {
   if (items.size() < 3 || spinRounds < 3 || spinSpeed <= 0.0f || minSpinSpeed <= 0.0f) return false;
   std::int64_t total = 0;
@@ -90,22 +106,7 @@ bool SpinWheelManager::Spin() {
   mSpinCount = 0;
   rotationSpin = 0.0f;
 
-  const int r = engine().random().range(0, 1000);
-  const float step = 1000.0f / static_cast<float>(total);
-  float accumulated = 0.0f;
-  int drawn = -1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    accumulated += step * static_cast<float>(items[i].chance);
-    if (accumulated > static_cast<float>(r)) {
-      drawn = static_cast<int>(i);
-      break;
-    }
-  }
-  // Only a draw outside 0..999 (forced by a test) runs past the list: it lands on the last weighted slice.
-  if (drawn < 0)
-    for (std::size_t i = items.size(); i-- > 0 && drawn < 0;)
-      if (items[i].chance > 0) drawn = static_cast<int>(i);
-  selectedItem = drawn;
+  selectedItem = draw(items, engine().random().range(0, 1000));
 
   tickSFXPlayed = false;
   finalRotation = -itemDegree * (static_cast<float>(selectedItem) + 0.5f);

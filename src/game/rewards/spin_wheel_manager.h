@@ -54,6 +54,8 @@ class SpinWheelManager : public engine::Component {
   // Draws a slice and starts turning; false when the wheel refuses (too few slices or rounds, a speed
   // that is not above 0, or weights that add up to 0).
   bool Spin();
+  // The slice a uniform draw r (0..999) lands on with these weights; -1 when they add up to 0.
+  static int draw(const std::vector<SpinItem>& items, int r);
   void showresult();
   bool IsWheelSpinning() const { return isSpinning || isSpinningFianl; }
   void AdjustHandleRotation();

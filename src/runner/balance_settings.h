@@ -1,0 +1,44 @@
+#pragma once
+// What a balance sweep plays: which race kinds, levels and autopilot skills, how many seeded races of
+// each, with which car and content. Every part of a sweep carries these, so parts made with other
+// settings are refused when merged.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct BalanceSettings {
+  static constexpr int kKinds = 4;  // Race, Time, CheckPoint, ChampionLeague
+  static constexpr int kLevels = 10;
+
+  std::uint64_t seed = 1;
+  int races = 10;  // per kind, level and skill
+  std::vector<double> skills{0.5, 0.7, 0.9};
+  std::vector<int> kinds{0, 1, 2, 3};
+  std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  int car = 0;
+  std::string content;              // the content folder the races were played with
+  std::string content_fingerprint;  // a hash over its files, so parts of other content do not mix
+
+  static const char* kind_name(int kind);
+  // -1 for a name that is no race kind.
+  static int kind_from_name(const std::string& name);
+  // A skill as every table prints it: the shortest text that reads back the same.
+  static std::string skill_text(double skill);
+  // A hash over the content folder's JSON files, in name order.
+  static std::string fingerprint(const std::string& content_dir);
+
+  // Races in the whole sweep.
+  std::size_t total() const {
+    return kinds.size() * levels.size() * skills.size() * static_cast<std::size_t>(races);
+  }
+  nlohmann::json to_json() const;
+  // Throws std::runtime_error naming `where` and the field.
+  static BalanceSettings from_json(const nlohmann::json& j, const std::string& where);
+  // The first setting in which `other` differs, empty when both describe the same sweep.
+  std::string difference(const BalanceSettings& other) const;
+};
+
+}  // namespace runner
