@@ -7,11 +7,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preference_store.h"
+#include "engine/run_statics.h"
 #include "engine/scene_registry.h"
+#include "game/content/content.h"
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
-#include "game/scenes/application_run.h"
-#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/player_driver.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct Race {
   explicit Race(int opponents) {
-    game::ApplicationRun::begin();
+    engine::RunStatics::begin_run();
     game::SceneCatalog::register_scenes(scenes, content);
     game::GameConstants::raceType = game::RaceType::Race;
     game::GameConstants::currentLevel = 1;
@@ -31,7 +31,7 @@ struct Race {
   }
   ~Race() {
     engine.reset();
-    game::ApplicationRun::begin();
+    engine::RunStatics::begin_run();
   }
   game::Content content = game::Content::load(RACER_DEFAULT_CONTENT);
   engine::Log log;

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/run_statics.h"
 #include "engine/value.h"
 
 namespace engine {
@@ -210,10 +211,12 @@ class ClassBuilder {
     return *this;
   }
 
-  // The static registration through which the runner finds "the live one" of this class.
+  // The static registration through which the runner finds "the live one" of this class; every new
+  // application run starts with it empty.
   template <class P>
   ClassBuilder& instance(P* registered) {
     info_.instance = [registered]() -> Component* { return *registered; };
+    RunStatics::on_new_run([registered] { *registered = nullptr; });
     return *this;
   }
 

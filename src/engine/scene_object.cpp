@@ -91,6 +91,9 @@ void SceneObject::dont_destroy_on_load() {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks) {
+  // Builds the class's table now, which registers the per-run reset of its instance before the
+  // component can register itself.
+  component->class_info();
   component->object_ = this;
   component->frame_hooks_ = frame_hooks;
   Component& c = *component;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "game/scenes/application_run.h"
+#include "engine/run_statics.h"
 #include "game/scenes/scene_catalog.h"
 #include "platform/services/analytics_service.h"
 #include "runner/ads_settings.h"
@@ -80,7 +80,7 @@ void Session::launch(const std::optional<std::string>& scene) {
   const std::string first = scene ? *scene : (scenes_.at(0) ? scenes_.at(0)->name : std::string());
   if (!scenes_.find(first)) throw ScriptError("no scene named \"" + first + "\" in the build list");
 
-  game::ApplicationRun::begin();
+  engine::RunStatics::begin_run();
   apply_queued_consts();
   engine::EngineSettings settings;
   settings.frame_time = 1.0 / options_.fps;
@@ -103,14 +103,14 @@ void Session::kill() {
   wall_clock_.set(engine_->application().clock().now());
   engine_.reset();
   store_->discard_uncommitted();
-  game::ApplicationRun::begin();
+  engine::RunStatics::begin_run();
 }
 
 void Session::end_run_normally() {
   wall_clock_.set(engine_->application().clock().now());
   engine_->shutdown();
   engine_.reset();
-  game::ApplicationRun::begin();
+  engine::RunStatics::begin_run();
 }
 
 void Session::apply_queued_consts() {

@@ -1,11 +1,16 @@
 #include "game/ads/ad_placements.h"
 
 #include "engine/log.h"
+#include "engine/run_statics.h"
 #include "platform/services/remote_config_service.h"
 
 namespace game {
 
 AdController* AdPlacements::controller = nullptr;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { AdPlacements::controller = nullptr; });
+}  // namespace
 
 void AdPlacements::ShowInterstialAds() {
   if (controller) controller->ShowInterstialAds();

@@ -1,6 +1,7 @@
 #include "game/ads/secondary_ad_script.h"
 
 #include "engine/engine.h"
+#include "engine/run_statics.h"
 #include "game/ads/ads_ids.h"
 #include "game/ads/reward_manager.h"
 #include "platform/ads/ad_networks.h"
@@ -8,6 +9,10 @@
 namespace game {
 
 Notification<std::string> SecondaryAdScript::OnDebugLog;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { SecondaryAdScript::OnDebugLog.clear(); });
+}  // namespace
 SecondaryAdScript* SecondaryAdScript::Instance = nullptr;
 
 platform::SecondaryAdNetwork& SecondaryAdScript::network() {

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/run_statics.h"
 #include "engine/transform.h"
 #include "game/frontend/fixed_touch_field.h"
 
 namespace game {
 
 float OrbitMovement::HorizontalInput = 0.0f;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { OrbitMovement::HorizontalInput = 0.0f; });
+}  // namespace
 OrbitMovement* OrbitMovement::instance = nullptr;
 
 void OrbitMovement::on_enable() {

@@ -3,10 +3,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "game/ads/ad_breaks.h"
-#include "game/ads/ad_placements.h"
-#include "game/ads/ads_ids.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/primary_big_banner_ad.h"
 #include "game/ads/secondary_ad_script.h"
 #include "game/scenes/ui_builder.h"
 #include "platform/ads/ad_networks.h"
@@ -50,17 +47,6 @@ void AdsBuilder::build(engine::Engine& engine, const Content& /*content*/) {
   breaks.BigBannerLoading = ads.loadingWithBigBanner;
 
   engine.create_object("SecondaryAdScript").add_component<SecondaryAdScript>();
-}
-
-void AdsBuilder::reset_registrations() {
-  AdsManager::Instance = nullptr;
-  AdPlacements::controller = nullptr;
-  AdsIDS::instance = nullptr;
-  SecondaryAdScript::Instance = nullptr;
-  SecondaryAdScript::OnDebugLog.clear();
-  PrimaryBigBannerAd::instance = nullptr;
-  AdBreaks::instance = nullptr;
-  platform::AdNetworks::instance = nullptr;
 }
 
 }  // namespace game

@@ -13,8 +13,6 @@ class Content;
 class AdsBuilder {
  public:
   static void build(engine::Engine& engine, const Content& content);
-  // Forgets every ad registration of the previous run; part of starting a new application run.
-  static void reset_registrations();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/state/game_constants.h"
 
+#include "engine/run_statics.h"
+
 namespace game {
 
 RaceType GameConstants::raceType = RaceType::Race;
@@ -8,6 +10,9 @@ std::int32_t GameConstants::currentLevel = 0;
 std::int32_t GameConstants::currentCar = 0;
 std::int32_t GameConstants::TotalAi_Cars = 0;
 bool GameConstants::freeCam = false;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun = engine::RunStatics::on_new_run(&GameConstants::reset);
+}  // namespace
 
 void GameConstants::reset() {
   raceType = RaceType::Race;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/run_statics.h"
 #include "platform/services/callback_thread.h"
 
 namespace platform {
@@ -22,6 +23,12 @@ RemoteConfigService& RemoteConfigService::instance() {
   static RemoteConfigService service;
   return service;
 }
+
+namespace {
+// The publisher's console and the fetched values are the outside world's; what was activated is the run's.
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { RemoteConfigService::instance().forget_activated(); });
+}  // namespace
 
 void RemoteConfigService::set_defaults_async(std::map<std::string, std::string> defaults,
                                              std::function<void()> done) {

@@ -1,5 +1,6 @@
 #include "platform/services/services_app.h"
 
+#include "engine/run_statics.h"
 #include "platform/services/callback_thread.h"
 #include "platform/services/crash_reporter.h"
 
@@ -26,6 +27,11 @@ ServicesApp& ServicesApp::instance() {
   static ServicesApp app;
   return app;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { ServicesApp::instance().begin_run(); });
+}  // namespace
 
 void ServicesApp::check_and_fix_dependencies_async(std::function<void(DependencyStatus)> done) {
   DependencyStatus status;

@@ -1,9 +1,14 @@
 #include "platform/vehicle/mobile_controls.h"
 
+#include "engine/run_statics.h"
+
 namespace platform {
 
 ControlScheme MobileControls::scheme = ControlScheme::SteeringWheel;
 int MobileControls::switches = 0;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun = engine::RunStatics::on_new_run(&MobileControls::reset);
+}  // namespace
 
 const engine::EnumInfo& enum_info(ControlScheme) {
   static const engine::EnumInfo info{"ControlScheme",

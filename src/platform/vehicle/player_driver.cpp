@@ -1,6 +1,7 @@
 #include "platform/vehicle/player_driver.h"
 
 #include "engine/engine.h"
+#include "engine/run_statics.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/waypoint_route.h"
@@ -8,6 +9,10 @@
 namespace platform {
 
 DriveCommand PlayerDriver::command;
+namespace {
+[[maybe_unused]] const bool kResetsEachRun =
+    engine::RunStatics::on_new_run([] { PlayerDriver::command = {}; });
+}  // namespace
 
 void PlayerDriver::fixed_update() {
   auto* car = game_object().get_component<CarController>();

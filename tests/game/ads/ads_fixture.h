@@ -13,21 +13,19 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_manager.h"
 #include "game/ads/rewared_ads_events.h"
-#include "game/scenes/ads_builder.h"
 #include "game/content/ads_content.h"
-#include "game/scenes/application_run.h"
 #include "game/content/content.h"
+#include "game/scenes/ads_builder.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_world.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace test_support {
 
-class AdsFixture : public EngineFixture {
+class AdsFixture : public RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
-    game::AdsBuilder::reset_registrations();
+    RunFixture::SetUp();
     platform::AdWorld::instance().reset();
     scenes.add("Boot", [this](engine::Engine& e) { game::AdsBuilder::build(e, content); });
     scenes.add("Screen", [](engine::Engine& e) {
@@ -41,9 +39,7 @@ class AdsFixture : public EngineFixture {
   }
 
   void TearDown() override {
-    engine_ptr.reset();
-    game::ApplicationRun::begin();
-    game::AdsBuilder::reset_registrations();
+    RunFixture::TearDown();
     platform::AdWorld::instance().reset();
   }
 
@@ -62,9 +58,7 @@ class AdsFixture : public EngineFixture {
 
   // Ends the run as a crash would and forgets its registrations; the networks' world stays as set.
   void new_run() {
-    engine_ptr.reset();
-    game::ApplicationRun::begin();
-    game::AdsBuilder::reset_registrations();
+    RunFixture::new_run();
     captured.clear();
     store.delete_key("Cash");
   }

@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/text.h"
-#include "game/scenes/application_run.h"
 #include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
 using game::RewardManager;
 
-class RewardManagerTest : public test_support::EngineFixture {
+class RewardManagerTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     game::SceneCatalog::register_scenes(scenes, content);
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
-
   RewardManager& pay(int kind) {
     RewardManager& r = *RewardManager::Instance;
     r._ID = kind;

@@ -2,24 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scenes/application_run.h"
 #include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
 using game::Effects;
 using game::SoundManager;
 
-class SoundManagerTest : public test_support::EngineFixture {
+class SoundManagerTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     game::SceneCatalog::register_scenes(scenes, content);
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
-
   int live_players() {
     int n = 0;
     for (engine::Component* c : engine().ordered_components())

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
+#include "game/content/content.h"
 #include "game/frontend/mode.h"
 #include "game/frontend/orbit_movement.h"
-#include "game/scenes/application_run.h"
-#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/mobile_controls.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
@@ -18,10 +17,10 @@ using platform::ControlScheme;
 using platform::MobileControls;
 
 // The "Menu" scene as the game builds it, after its first frame, with the profile panel already done.
-class MenuSceneTest : public test_support::EngineFixture {
+class MenuSceneTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     MobileControls::reset();
     game::SceneCatalog::register_scenes(scenes, content);
     store.set_int("Ad", 1);
@@ -30,7 +29,7 @@ class MenuSceneTest : public test_support::EngineFixture {
     ASSERT_NE(game::Menu::instance, nullptr);
   }
   void TearDown() override {
-    game::ApplicationRun::begin();
+    RunFixture::TearDown();
     MobileControls::reset();
   }
 

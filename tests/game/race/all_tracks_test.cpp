@@ -1,25 +1,23 @@
 // Every car drives every track from the grid to the finish without leaving the route or getting stuck.
 #include <gtest/gtest.h>
 
+#include "game/content/content.h"
 #include "game/race/game_manager.h"
 #include "game/race/track_point.h"
 #include "game/race/waypoints_manager.h"
-#include "game/scenes/application_run.h"
-#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/player_driver.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
-class AllTracksTest : public test_support::EngineFixture, public ::testing::WithParamInterface<int> {
+class AllTracksTest : public test_support::RunFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     game::SceneCatalog::register_scenes(scenes, content);
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
   game::Content content = game::Content::load(RACER_TEST_CONTENT);
 };
 

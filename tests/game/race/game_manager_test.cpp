@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "game/race/score_script.h"
-#include "game/scenes/application_run.h"
 #include "game/state/game_constants.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
 using game::GameConstants;
 
-class SetScoreTest : public test_support::EngineFixture {
+class SetScoreTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     engine::SceneObject& o = engine().create_object("GameManager");
     gm = &o.add_component<game::GameManager>();
     gm->scoreScript = &o.add_component<game::ScoreScript>();
     for (int row = 0; row < 2; ++row)
       gm->scoreScript->reward.push_back(std::make_shared<game::Reward>(game::Reward{{100, 200, 300}}));
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
   game::GameManager* gm = nullptr;
 };
 

@@ -6,18 +6,17 @@
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
 #include "game/race/waypoints_manager.h"
-#include "game/scenes/application_run.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace {
 
 using game::Players;
 
 // A ranking with three rank lines and a player car called "Player 3".
-class RankManagerTest : public test_support::EngineFixture {
+class RankManagerTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     engine::Engine& e = engine();
     auto& gm = e.create_object("GameManager").add_component<game::GameManager>();
     gm.totalAiCars = 2;
@@ -30,8 +29,6 @@ class RankManagerTest : public test_support::EngineFixture {
       ranks->txtRanks.push_back(&line);
     }
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
-
   std::vector<std::string> order() const {
     std::vector<std::string> names;
     for (const Players& p : ranks->ranking()) names.push_back(p.name);
@@ -83,10 +80,10 @@ TEST_F(RankManagerTest, ANewReportReplacesTheOldOneAndKeepsTheFirstReportTieOrde
 }
 
 // A car on a straight chain of waypoints along +z, 10 m apart.
-class TrackPointTest : public test_support::EngineFixture {
+class TrackPointTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     engine::Engine& e = engine();
     engine::SceneObject& chain = e.create_object("Waypoints Container");
     chain.add_component<game::WaypointsManager>();
@@ -98,8 +95,6 @@ class TrackPointTest : public test_support::EngineFixture {
     tp = &car->add_component<game::TrackPoint>();
     e.run_frame();
   }
-  void TearDown() override { game::ApplicationRun::begin(); }
-
   void drive_to(float z, float y = 0.0f) {
     car->transform().set_position({0.5f, y, z});
     engine().run_frame();

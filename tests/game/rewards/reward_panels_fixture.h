@@ -7,22 +7,21 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/text.h"
+#include "game/content/content.h"
 #include "game/frontend/avatar.h"
 #include "game/frontend/menu.h"
 #include "game/rewards/spin_wheel_manager.h"
 #include "game/rewards/spintimer.h"
-#include "game/scenes/application_run.h"
-#include "game/content/content.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/rate_us_prompt.h"
 #include "platform/services/analytics_service.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace test_support {
 
-class RewardPanelsFixture : public EngineFixture {
+class RewardPanelsFixture : public RunFixture {
  protected:
   static const game::Content& content() {
     static const game::Content c = game::Content::load(RACER_TEST_CONTENT);
@@ -30,13 +29,9 @@ class RewardPanelsFixture : public EngineFixture {
   }
 
   void SetUp() override {
-    game::ApplicationRun::begin();
+    RunFixture::SetUp();
     platform::AnalyticsService::instance().clear();
     scenes.add("Panels", [this](engine::Engine& e) { build(e); });
-  }
-  void TearDown() override {
-    engine_ptr.reset();
-    game::ApplicationRun::begin();
   }
 
   // Loads the scene and runs its first frame.

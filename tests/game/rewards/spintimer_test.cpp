@@ -8,6 +8,7 @@
 #include "game/rewards/date_time_extension.h"
 #include "game/rewards/reward_panels_fixture.h"
 #include "platform/services/remote_config_service.h"
+#include "support/run_fixture.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ TEST_F(SpintimerTest, AnUnreadableDueTimeCountsAsDueWithOneWarning) {
                         {"a number", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine_ptr.reset();  // a new run on the same save
-    game::ApplicationRun::begin();
+    new_run();  // a new run on the same save
     if (c.as_text)
       store.set_string("SavedDates", c.text);
     else

@@ -9,18 +9,17 @@
 
 #include "engine/engine.h"
 #include "game/ads/services_initializer.h"
-#include "game/scenes/application_run.h"
 #include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "platform/consent/consent_library.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/services_app.h"
-#include "support/engine_fixture.h"
+#include "support/run_fixture.h"
 
 namespace test_support {
 
-class StartupFixture : public EngineFixture {
+class StartupFixture : public RunFixture {
  protected:
   static const game::Content& content() {
     static const game::Content c = game::Content::load(RACER_TEST_CONTENT);
@@ -28,16 +27,16 @@ class StartupFixture : public EngineFixture {
   }
 
   void SetUp() override {
-    fresh_process();
+    RunFixture::SetUp();
+    reset_outside_world();
     game::SceneCatalog::register_scenes(scenes, content());
   }
   void TearDown() override {
-    engine_ptr.reset();
-    fresh_process();
+    RunFixture::TearDown();
+    reset_outside_world();
   }
-  static void fresh_process() {
-    game::ApplicationRun::begin();
-    game::ServicesInitializer::instance = nullptr;
+  // The simulated services outlive runs as the outside world does; each test starts them afresh.
+  static void reset_outside_world() {
     platform::ServicesApp::instance().reset();
     platform::ConsentLibrary::instance().reset();
     platform::RemoteConfigService::instance().reset();
@@ -46,10 +45,7 @@ class StartupFixture : public EngineFixture {
 
   // A new run that opens `scene` (creation hooks run; its first frame is the next one).
   void launch(const std::string& scene) {
-    engine_ptr.reset();
-    game::ApplicationRun::begin();
-    game::ServicesInitializer::instance = nullptr;
-    platform::ServicesApp::instance().begin_run();
+    new_run();
     captured.clear();
     engine().load_scene_now(scene);
   }
