@@ -21,7 +21,7 @@ namespace {
 struct Race {
   explicit Race(int opponents) {
     engine::RunStatics::begin_run();
-    game::SceneCatalog::register_scenes(scenes, content);
+    game::scene_catalog::register_scenes(scenes, content);
     game::GameConstants::raceType = game::RaceType::Race;
     game::GameConstants::currentLevel = 1;
     game::GameConstants::TotalAi_Cars = opponents;

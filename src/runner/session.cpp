@@ -63,7 +63,7 @@ Session::Session(RunnerOptions options, std::ostream& out) : options_(std::move(
   if (options_.content.empty()) options_.content = RACER_DEFAULT_CONTENT;
   content_ = std::make_unique<game::Content>(game::Content::load(options_.content));
   store_ = std::make_unique<engine::PreferenceStore>(options_.save, log_);
-  game::SceneCatalog::register_scenes(scenes_, *content_);
+  game::scene_catalog::register_scenes(scenes_, *content_);
 }
 
 Session::~Session() {

@@ -10,7 +10,7 @@
 
 namespace game {
 
-void AdsBuilder::build(engine::Engine& engine, const Content& /*content*/) {
+void ads_builder::build(engine::Engine& engine, const Content& /*content*/) {
   // Registered once the scene comes to life; until then the previous scene's controller would be it.
   if (AdsManager::Instance) return;
   platform::AdNetworks::of(engine);

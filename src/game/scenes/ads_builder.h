@@ -10,9 +10,10 @@ namespace game {
 
 class Content;
 
-class AdsBuilder {
- public:
-  static void build(engine::Engine& engine, const Content& content);
-};
+namespace ads_builder {
+
+void build(engine::Engine& engine, const Content& content);
+
+}  // namespace ads_builder
 
 }  // namespace game

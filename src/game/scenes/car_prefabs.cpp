@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/sphere_collider.h"
 #include "engine/sprite.h"
+#include "game/content/content.h"
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
-#include "game/content/content.h"
 #include "game/scenes/mini_map_builder.h"
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/car_controller.h"
@@ -22,7 +22,7 @@ const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 PlayerScript& common(engine::SceneObject& car, const CarSpec& tuning) {
   car.add_component<platform::CarController>();
   auto& script = car.add_component<PlayerScript>();
-  CarPrefabs::tune(script, tuning);
+  car_prefabs::tune(script, tuning);
   car.add_component<TrackPoint>();
   auto& body = car.add_component<engine::SphereCollider>();
   body.radius = 1.5f;
@@ -31,7 +31,7 @@ PlayerScript& common(engine::SceneObject& car, const CarSpec& tuning) {
 
 }  // namespace
 
-void CarPrefabs::tune(PlayerScript& script, const CarSpec& tuning) {
+void car_prefabs::tune(PlayerScript& script, const CarSpec& tuning) {
   script.speed = tuning.speed;
   script.maxEngineTorque = tuning.maxEngineTorque;
   script.maxEngineTorqueAtRpm = tuning.maxEngineTorqueAtRpm;
@@ -41,7 +41,7 @@ void CarPrefabs::tune(PlayerScript& script, const CarSpec& tuning) {
   script.price = tuning.price;
 }
 
-engine::Prefab CarPrefabs::player(const CarSpec& tuning, platform::NosButton* nos_button) {
+engine::Prefab car_prefabs::player(const CarSpec& tuning, platform::NosButton* nos_button) {
   return {tuning.name, [tuning, nos_button](engine::SceneObject& car) {
             car.set_tag("Player");
             engine::SceneObject& effect = car.engine().create_object("SpeedEffect", &car);
@@ -50,18 +50,18 @@ engine::Prefab CarPrefabs::player(const CarSpec& tuning, platform::NosButton* no
             script.speedParticle = &effect;
             car.get_component<platform::CarController>()->nosButton = nos_button;
             car.add_component<platform::PlayerDriver>();
-            MiniMapBuilder::track(
+            mini_map_builder::track(
                 car, {.sprite = &kPlayerIcon, .size = {26.0f, 26.0f}, .rotate_with_object = true});
           }};
 }
 
-engine::Prefab CarPrefabs::opponent(const CarSpec& tuning) {
+engine::Prefab car_prefabs::opponent(const CarSpec& tuning) {
   return {tuning.name, [tuning](engine::SceneObject& car) {
             car.set_tag("AICar");
             PlayerScript& script = common(car, tuning);
             script.AI = true;
             car.add_component<platform::AICarController>();
-            MiniMapBuilder::track(
+            mini_map_builder::track(
                 car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});
           }};
 }

@@ -12,13 +12,14 @@ namespace game {
 struct CarSpec;
 class PlayerScript;
 
-class CarPrefabs {
- public:
-  // `nos_button` is the HUD button the player's car holds while its NOS is active.
-  static engine::Prefab player(const CarSpec& tuning, platform::NosButton* nos_button);
-  static engine::Prefab opponent(const CarSpec& tuning);
-  // Gives a car's player-car component the tuning and price of its content entry.
-  static void tune(PlayerScript& script, const CarSpec& tuning);
-};
+namespace car_prefabs {
+
+// `nos_button` is the HUD button the player's car holds while its NOS is active.
+engine::Prefab player(const CarSpec& tuning, platform::NosButton* nos_button);
+engine::Prefab opponent(const CarSpec& tuning);
+// Gives a car's player-car component the tuning and price of its content entry.
+void tune(PlayerScript& script, const CarSpec& tuning);
+
+}  // namespace car_prefabs
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/ads/reward_manager.h"
 #include "game/ads/rewared_ads_events.h"
 #include "game/audio/sound_button.h"
+#include "game/content/content.h"
+#include "game/content/menu_content.h"
 #include "game/frontend/car_selection.h"
 #include "game/frontend/fixed_touch_field.h"
 #include "game/frontend/level.h"
@@ -33,8 +35,6 @@
 #include "game/race/rotate_character_by_touch.h"
 #include "game/rewards/spintimer.h"
 #include "game/scenes/car_prefabs.h"
-#include "game/content/content.h"
-#include "game/content/menu_content.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
@@ -97,7 +97,7 @@ class Builder {
       : e_(e), ui_(e), content_(content), menu_content_(game::menu_content(content)) {}
 
   void build() {
-    SoundPlayerBuilder::build(e_, content_);
+    sound_player_builder::build(e_, content_);
     build_camera();
     build_showroom();
     SceneObject& controller = e_.create_object("MenuController");
@@ -160,7 +160,7 @@ class Builder {
     for (const CarSpec& tuning : content_.player_cars()) {
       SceneObject& car = e_.create_object(tuning.name, &showroom);
       auto& script = car.add_component<PlayerScript>();
-      CarPrefabs::tune(script, tuning);
+      car_prefabs::tune(script, tuning);
       car.add_component<Rotate_CharacterByTouch>();  // a swipe turns the shown car on its stand
       car.set_active(false);  // the car screen shows the selected one on its first frame
       cars_->vehicle.push_back(&script);
@@ -432,8 +432,8 @@ class Builder {
     SceneObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
     ui_.label("Title", "Reward wheel", spinner);
     menu_->SpinerPanel = &spinner;
-    RewardPanelsBuilder::build_avatar_panel(e_, avatar, content_);
-    const auto wheel = RewardPanelsBuilder::build_spinner_panel(e_, spinner, content_);
+    reward_panels_builder::build_avatar_panel(e_, avatar, content_);
+    const auto wheel = reward_panels_builder::build_spinner_panel(e_, spinner, content_);
     // The rewarded spin: a kind the dispatcher does not pay, and a bridge of the wheel's own that grants
     // the spin; it listens only while the wheel panel is open.
     auto& wheel_reward = spinner.add_component<RewaredAdsEvents>();
@@ -470,7 +470,7 @@ class Builder {
 
 }  // namespace
 
-void MenuSceneBuilder::build(engine::Engine& engine, const Content& content) {
+void menu_scene_builder::build(engine::Engine& engine, const Content& content) {
   Builder(engine, content).build();
 }
 

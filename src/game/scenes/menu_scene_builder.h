@@ -10,9 +10,10 @@ namespace game {
 
 class Content;
 
-class MenuSceneBuilder {
- public:
-  static void build(engine::Engine& engine, const Content& content);
-};
+namespace menu_scene_builder {
+
+void build(engine::Engine& engine, const Content& content);
+
+}  // namespace menu_scene_builder
 
 }  // namespace game

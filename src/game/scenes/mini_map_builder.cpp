@@ -32,7 +32,7 @@ engine::RectTransform& fixed(engine::SceneObject& o, glm::vec2 size) {
 
 }  // namespace
 
-MiniMapController* MiniMapBuilder::build(engine::SceneObject& hud, const MiniMapLayout& layout) {
+MiniMapController* mini_map_builder::build(engine::SceneObject& hud, const MiniMapLayout& layout) {
   engine::Engine& engine = hud.engine();
   engine::SceneObject& canvas = engine.create_object("CanvasMiniMap", &hud);
   // Built inactive: in a live scene the controller's enable hook would otherwise run as it is added,
@@ -78,7 +78,7 @@ MiniMapController* MiniMapBuilder::build(engine::SceneObject& hud, const MiniMap
   return &map;
 }
 
-MiniMapComponent& MiniMapBuilder::track(engine::SceneObject& car, const MiniMapIcon& icon) {
+MiniMapComponent& mini_map_builder::track(engine::SceneObject& car, const MiniMapIcon& icon) {
   return car.add_component<MiniMapComponent>(icon.sprite, icon.size, icon.rotate_with_object,
                                              glm::vec3(0.0f, 1.0f, 0.0f), icon.initial_rotation,
                                              icon.clamp_in_border, icon.clamp_distance);

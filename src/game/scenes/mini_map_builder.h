@@ -34,13 +34,14 @@ struct MiniMapIcon {
   float clamp_distance = 100.0f;
 };
 
-class MiniMapBuilder {
- public:
-  // Builds the minimap under `hud` and returns its controller; the caller keeps it in
-  // GameManager.miniMap. The controller's target is left empty for the race controller to set.
-  static MiniMapController* build(engine::SceneObject& hud, const MiniMapLayout& layout = {});
-  // Puts `car` on the map with this icon; the map must already be in the scene.
-  static MiniMapComponent& track(engine::SceneObject& car, const MiniMapIcon& icon);
-};
+namespace mini_map_builder {
+
+// Builds the minimap under `hud` and returns its controller; the caller keeps it in
+// GameManager.miniMap. The controller's target is left empty for the race controller to set.
+MiniMapController* build(engine::SceneObject& hud, const MiniMapLayout& layout = {});
+// Puts `car` on the map with this icon; the map must already be in the scene.
+MiniMapComponent& track(engine::SceneObject& car, const MiniMapIcon& icon);
+
+}  // namespace mini_map_builder
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/video_player.h"
 #include "game/audio/sound_button.h"
+#include "game/content/content.h"
 #include "game/race/_3d_text.h"
 #include "game/race/camera_follow.h"
 #include "game/race/car_spawner.h"
@@ -21,7 +22,6 @@
 #include "game/race/time_line_script.h"
 #include "game/race/video_player_controller.h"
 #include "game/scenes/car_prefabs.h"
-#include "game/content/content.h"
 #include "game/scenes/mini_map_builder.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/sound_player_builder.h"
@@ -150,7 +150,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
   // hides its border outside the running race.
-  gm.miniMap = MiniMapBuilder::build(canvas);
+  gm.miniMap = mini_map_builder::build(canvas);
   if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
 
   // The place popup stays over the result panels, which replace the HUD.
@@ -164,8 +164,8 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
 }  // namespace
 
-void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
-  SoundPlayerBuilder::build(e, content);
+void race_scene_builder::build(engine::Engine& e, const Content& content) {
+  sound_player_builder::build(e, content);
 
   engine::SceneObject& controller = e.create_object("GameManager");
   auto& gm = controller.add_component<GameManager>();
@@ -188,22 +188,22 @@ void RaceSceneBuilder::build(engine::Engine& e, const Content& content) {
 
   engine::SceneObject& levels = e.create_object("Levels");
   for (const TrackSpec& track : content.tracks())
-    gm.levelManager->level.push_back(&TrackBuilder::build(e, track, levels));
+    gm.levelManager->level.push_back(&track_builder::build(e, track, levels));
 
   platform::NosButton* nos_button = nullptr;
   build_hud(e, gm, ranks, nos_button);
-  RewardPanelsBuilder::build_rate_us(e, *gm.levelComplete_UI, content);
+  reward_panels_builder::build_rate_us(e, *gm.levelComplete_UI, content);
 
   auto* finish_follow = gm.cineCam->get_component<CameraFollow>();
   for (const CarSpec& car : content.player_cars()) {
-    engine::Prefab prefab = CarPrefabs::player(car, nos_button);
+    engine::Prefab prefab = car_prefabs::player(car, nos_button);
     prefab.build = [build = prefab.build, finish_follow](engine::SceneObject& o) {
       build(o);
       finish_follow->target = &o.transform();
     };
     gm.playerCars.push_back(std::move(prefab));
   }
-  for (const CarSpec& car : content.opponents()) gm.car_AI.push_back(CarPrefabs::opponent(car));
+  for (const CarSpec& car : content.opponents()) gm.car_AI.push_back(car_prefabs::opponent(car));
 }
 
 }  // namespace game

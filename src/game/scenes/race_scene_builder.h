@@ -9,9 +9,10 @@ namespace game {
 
 class Content;
 
-class RaceSceneBuilder {
- public:
-  static void build(engine::Engine& engine, const Content& content);
-};
+namespace race_scene_builder {
+
+void build(engine::Engine& engine, const Content& content);
+
+}  // namespace race_scene_builder
 
 }  // namespace game

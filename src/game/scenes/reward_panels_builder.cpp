@@ -11,14 +11,14 @@
 #include "engine/particle_system.h"
 #include "engine/slider.h"
 #include "engine/text.h"
-#include "game/frontend/avatar.h"
-#include "game/rewards/spin_wheel_manager.h"
-#include "game/rewards/spintimer.h"
 #include "game/content/content.h"
 #include "game/content/menu_content.h"
 #include "game/content/profile_content.h"
-#include "game/scenes/ui_builder.h"
 #include "game/content/wheel_content.h"
+#include "game/frontend/avatar.h"
+#include "game/rewards/spin_wheel_manager.h"
+#include "game/rewards/spintimer.h"
+#include "game/scenes/ui_builder.h"
 #include "game/startup/rate_us_prompt.h"
 
 namespace game {
@@ -50,8 +50,8 @@ engine::Button& picture_button(UiBuilder& ui, const engine::Sprite* sprite, Scen
 
 }  // namespace
 
-Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, SceneObject& avatar_panel,
-                                                const Content& content) {
+Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneObject& avatar_panel,
+                                                  const Content& content) {
   const ProfileContent& profile = profile_content(content);
   const MenuContent& badge = content.menu();
   UiBuilder ui(engine);
@@ -102,9 +102,9 @@ Avatar& RewardPanelsBuilder::build_avatar_panel(engine::Engine& engine, SceneObj
   return avatar;
 }
 
-RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engine::Engine& engine,
-                                                                           SceneObject& spinner_panel,
-                                                                           const Content& content) {
+reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(engine::Engine& engine,
+                                                                               SceneObject& spinner_panel,
+                                                                               const Content& content) {
   const WheelContent& data = wheel_content(content);
   UiBuilder ui(engine);
   auto& timer = spinner_panel.add_component<spintimer>();
@@ -160,8 +160,8 @@ RewardPanelsBuilder::SpinnerPanel RewardPanelsBuilder::build_spinner_panel(engin
   return {timer, wheel, watch};
 }
 
-RateUsPrompt& RewardPanelsBuilder::build_rate_us(engine::Engine& engine, SceneObject& parent,
-                                                 const Content& content) {
+RateUsPrompt& reward_panels_builder::build_rate_us(engine::Engine& engine, SceneObject& parent,
+                                                   const Content& content) {
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
   SceneObject& panel = ui.panel("RateUs", &parent, false);

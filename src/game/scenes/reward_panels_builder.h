@@ -15,25 +15,24 @@ class RateUsPrompt;
 class SpinWheelManager;
 class spintimer;
 
-class RewardPanelsBuilder {
- public:
-  struct SpinnerPanel {
-    spintimer& timer;
-    SpinWheelManager& wheel;
-    // The control that offers the rewarded spin; the rewarded path binds it and calls
-    // `spintimer.watchtospin` when the reward is earned.
-    engine::SceneObject& watch_button;
-  };
+namespace reward_panels_builder {
 
-  // `Menu.AvatarPanel`: the Avatar sits on the panel itself.
-  static Avatar& build_avatar_panel(engine::Engine& engine, engine::SceneObject& avatar_panel,
-                                    const Content& content);
-  // `Menu.SpinerPanel`: the panel carries the spintimer and the wheel.
-  static SpinnerPanel build_spinner_panel(engine::Engine& engine, engine::SceneObject& spinner_panel,
-                                          const Content& content);
-  // The prompt asks each time `parent` (a race result panel) is shown; the component sits on `parent`.
-  static RateUsPrompt& build_rate_us(engine::Engine& engine, engine::SceneObject& parent,
-                                     const Content& content);
+struct SpinnerPanel {
+  spintimer& timer;
+  SpinWheelManager& wheel;
+  // The control that offers the rewarded spin; the rewarded path binds it and calls
+  // `spintimer.watchtospin` when the reward is earned.
+  engine::SceneObject& watch_button;
 };
+
+// `Menu.AvatarPanel`: the Avatar sits on the panel itself.
+Avatar& build_avatar_panel(engine::Engine& engine, engine::SceneObject& avatar_panel, const Content& content);
+// `Menu.SpinerPanel`: the panel carries the spintimer and the wheel.
+SpinnerPanel build_spinner_panel(engine::Engine& engine, engine::SceneObject& spinner_panel,
+                                 const Content& content);
+// The prompt asks each time `parent` (a race result panel) is shown; the component sits on `parent`.
+RateUsPrompt& build_rate_us(engine::Engine& engine, engine::SceneObject& parent, const Content& content);
+
+}  // namespace reward_panels_builder
 
 }  // namespace game

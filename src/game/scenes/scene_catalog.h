@@ -10,10 +10,11 @@ namespace game {
 
 class Content;
 
-class SceneCatalog {
- public:
-  // `content` must outlive the registry: builders read it whenever a scene loads.
-  static void register_scenes(engine::SceneRegistry& registry, const Content& content);
-};
+namespace scene_catalog {
+
+// `content` must outlive the registry: builders read it whenever a scene loads.
+void register_scenes(engine::SceneRegistry& registry, const Content& content);
+
+}  // namespace scene_catalog
 
 }  // namespace game

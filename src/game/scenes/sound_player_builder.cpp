@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::SceneObject& SoundPlayerBuilder::build(engine::Engine& engine, const Content& content) {
+engine::SceneObject& sound_player_builder::build(engine::Engine& engine, const Content& content) {
   engine::SceneObject& object = engine.create_object("SoundManager");
   auto& effects = object.add_component<engine::AudioSource>();
   effects.play_on_awake = false;

@@ -10,9 +10,10 @@ namespace game {
 
 class Content;
 
-class SoundPlayerBuilder {
- public:
-  static engine::SceneObject& build(engine::Engine& engine, const Content& content);
-};
+namespace sound_player_builder {
+
+engine::SceneObject& build(engine::Engine& engine, const Content& content);
+
+}  // namespace sound_player_builder
 
 }  // namespace game

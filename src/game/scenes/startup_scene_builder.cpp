@@ -9,10 +9,10 @@
 #include "engine/engine.h"
 #include "engine/slider.h"
 #include "game/ads/services_initializer.h"
-#include "game/scenes/ads_builder.h"
 #include "game/content/content.h"
-#include "game/scenes/sound_player_builder.h"
 #include "game/content/startup_content.h"
+#include "game/scenes/ads_builder.h"
+#include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/gdpr_script.h"
 #include "game/startup/privacy_policy.h"
@@ -25,7 +25,9 @@ namespace {
 
 using engine::SceneObject;
 
-const StartupContent& startup_content(const Content& content) { return content.startup(); }
+const StartupContent& startup_content(const Content& content) {
+  return content.startup();
+}
 
 // A notice panel: title, text and the accept button, which calls `target`'s `op`.
 SceneObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, SceneObject& canvas,
@@ -39,9 +41,9 @@ SceneObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& t
 
 }  // namespace
 
-void StartupSceneBuilder::build_gdpr(engine::Engine& engine, const Content& content) {
+void startup_scene_builder::build_gdpr(engine::Engine& engine, const Content& content) {
   const StartupContent& data = startup_content(content);
-  SoundPlayerBuilder::build(engine, content);
+  sound_player_builder::build(engine, content);
   // Lives for the whole run from here; the menu asks it for the remote switches.
   engine.create_object("ServicesInitializer").add_component<ServicesInitializer>();
   auto& consent = engine.create_object("GDPR").add_component<GDPRScript>();
@@ -49,13 +51,13 @@ void StartupSceneBuilder::build_gdpr(engine::Engine& engine, const Content& cont
   consent.testDeviceHashedId = data.test_device_hashed_id();
 }
 
-void StartupSceneBuilder::build_ads_initialization(engine::Engine& engine, const Content& content) {
+void startup_scene_builder::build_ads_initialization(engine::Engine& engine, const Content& content) {
   // The ad controller starts only once the consent step is over, and lives for the rest of the run.
-  AdsBuilder::build(engine, content);
+  ads_builder::build(engine, content);
   engine.create_object("StartGame").add_component<StartGameWithGDPR>().nextSceneName = "Splash";
 }
 
-void StartupSceneBuilder::build_splash(engine::Engine& engine, const Content& content) {
+void startup_scene_builder::build_splash(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).splash();
   UiBuilder ui(engine);
   SceneObject& canvas = ui.panel("Canvas", nullptr);
@@ -65,7 +67,7 @@ void StartupSceneBuilder::build_splash(engine::Engine& engine, const Content& co
   ui.label("Label", texts.loading, *splash.loadingPannel);
 }
 
-void StartupSceneBuilder::build_privacy_policy(engine::Engine& engine, const Content& content) {
+void startup_scene_builder::build_privacy_policy(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).privacy_policy();
   UiBuilder ui(engine);
   SceneObject& canvas = ui.panel("Canvas", nullptr);

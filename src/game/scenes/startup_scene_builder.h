@@ -10,12 +10,13 @@ namespace game {
 
 class Content;
 
-class StartupSceneBuilder {
- public:
-  static void build_gdpr(engine::Engine& engine, const Content& content);
-  static void build_ads_initialization(engine::Engine& engine, const Content& content);
-  static void build_splash(engine::Engine& engine, const Content& content);
-  static void build_privacy_policy(engine::Engine& engine, const Content& content);
-};
+namespace startup_scene_builder {
+
+void build_gdpr(engine::Engine& engine, const Content& content);
+void build_ads_initialization(engine::Engine& engine, const Content& content);
+void build_splash(engine::Engine& engine, const Content& content);
+void build_privacy_policy(engine::Engine& engine, const Content& content);
+
+}  // namespace startup_scene_builder
 
 }  // namespace game

@@ -4,11 +4,11 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/sphere_collider.h"
+#include "game/content/content.h"
 #include "game/race/check_point.h"
 #include "game/race/check_points_container.h"
 #include "game/race/finish_script.h"
 #include "game/race/waypoints_manager.h"
-#include "game/content/content.h"
 #include "platform/vehicle/waypoint_route.h"
 
 namespace game {
@@ -29,8 +29,8 @@ void gate(engine::SceneObject& o, const Placement& p) {
 
 }  // namespace
 
-engine::SceneObject& TrackBuilder::build(engine::Engine& e, const TrackSpec& layout,
-                                         engine::SceneObject& parent) {
+engine::SceneObject& track_builder::build(engine::Engine& e, const TrackSpec& layout,
+                                          engine::SceneObject& parent) {
   engine::SceneObject& track = e.create_object(layout.name, &parent);
 
   engine::SceneObject& route = e.create_object("Waypoints Container", &track);

@@ -11,10 +11,10 @@ namespace game {
 
 struct TrackSpec;
 
-class TrackBuilder {
- public:
-  static engine::SceneObject& build(engine::Engine& engine, const TrackSpec& layout,
-                                    engine::SceneObject& parent);
-};
+namespace track_builder {
+
+engine::SceneObject& build(engine::Engine& engine, const TrackSpec& layout, engine::SceneObject& parent);
+
+}  // namespace track_builder
 
 }  // namespace game

@@ -27,7 +27,7 @@ class AdsFixture : public RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     platform::AdWorld::instance().reset();
-    scenes.add("Boot", [this](engine::Engine& e) { game::AdsBuilder::build(e, content); });
+    scenes.add("Boot", [this](engine::Engine& e) { game::ads_builder::build(e, content); });
     scenes.add("Screen", [](engine::Engine& e) {
       engine::SceneObject& o = e.create_object("Rewards");
       auto& rewards = o.add_component<game::RewardManager>();

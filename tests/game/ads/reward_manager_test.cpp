@@ -15,7 +15,7 @@ class RewardManagerTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    game::SceneCatalog::register_scenes(scenes, content);
+    game::scene_catalog::register_scenes(scenes, content);
   }
   RewardManager& pay(int kind) {
     RewardManager& r = *RewardManager::Instance;

@@ -15,7 +15,7 @@ class SoundManagerTest : public test_support::RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    game::SceneCatalog::register_scenes(scenes, content);
+    game::scene_catalog::register_scenes(scenes, content);
   }
   int live_players() {
     int n = 0;

@@ -22,7 +22,7 @@ class MenuSceneTest : public test_support::RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     MobileControls::reset();
-    game::SceneCatalog::register_scenes(scenes, content);
+    game::scene_catalog::register_scenes(scenes, content);
     store.set_int("Ad", 1);
     engine().load_scene_now("Menu");
     engine().run_frame();

@@ -16,7 +16,7 @@ class AllTracksTest : public test_support::RunFixture, public ::testing::WithPar
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    game::SceneCatalog::register_scenes(scenes, content);
+    game::scene_catalog::register_scenes(scenes, content);
   }
   game::Content content = game::Content::load(RACER_TEST_CONTENT);
 };

@@ -14,7 +14,7 @@
 namespace {
 
 using game::MapObject;
-using game::MiniMapBuilder;
+namespace mini_map_builder = game::mini_map_builder;
 using game::MiniMapComponent;
 using game::MiniMapController;
 
@@ -31,7 +31,7 @@ class MiniMapTest : public test_support::EngineFixture {
     rect.anchor_min = glm::vec2(0.0f);
     rect.anchor_max = glm::vec2(1.0f);
     rect.size_delta = glm::vec2(0.0f);
-    map = MiniMapBuilder::build(
+    map = mini_map_builder::build(
         hud, {.size = {kMapPixels, kMapPixels}, .anchor = {0.5f, 0.5f}, .anchored_position = {}});
     player = &engine().create_object("Player 5");
     player->transform().set_position({100.0f, 0.0f, -40.0f});
@@ -41,7 +41,7 @@ class MiniMapTest : public test_support::EngineFixture {
   engine::SceneObject& car(const char* name, glm::vec3 from_player) {
     engine::SceneObject& c = engine().create_object(name);
     c.transform().set_position(player->transform().position() + from_player);
-    MiniMapBuilder::track(c, {.sprite = &arrow});
+    mini_map_builder::track(c, {.sprite = &arrow});
     return c;
   }
   engine::SceneObject* icon_of(const engine::SceneObject& owner) const {

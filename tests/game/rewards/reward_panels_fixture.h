@@ -70,7 +70,7 @@ class RewardPanelsFixture : public RunFixture {
 
  private:
   void build(engine::Engine& e) {
-    game::SoundPlayerBuilder::build(e, content());
+    game::sound_player_builder::build(e, content());
     game::UiBuilder ui(e);
     engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
     menu = &e.create_object("MenuController").add_component<game::Menu>();
@@ -81,15 +81,15 @@ class RewardPanelsFixture : public RunFixture {
     menu->nameText = &ui.label("PlayerName", "", canvas);
     menu->CharctImg = &ui.panel("Portrait", &canvas).add_component<engine::Image>();
     menu->flagimage = &ui.panel("Flag", &canvas).add_component<engine::Image>();
-    avatar = &game::RewardPanelsBuilder::build_avatar_panel(e, *avatar_panel, content());
+    avatar = &game::reward_panels_builder::build_avatar_panel(e, *avatar_panel, content());
     menu->charctersImg = avatar->charctersImg;
     menu->flagimages = avatar->flagsprit;
-    const auto parts = game::RewardPanelsBuilder::build_spinner_panel(e, *spinner_panel, content());
+    const auto parts = game::reward_panels_builder::build_spinner_panel(e, *spinner_panel, content());
     timer = &parts.timer;
     wheel = &parts.wheel;
     watch = &parts.watch_button;
     result_panel = &ui.panel("LevelCompletePanel", &canvas, false);
-    prompt = &game::RewardPanelsBuilder::build_rate_us(e, *result_panel, content());
+    prompt = &game::reward_panels_builder::build_rate_us(e, *result_panel, content());
   }
 };
 

@@ -29,7 +29,7 @@ class StartupFixture : public RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     reset_outside_world();
-    game::SceneCatalog::register_scenes(scenes, content());
+    game::scene_catalog::register_scenes(scenes, content());
   }
   void TearDown() override {
     RunFixture::TearDown();
