@@ -117,7 +117,8 @@ std::string BalancePlots::wheel(const std::string& dir, std::string& problem) {
       "set ylabel 'chance of the slice'\n"
       "set y2label 'expected coins per spin from the slice'\n"
       "set ytics nomirror\nset y2tics\nset yrange [0:*]\nset y2range [0:*]\n"
-      "set key top left\n"
+      "set xtics rotate by -40\n"
+      "set key below horizontal\n"
       "plot 'wheel.csv' skip 1 using ($0 - 0.2):6:xtic(stringcolumn(2)) with boxes title 'chance', "
       "'' skip 1 using ($0 + 0.2):7 axes x1y2 with boxes title 'expected coins'\n";
   return draw(dir, "wheel", body, problem);

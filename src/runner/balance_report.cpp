@@ -91,16 +91,22 @@ double BalanceReport::double_payout_extra() const {
 BalanceTable BalanceReport::levels_table() const {
   T t({"kind", "level", "skill", "races", "wins", "win_rate", "place_1", "place_2", "place_3", "place_4",
        "place_5", "place_other", "coins_per_race", "race_time"});
-  for (const auto& [key, s] : model_->levels()) {
-    const auto& [kind, level, skill] = key;
-    std::vector<std::string> row{
-        BalanceSettings::kind_name(kind), std::to_string(level),  BalanceSettings::skill_text(skill),
-        std::to_string(s.races),          std::to_string(s.wins), T::fixed(s.win_rate(), 3)};
-    for (int p : s.places) row.push_back(std::to_string(p));
-    row.push_back(T::fixed(s.coins_per_race(), 1));
-    row.push_back(T::fixed(s.mean_time(), 2));
-    t.add(std::move(row));
-  }
+  // Grouped by profile, so that each skill's levels follow each other (one line per skill in the picture).
+  const BalanceSettings& set = sweep_.settings;
+  for (int kind : set.kinds)
+    for (double skill : set.skills)
+      for (int level : set.levels) {
+        auto it = model_->levels().find({kind, level, skill});
+        if (it == model_->levels().end()) continue;
+        const LevelStats& s = it->second;
+        std::vector<std::string> row{
+            BalanceSettings::kind_name(kind), std::to_string(level),  BalanceSettings::skill_text(skill),
+            std::to_string(s.races),          std::to_string(s.wins), T::fixed(s.win_rate(), 3)};
+        for (int p : s.places) row.push_back(std::to_string(p));
+        row.push_back(T::fixed(s.coins_per_race(), 1));
+        row.push_back(T::fixed(s.mean_time(), 2));
+        t.add(std::move(row));
+      }
   return t;
 }
 

@@ -13,11 +13,11 @@ namespace {
 
 using game::WheelContent;
 
-TEST(WheelContentTest, ShippedWheelHasTwelveEquallyWeightedSlicesAndItsSounds) {
+TEST(WheelContentTest, ShippedWheelHasTwelveSlicesThatCanAllComeUpAndItsSounds) {
   const WheelContent w = WheelContent::load(RACER_TEST_CONTENT);
   ASSERT_EQ(w.items().size(), 12u);
   for (const auto& item : w.items()) {
-    EXPECT_EQ(item.chance, 1);
+    EXPECT_GE(item.chance, 1);
     EXPECT_NE(item.icon, nullptr);
   }
   EXPECT_EQ(w.items()[10].text, "25000");

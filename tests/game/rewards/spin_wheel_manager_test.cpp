@@ -29,8 +29,13 @@ class SpinWheelManagerTest : public RewardPanelsFixture {
     }
     return counts;
   }
+  // Forces the middle one of the draw values that land on `slice` with the wheel's weights.
   void spin_to(int slice) {
-    engine().random().force_next((slice * 1000 + 500) / static_cast<int>(wheel->items.size()));
+    std::vector<int> hits;
+    for (int r = 0; r < 1000; ++r)
+      if (game::SpinWheelManager::draw(wheel->items, r) == slice) hits.push_back(r);
+    ASSERT_FALSE(hits.empty()) << "no draw lands on slice " << slice;
+    engine().random().force_next(hits[hits.size() / 2]);
     wheel->OnSpinButtonClick();
     ASSERT_TRUE(wheel->IsWheelSpinning());
     ASSERT_EQ(wheel->selectedItem, slice);
@@ -165,7 +170,7 @@ TEST_F(SpinWheelManagerTest, PrizesArePaidWhenTheWheelStopsAndShownTwoSecondsLat
 
 TEST_F(SpinWheelManagerTest, SlicesBeyondThePrizeTablePayNothingAndKeepTheResultLine) {
   open_wheel();
-  wheel->items.resize(14);
+  set_weights(std::vector<int>(14, 1));
   wheel->itemDegree = 360.0f / 14.0f;
   timer->coinstext->text = "before";
   const int cash = store.get_int("Cash");
