@@ -36,11 +36,12 @@ for ((round = 1; round <= n; round++)); do
   # Line-buffered, so every acknowledgement is out before the next step runs.
   stdbuf -oL "$racer" run --quiet --seed "$round" --save "$save" --log "$log" "$dir/session.scn" >"$out" 2>&1 &
   pid=$!
-  sleep "$(printf '0.%03d' $((RANDOM % max_ms)))"
+  # Every other kill lands in the first 60 ms: while the save is opened or created.
+  sleep "$(printf '0.%03d' $((RANDOM % (round % 2 ? 60 : max_ms))))"
   kill -KILL "$pid" 2>/dev/null || fail "$round" "the session ended before it was killed: $(tail -3 "$out")"
   wait "$pid" 2>/dev/null || true
 
-  ack=$(grep -o '^pref Counter = [0-9]*' "$out" | tail -1 | awk '{ print $4 }')
+  ack=$(grep -o '^pref Counter = [0-9]*' "$out" | tail -1 | awk '{ print $4 }') || true
   [ -n "$ack" ] || { ack=0; before_first_ack=$((before_first_ack + 1)); }
   if grep -q 'save file' "$log" || compgen -G "$save.corrupt-*" >/dev/null; then
     fail "$round" "the game did not open the save cleanly: $(grep 'save file' "$log" | head -1)"
@@ -53,9 +54,13 @@ for ((round = 1; round <= n; round++)); do
   [ ! -e "$save-wal" ] || cp "$save-wal" "$dir/copy.db-wal"
   verdict=$(sqlite3 "$dir/copy.db" 'PRAGMA integrity_check' 2>&1) || true
   [ "$verdict" = ok ] || fail "$round" "integrity check: $verdict"
-  saved=$(sqlite3 "$dir/copy.db" "SELECT ival FROM prefs WHERE key = 'Counter'" 2>&1) || true
-  saved=${saved:-0}
-  note=$(sqlite3 "$dir/copy.db" "SELECT sval FROM prefs WHERE key = 'Note'" 2>&1) || true
+  saved=0 note=
+  # Killed while the save was being created, it may hold no table yet.
+  if [ "$(sqlite3 "$dir/copy.db" "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'")" = 1 ]; then
+    saved=$(sqlite3 "$dir/copy.db" "SELECT ival FROM prefs WHERE key = 'Counter'")
+    saved=${saved:-0}
+    note=$(sqlite3 "$dir/copy.db" "SELECT sval FROM prefs WHERE key = 'Note'")
+  fi
   if [ "$ack" -eq 0 ]; then
     [ "$saved" -eq "$prev" ] || [ "$saved" -eq 1 ] || fail "$round" "nothing acknowledged, yet the save holds $saved (it held $prev)"
   elif [ "$saved" -lt "$ack" ] || [ "$saved" -gt $((ack + 1)) ]; then

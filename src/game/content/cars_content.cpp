@@ -15,11 +15,11 @@ std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key) {
     CarSpec c;
     c.name = r.string_at(list[i], "name", where);
     c.price = r.int_at(list[i], "price", where);
-    c.speed = static_cast<float>(r.number_at(list[i], "speed", where));
-    c.maxEngineTorque = static_cast<float>(r.number_at(list[i], "maxEngineTorque", where));
-    c.maxEngineTorqueAtRpm = static_cast<float>(r.number_at(list[i], "maxEngineTorqueAtRpm", where));
-    c.brake = static_cast<float>(r.number_at(list[i], "brake", where));
-    c.gearShiftingUpRPM = static_cast<float>(r.number_at(list[i], "gearShiftingUpRPM", where));
+    c.speed = r.float_at(list[i], "speed", where);
+    c.maxEngineTorque = r.float_at(list[i], "maxEngineTorque", where);
+    c.maxEngineTorqueAtRpm = r.float_at(list[i], "maxEngineTorqueAtRpm", where);
+    c.brake = r.float_at(list[i], "brake", where);
+    c.gearShiftingUpRPM = r.float_at(list[i], "gearShiftingUpRPM", where);
     c.avoidancePriority = r.int_at(list[i], "avoidancePriority", where);
     if (c.price < 0) r.fail(where + ".price", "must not be negative");
     if (c.speed <= 0 || c.maxEngineTorque <= 0 || c.brake <= 0)

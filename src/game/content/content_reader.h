@@ -1,5 +1,6 @@
 #pragma once
 // Typed reads from a parsed content file that report "FILE: FIELD: problem" on anything unexpected.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,9 +10,15 @@ namespace game {
 
 class ContentReader {
  public:
-  // Parses the file; throws ContentError naming it and the line of a syntax error.
+  // Content nests a few levels; a deeper file is refused before its tree is built.
+  static constexpr int kMaxDepth = 64;
+
+  // Parses the file; throws ContentError naming it and the line of a syntax error, or the field of a number
+  // out of range or of nesting deeper than kMaxDepth.
   static ContentReader open(const std::string& path);
-  ContentReader(std::string file, const nlohmann::json& root) : file_(std::move(file)), root_(root) {}
+  // Parses `text` as the content file `file` names.
+  static ContentReader parse(std::string file, const std::string& text);
+  ContentReader(std::string file, nlohmann::json&& root) : file_(std::move(file)), root_(std::move(root)) {}
 
   const nlohmann::json& root() const { return root_; }
   const std::string& file() const { return file_; }
@@ -20,8 +27,15 @@ class ContentReader {
   const nlohmann::json& require(const nlohmann::json& object, const std::string& key,
                                 const std::string& where) const;
   std::string string_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
+  // A finite number.
   double number_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
-  int int_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
+  // A number a float holds without becoming infinite.
+  float float_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
+  // A whole number in [min, max] (by default any 32-bit one).
+  int int_at(const nlohmann::json& object, const std::string& key, const std::string& where,
+             int min = INT32_MIN, int max = INT32_MAX) const;
+  // `value` itself (an element of a list) as a float; `where` names it.
+  float float_of(const nlohmann::json& value, const std::string& where) const;
   bool bool_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;
   const nlohmann::json& array_at(const nlohmann::json& object, const std::string& key,
                                  const std::string& where) const;

@@ -7,6 +7,7 @@ namespace game {
 namespace {
 
 constexpr float kPictureSize = 256.0f;
+constexpr int kMaxLevels = 10;
 
 glm::vec3 read_vec3(const ContentReader& r, const nlohmann::json& object, const std::string& key,
                     const std::string& where) {
@@ -14,10 +15,8 @@ glm::vec3 read_vec3(const ContentReader& r, const nlohmann::json& object, const 
   const std::string field = where + "." + key;
   if (list.size() != 3) r.fail(field, "expected three numbers (x, y, z)");
   glm::vec3 v{0.0f};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!list[i].is_number()) r.fail(field + "[" + std::to_string(i) + "]", "expected a number");
-    v[static_cast<glm::length_t>(i)] = list[i].get<float>();
-  }
+  for (std::size_t i = 0; i < 3; ++i)
+    v[static_cast<glm::length_t>(i)] = r.float_of(list[i], field + "[" + std::to_string(i) + "]");
   return v;
 }
 
@@ -71,8 +70,8 @@ MenuContent MenuContent::load(const std::string& dir) {
   m.camera_ = read_pose(r, "camera");
   m.stand_ = read_pose(r, "stand");
   const auto& orbit = r.require(r.root(), "orbit", "");
-  m.orbit_distance_ = static_cast<float>(r.number_at(orbit, "distance", "orbit"));
-  m.orbit_height_ = static_cast<float>(r.number_at(orbit, "height", "orbit"));
+  m.orbit_distance_ = r.float_at(orbit, "distance", "orbit");
+  m.orbit_height_ = r.float_at(orbit, "height", "orbit");
   if (m.orbit_distance_ <= 0.0f) r.fail("orbit.distance", "must be above 0");
 
   const auto& modes = r.array_at(r.root(), "modes", "");
@@ -91,8 +90,12 @@ MenuContent MenuContent::load(const std::string& dir) {
     card.raceType = static_cast<RaceType>(value);
     card.title = r.string_at(modes[i], "title", where);
     card.totalLevels = r.int_at(modes[i], "totalLevels", where);
-    // The card divides by it.
+    // The card divides by it, and a mode has no more levels than the tracks and the reward table hold.
     if (card.totalLevels <= 0) r.fail(where + ".totalLevels", "must be above 0");
+    if (card.totalLevels > kMaxLevels)
+      r.fail(where + ".totalLevels", "out of range: " + std::to_string(card.totalLevels) +
+                                         " is more than the " + std::to_string(kMaxLevels) +
+                                         " levels of a mode");
     card.thumbnail = m.add_sprite(r.string_at(modes[i], "thumbnail", where));
     m.modes_.push_back(std::move(card));
   }

@@ -9,16 +9,16 @@ namespace {
 Placement read_placement(const ContentReader& r, const nlohmann::json& j, const std::string& where, bool gate,
                          bool pickup) {
   Placement p;
-  p.x = static_cast<float>(r.number_at(j, "x", where));
-  p.z = static_cast<float>(r.number_at(j, "z", where));
-  if (j.contains("yaw")) p.yaw = static_cast<float>(r.number_at(j, "yaw", where));
+  p.x = r.float_at(j, "x", where);
+  p.z = r.float_at(j, "z", where);
+  if (j.contains("yaw")) p.yaw = r.float_at(j, "yaw", where);
   if (gate) {
-    p.width = static_cast<float>(r.number_at(j, "width", where));
-    p.depth = static_cast<float>(r.number_at(j, "depth", where));
+    p.width = r.float_at(j, "width", where);
+    p.depth = r.float_at(j, "depth", where);
     if (p.width <= 0 || p.depth <= 0) r.fail(where, "a gate needs a width and a depth above 0");
   }
   if (pickup) {
-    p.radius = static_cast<float>(r.number_at(j, "radius", where));
+    p.radius = r.float_at(j, "radius", where);
     if (p.radius <= 0) r.fail(where + ".radius", "must be above 0");
   }
   return p;
@@ -53,7 +53,7 @@ TracksContent TracksContent::load(const std::string& dir) {
     t.finish = read_placement(r, r.require(list[i], "finish", where), where + ".finish", true, false);
     t.checkpoints = read_placements(r, list[i], "checkpoints", where, true, false);
     t.nos = read_placements(r, list[i], "nos", where, false, true);
-    t.time_limit = static_cast<float>(r.number_at(list[i], "time_limit", where));
+    t.time_limit = r.float_at(list[i], "time_limit", where);
     if (t.waypoints.size() < 2) r.fail(where + ".waypoints", "a route needs at least two waypoints");
     if (t.grid.size() < 5)
       r.fail(where + ".grid", "needs at least five grid slots (four opponents and the player)");
