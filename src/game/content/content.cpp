@@ -17,6 +17,7 @@ Content Content::load(const std::string& dir) {
   c.profile_ = std::make_unique<ProfileContent>(ProfileContent::load(dir, *c.menu_));
   c.ads_ = std::make_unique<AdsContent>(AdsContent::load(dir));
   c.startup_ = std::make_unique<StartupContent>(StartupContent::load(dir));
+  c.texts_ = std::make_unique<TextsContent>(TextsContent::load(dir));
   return c;
 }
 

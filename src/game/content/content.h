@@ -16,6 +16,7 @@
 #include "game/content/profile_content.h"
 #include "game/content/rewards_content.h"
 #include "game/content/startup_content.h"
+#include "game/content/texts_content.h"
 #include "game/content/tracks_content.h"
 #include "game/content/wheel_content.h"
 
@@ -42,6 +43,7 @@ class Content {
   const ProfileContent& profile() const { return *profile_; }
   const AdsContent& ads() const { return *ads_; }
   const StartupContent& startup() const { return *startup_; }
+  const TextsContent& texts() const { return *texts_; }
   // Coins per mode (row) and level (column).
   const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_->coins(); }
 
@@ -60,6 +62,7 @@ class Content {
   std::unique_ptr<ProfileContent> profile_;
   std::unique_ptr<AdsContent> ads_;
   std::unique_ptr<StartupContent> startup_;
+  std::unique_ptr<TextsContent> texts_;
 };
 
 }  // namespace game

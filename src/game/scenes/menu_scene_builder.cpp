@@ -16,7 +16,6 @@
 #include "game/ads/id_setter.h"
 #include "game/ads/reward_manager.h"
 #include "game/ads/rewared_ads_events.h"
-#include "game/audio/sound_button.h"
 #include "game/content/content.h"
 #include "game/content/menu_content.h"
 #include "game/frontend/car_selection.h"
@@ -36,6 +35,7 @@
 #include "game/rewards/spintimer.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/reward_panels_builder.h"
+#include "game/scenes/settings_panel_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/state/menu_type.h"
@@ -94,7 +94,11 @@ const char* panel_name(RaceType kind) {
 class Builder {
  public:
   Builder(engine::Engine& e, const Content& content)
-      : e_(e), ui_(e), content_(content), menu_content_(game::menu_content(content)) {}
+      : e_(e),
+        ui_(e),
+        content_(content),
+        menu_content_(game::menu_content(content)),
+        t_(content.texts().menu()) {}
 
   void build() {
     sound_player_builder::build(e_, content_);
@@ -193,23 +197,23 @@ class Builder {
     menu_->flagimages = menu_content_.flags();
 
     menu_->cashText = &ui_.label("Coins", "0", main);
-    ui_.button("Play", "Play", main).bind(*menu_, "CarSelection");
-    ui_.button("SettingsButton", "Settings", main).bind(*menu_, "Setting", {Value(true)});
-    ui_.button("ExitButton", "Exit", main).bind(*menu_, "ExitPanel", {Value(true)});
-    engine::Button& share = ui_.button("Share", "Share", main);
+    ui_.button("Play", t_.play, main).bind(*menu_, "CarSelection");
+    ui_.button("SettingsButton", t_.settings, main).bind(*menu_, "Setting", {Value(true)});
+    ui_.button("ExitButton", t_.exit, main).bind(*menu_, "ExitPanel", {Value(true)});
+    engine::Button& share = ui_.button("Share", t_.share, main);
     auto& sharer = on_button<ShareApp>(share);
     sharer.subject = menu_content_.share_subject();
     sharer.body = menu_content_.share_body();
     share.bind(sharer, "shareText");
-    ui_.button("StorePage", "Rate us", main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
-    ui_.button("PrivacyPolicy", "Privacy", main)
+    ui_.button("StorePage", t_.rate_us, main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
+    ui_.button("PrivacyPolicy", t_.privacy, main)
         .bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
   }
 
   void build_car_selection() {
     SceneObject& screen = ui_.panel("CarSelection", canvas_, false);
     menu_->carSelection = &screen;
-    ui_.button("BackButton", "Back", screen).bind(*menu_, "MainMenu");
+    ui_.button("BackButton", t_.back, screen).bind(*menu_, "MainMenu");
     cars_->_cash = &ui_.label("Coins", "0", screen);
 
     // The finger drag that turns the camera around the stand.
@@ -225,10 +229,10 @@ class Builder {
     SceneObject& tag = ui_.panel("PriceTag", &screen, false);
     cars_->priceTag = &tag;
     cars_->priceText = &ui_.label("Price", "0", tag);
-    engine::Button& buy = ui_.button("Buy", "Buy", screen, false);
+    engine::Button& buy = ui_.button("Buy", t_.buy, screen, false);
     buy.bind(*cars_, "PurchaseCar");
     cars_->purchase_Button = &buy.game_object();
-    engine::Button& unlock = ui_.button("UnlockWithAd", "Unlock with a video", screen, false);
+    engine::Button& unlock = ui_.button("UnlockWithAd", t_.unlock_with_video, screen, false);
     offer(unlock, kRewardCar);
     cars_->rewardbtn = &unlock.game_object();
     SceneObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
@@ -238,18 +242,18 @@ class Builder {
     // Shown for an owned car: on to mode selection, or straight into a race with the current selection.
     SceneObject& race = ui_.panel("RaceButtons", &screen, false);
     cars_->Race = &race;
-    engine::Button& next = ui_.button("Continue", "Continue", race);
+    engine::Button& next = ui_.button("Continue", t_.continue_, race);
     next.bind(*cars_, "currentcarevent");
     next.bind(*menu_, "ModeSelection");
-    engine::Button& quick = ui_.button("QuickRace", "Quick race", race);
+    engine::Button& quick = ui_.button("QuickRace", t_.quick_race, race);
     quick.bind(*cars_, "currentcarevent");
     quick.bind(*cars_, "LoadingScreen");
     quick.bind(*cars_, "Play");
 
-    engine::Button& prev_arrow = ui_.button("PrevCar", "<", screen);
+    engine::Button& prev_arrow = ui_.button("PrevCar", t_.previous, screen);
     prev_arrow.bind(*cars_, "PrevCar");
     cars_->prevbtn = &prev_arrow.game_object();
-    engine::Button& next_arrow = ui_.button("NextCar", ">", screen);
+    engine::Button& next_arrow = ui_.button("NextCar", t_.next, screen);
     next_arrow.bind(*cars_, "NextCar");
     cars_->nextbtn = &next_arrow.game_object();
 
@@ -262,10 +266,10 @@ class Builder {
       // Children by position: 0 the highlight of the chosen car, 2 the normal frame.
       engine::Button& thumb = ui_.button(cars[i].name, "", strip);
       SceneObject& o = thumb.game_object();
-      ui_.label("Chosen", "chosen", o, false);
+      ui_.label("Chosen", t_.chosen, o, false);
       ui_.label("Name", cars[i].name, o);
       ui_.panel("Frame", &o).add_component<engine::Image>();
-      cars_->currentcharacterbtn.push_back(&ui_.label("ForSale", "for sale", o, false).game_object());
+      cars_->currentcharacterbtn.push_back(&ui_.label("ForSale", t_.for_sale, o, false).game_object());
       thumb.bind(*cars_, "slectcurrentcar", {Value(static_cast<int>(i))});
       cars_->carbutton.push_back(&thumb);
     }
@@ -286,7 +290,7 @@ class Builder {
   void build_mode_selection(SceneObject& root) {
     SceneObject& screen = ui_.panel("ModeSelection", &root);
     levels_->ModeSelection = &screen;
-    ui_.button("BackButton", "Back", screen).bind(*menu_, "CarSelectionModeBack");
+    ui_.button("BackButton", t_.back, screen).bind(*menu_, "CarSelectionModeBack");
     levels_->_casH = &ui_.label("Coins", "0", screen);
     levels_->rewrdbtn = {nullptr, nullptr};
 
@@ -301,7 +305,7 @@ class Builder {
       mode.fillImage = &ui_.bar("Progress", card);
       mode.percentrageText = &ui_.label("Percentage", "0 %", card);
       mode.lockedImage =
-          &ui_.label("Locked", "locked", card, card_data.raceType != RaceType::Race).game_object();
+          &ui_.label("Locked", t_.locked, card, card_data.raceType != RaceType::Race).game_object();
       mode.modebtn = {&button};
       levels_->modes.push_back(&mode);
       menu_->_mode.push_back(&mode);
@@ -329,7 +333,7 @@ class Builder {
   }
 
   SceneObject& mode_offer(SceneObject& card, int kind) {
-    engine::Button& b = ui_.button("UnlockWithAd", "Unlock with a video", card);
+    engine::Button& b = ui_.button("UnlockWithAd", t_.unlock_with_video, card);
     offer(b, kind);
     return b.game_object();
   }
@@ -337,7 +341,7 @@ class Builder {
   void build_difficulty(SceneObject& root) {
     SceneObject& screen = ui_.panel("Difficulty", &root, false);
     levels_->DifficultyScreen = &screen;
-    ui_.button("BackButton", "Back", screen).bind(*levels_, "DifficultyBack");
+    ui_.button("BackButton", t_.back, screen).bind(*levels_, "DifficultyBack");
     screen.add_component<updatecash>().coins = &ui_.label("Coins", "0", screen);
     for (const std::string& choice : menu_content_.difficulties())
       ui_.button(choice, choice, screen).bind(*levels_, "Difficulty");
@@ -351,7 +355,7 @@ class Builder {
     SceneObject& grid = ui_.panel("LevelGrid", &root, false);
     levels_->levelSelection = &grid;
     levels_->levelselection = &grid;
-    ui_.button("BackButton", "Back", grid).bind(*levels_, "OpenModeSelection");
+    ui_.button("BackButton", t_.back, grid).bind(*levels_, "OpenModeSelection");
     levels_->_cash = &ui_.label("Coins", "0", grid);
 
     SceneObject* panels[4] = {};
@@ -379,8 +383,8 @@ class Builder {
     level.indx = index;
     level.selectButtonText = o.child(0).get_component<engine::Text>();
 
-    SceneObject& locked = ui_.label("Locked", "locked", o).game_object();
-    engine::Button& badge = ui_.button("UnlockWithAd", "Unlock with a video", locked);
+    SceneObject& locked = ui_.label("Locked", t_.locked, o).game_object();
+    engine::Button& badge = ui_.button("UnlockWithAd", t_.unlock_with_video, locked);
     auto& setter = on_button<IdSetter>(badge);
     setter.ID = kRewardLevel;
     auto& num = on_button<Levelnum>(badge);
@@ -388,8 +392,8 @@ class Builder {
     badge.bind(num, "setIndex", {Value(index)});
     level.lockedImg = &locked;
 
-    ui_.label("Starting", "starting", o, false);
-    level.unlockglow = &ui_.label("Glow", "play next", o, false).game_object();
+    ui_.label("Starting", t_.starting, o, false);
+    level.unlockglow = &ui_.label("Glow", t_.play_next, o, false).game_object();
     level.loadingtext = &ui_.label("Loading", menu_content_.texts().loading, o, false).game_object();
 
     // Champion League is never chosen on a card, so its panel only opens while that kind is already
@@ -399,27 +403,17 @@ class Builder {
   }
 
   void build_settings() {
-    SceneObject& panel = ui_.panel("Settings", canvas_, false);
-    menu_->settings = &panel;
-    auto& display = panel.add_component<SoundButton>();
-    display.sound_on = &ui_.label("SoundOn", "Sound: on", panel).game_object();
-    display.sound_off = &ui_.label("SoundOff", "Sound: off", panel).game_object();
-    display.music_on = &ui_.label("MusicOn", "Music: on", panel).game_object();
-    display.music_off = &ui_.label("MusicOff", "Music: off", panel).game_object();
-    ui_.button("SoundToggle", "Sound", panel).bind(*menu_, "Sound");
-    ui_.button("MusicToggle", "Music", panel).bind(*menu_, "Music");
-    ui_.button("SteeringWheel", "Steering wheel", panel).bind(*menu_, "Controls", {Value(0)});
-    ui_.button("TouchButtons", "Buttons", panel).bind(*menu_, "Controls", {Value(1)});
-    ui_.button("Tilt", "Tilt", panel).bind(*menu_, "Controls", {Value(2)});
-    ui_.button("CloseButton", "Close", panel).bind(*menu_, "Setting", {Value(false)});
+    menu_->settings = &settings_panel_builder::build(
+        ui_, *canvas_, *menu_, "Setting", {"Settings", "SoundToggle", "MusicToggle", "CloseButton"},
+        t_.settings_panel);
   }
 
   void build_overlays() {
     SceneObject& exit = ui_.panel("ExitPanel", canvas_, false);
     menu_->exitPanel = &exit;
     ui_.label("Question", menu_content_.texts().exit_question, exit);
-    ui_.button("Yes", "Yes", exit).bind(*menu_, "QuitGame");
-    ui_.button("No", "No", exit).bind(*menu_, "ExitPanel", {Value(false)});
+    ui_.button("Yes", t_.yes, exit).bind(*menu_, "QuitGame");
+    ui_.button("No", t_.no, exit).bind(*menu_, "ExitPanel", {Value(false)});
 
     SceneObject& loading = ui_.panel("Loading", canvas_, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
@@ -427,10 +421,10 @@ class Builder {
 
     // The player profile and the reward wheel; the menu only shows and hides them.
     SceneObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
-    ui_.label("Title", "Player profile", avatar);
+    ui_.label("Title", t_.profile_title, avatar);
     menu_->AvatarPanel = &avatar;
     SceneObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
-    ui_.label("Title", "Reward wheel", spinner);
+    ui_.label("Title", t_.wheel_title, spinner);
     menu_->SpinerPanel = &spinner;
     reward_panels_builder::build_avatar_panel(e_, avatar, content_);
     const auto wheel = reward_panels_builder::build_spinner_panel(e_, spinner, content_);
@@ -460,6 +454,7 @@ class Builder {
   UiBuilder ui_;
   const Content& content_;
   const MenuContent& menu_content_;
+  const MenuScreenTexts& t_;
   SceneObject* canvas_ = nullptr;
   SceneObject* camera_ = nullptr;
   SceneObject* cam_pos_ = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/video_player.h"
-#include "game/audio/sound_button.h"
 #include "game/content/content.h"
 #include "game/race/_3d_text.h"
 #include "game/race/camera_follow.h"
@@ -24,6 +23,7 @@
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/mini_map_builder.h"
 #include "game/scenes/reward_panels_builder.h"
+#include "game/scenes/settings_panel_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/track_builder.h"
 #include "game/scenes/ui_builder.h"
@@ -44,7 +44,7 @@ void hide_after_animation(engine::SceneObject& popup, double seconds) {
   popup.add_component<DisableScript>();
 }
 
-void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline) {
+void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline, const RaceTexts& t) {
   engine::SceneObject& race_cam = e.create_object("RaceCamera");
   race_cam.add_component<platform::RaceCamera>();
   auto& cam = race_cam.add_component<engine::Camera>();
@@ -65,9 +65,9 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
   countdown.waitTime1 = 6.0f;
   countdown.waitTime2 = 2.0f;
   countdown.waitTime3 = 1.9f;
-  countdown.text1 = &ui.label("GetReady", "GET READY", intro, false).game_object();
-  countdown.text2 = &ui.label("Steady", "STEADY", intro, false).game_object();
-  countdown.text3 = &ui.label("Go", "GO!", intro, false).game_object();
+  countdown.text1 = &ui.label("GetReady", t.get_ready, intro, false).game_object();
+  countdown.text2 = &ui.label("Steady", t.steady, intro, false).game_object();
+  countdown.text3 = &ui.label("Go", t.go, intro, false).game_object();
   timeline.obj = &intro;
 
   engine::SceneObject& cine = e.create_object("CineCam");
@@ -86,21 +86,22 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline)
   gm.video_player = &video;
 }
 
-void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button) {
+void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button,
+               const RaceTexts& t) {
   UiBuilder ui(e);
   engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
 
   engine::SceneObject& hud = ui.panel("GamePlayUI", &canvas, false);
   gm.gamePlay_UI = &hud;
-  gm.timerText = &ui.label("TimerText", "TIME: 00:00", hud);
+  gm.timerText = &ui.label("TimerText", t.timer, hud);
   gm._position = &ui.label("Position", "", hud);
   gm.nosFillBar = &ui.bar("NosBar", hud);
-  engine::Button& nos = ui.button("NosButton", "NOS", hud);
+  engine::Button& nos = ui.button("NosButton", t.nos, hud);
   nos.bind(gm, "ActivateNos");
   nos_button = &nos.game_object().add_component<platform::NosButton>();
   gm.nosButton = nos_button;
-  ui.button("PauseButton", "II", hud).bind(gm, "Pause", {engine::Value(true)});
-  gm.extraTimeText = &ui.label("ExtraTimeText", "+5 SEC", hud, false);
+  ui.button("PauseButton", t.pause, hud).bind(gm, "Pause", {engine::Value(true)});
+  gm.extraTimeText = &ui.label("ExtraTimeText", t.extra_time, hud, false);
   hide_after_animation(gm.extraTimeText->game_object(), 1.5);
   engine::SceneObject& list = ui.panel("RankList", &hud);
   for (int i = 0; i < kRankLines; ++i)
@@ -108,45 +109,34 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   engine::SceneObject& pause = ui.panel("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
-  ui.label("Title", "PAUSED", pause);
-  ui.button("Resume", "RESUME", pause).bind(gm, "Pause", {engine::Value(false)});
-  ui.button("Restart", "RESTART", pause).bind(gm, "RestartGame");
-  ui.button("Home", "HOME", pause).bind(gm, "Home");
-  ui.button("Settings", "SETTINGS", pause).bind(gm, "Settings", {engine::Value(true)});
+  ui.label("Title", t.paused, pause);
+  ui.button("Resume", t.resume, pause).bind(gm, "Pause", {engine::Value(false)});
+  ui.button("Restart", t.restart, pause).bind(gm, "RestartGame");
+  ui.button("Home", t.home, pause).bind(gm, "Home");
+  ui.button("Settings", t.settings, pause).bind(gm, "Settings", {engine::Value(true)});
 
-  engine::SceneObject& settings = ui.panel("SettingsPanel", &canvas, false);
-  gm.settings_UI = &settings;
-  ui.button("Sound", "SOUND", settings).bind(gm, "Sound");
-  ui.button("Music", "MUSIC", settings).bind(gm, "Music");
-  auto& display = settings.add_component<SoundButton>();
-  display.sound_on = &ui.label("SoundOn", "Sound: on", settings).game_object();
-  display.sound_off = &ui.label("SoundOff", "Sound: off", settings).game_object();
-  display.music_on = &ui.label("MusicOn", "Music: on", settings).game_object();
-  display.music_off = &ui.label("MusicOff", "Music: off", settings).game_object();
-  ui.button("SteeringWheel", "WHEEL", settings).bind(gm, "Controls", {engine::Value(0)});
-  ui.button("TouchButtons", "BUTTONS", settings).bind(gm, "Controls", {engine::Value(1)});
-  ui.button("Tilt", "TILT", settings).bind(gm, "Controls", {engine::Value(2)});
-  ui.button("Close", "CLOSE", settings).bind(gm, "Settings", {engine::Value(false)});
+  gm.settings_UI = &settings_panel_builder::build(
+      ui, canvas, gm, "Settings", {"SettingsPanel", "Sound", "Music", "Close"}, t.settings_panel);
 
   engine::SceneObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
   gm.levelComplete_UI = &complete;
-  ui.label("Title", "LEVEL COMPLETE", complete);
+  ui.label("Title", t.level_complete, complete);
   gm._timeTaken = &ui.label("TimeTaken", "", complete);
   gm._score = &ui.label("Score", "", complete);
   gm.wincoins = &ui.label("Coins", "", complete);
-  gm.claim_Btn = &ui.button("Claim", "CLAIM", complete);
+  gm.claim_Btn = &ui.button("Claim", t.claim, complete);
   gm.claim_Btn->bind(gm, "Claim");
-  gm.reward_2X_Btn = &ui.button("Reward2X", "2X REWARD", complete, false);
+  gm.reward_2X_Btn = &ui.button("Reward2X", t.double_reward, complete, false);
   gm.reward_2X_Btn->bind(gm, "Reward");
   gm.rewardbtns.push_back(&gm.reward_2X_Btn->game_object());
 
   engine::SceneObject& fail = ui.panel("LevelFailPanel", &canvas, false);
   gm.levelFail_UI = &fail;
-  ui.label("Title", "LEVEL FAILED", fail);
+  ui.label("Title", t.level_failed, fail);
   gm.failcoins = &ui.label("Coins", "", fail);
-  ui.button("Retry", "RETRY", fail).bind(gm, "RestartGame");
-  ui.button("Home", "HOME", fail).bind(gm, "Home");
-  ui.button("Skip", "NEXT LEVEL", fail).bind(gm, "NextLevel");
+  ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
+  ui.button("Home", t.home, fail).bind(gm, "Home");
+  ui.button("Skip", t.next_level, fail).bind(gm, "NextLevel");
 
   // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
   // hides its border outside the running race.
@@ -158,7 +148,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   hide_after_animation(gm.winPosText->game_object(), 3.0);
 
   engine::SceneObject& loading = ui.panel("LoadingScreen", &canvas, false);
-  ui.label("Label", "LOADING...", loading);
+  ui.label("Label", t.loading, loading);
   gm.loadingScreen = &loading;
 }
 
@@ -184,14 +174,14 @@ void race_scene_builder::build(engine::Engine& e, const Content& content) {
   auto& timeline = timeline_object.add_component<TimeLineScript>();
   auto& ranks = e.create_object("RankManager").add_component<RankManager>();
 
-  build_cameras(e, gm, timeline);
+  build_cameras(e, gm, timeline, content.texts().race());
 
   engine::SceneObject& levels = e.create_object("Levels");
   for (const TrackSpec& track : content.tracks())
     gm.levelManager->level.push_back(&track_builder::build(e, track, levels));
 
   platform::NosButton* nos_button = nullptr;
-  build_hud(e, gm, ranks, nos_button);
+  build_hud(e, gm, ranks, nos_button, content.texts().race());
   reward_panels_builder::build_rate_us(e, *gm.levelComplete_UI, content);
 
   auto* finish_follow = gm.cineCam->get_component<CameraFollow>();

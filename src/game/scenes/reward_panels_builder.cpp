@@ -54,6 +54,7 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
                                                   const Content& content) {
   const ProfileContent& profile = profile_content(content);
   const MenuContent& badge = content.menu();
+  const RewardPanelTexts& t = content.texts().reward_panels();
   UiBuilder ui(engine);
   auto& avatar = avatar_panel.add_component<Avatar>();
   avatar.default_name = profile.default_name();
@@ -73,7 +74,7 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
     b.bind(avatar, "GetCharct", {Value(static_cast<int>(i))});
     avatar.CharacterImg.push_back(&b);
   }
-  avatar.tickcharct = &ui.label("Tick", "chosen", avatar.CharacterImg.front()->game_object()).game_object();
+  avatar.tickcharct = &ui.label("Tick", t.chosen, avatar.CharacterImg.front()->game_object()).game_object();
 
   SceneObject& flags = ui.panel("Flags", &avatar_panel);
   for (std::size_t i = 0; i < badge.flags().size(); ++i) {
@@ -81,7 +82,7 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
     b.bind(avatar, "GetFlag", {Value(static_cast<int>(i))});
     avatar.flagimages.push_back(&b);
   }
-  avatar.tickflag = &ui.label("Tick", "chosen", avatar.flagimages.front()->game_object()).game_object();
+  avatar.tickflag = &ui.label("Tick", t.chosen, avatar.flagimages.front()->game_object()).game_object();
 
   SceneObject& greetings = ui.panel("Greetings", &avatar_panel);
   for (std::size_t i = 0; i < profile.greeting_pictures().size(); ++i) {
@@ -93,12 +94,12 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
   auto& field = ui.panel("NameField", &avatar_panel).add_component<engine::InputField>();
   field.add_listener([&avatar](const std::string&) { avatar.CheckState(); });
   avatar.InputField = &field;
-  engine::Button& confirm = ui.button("Continue", "Continue", avatar_panel, false);
+  engine::Button& confirm = ui.button("Continue", t.continue_, avatar_panel, false);
   confirm.bind(avatar, "ContinueAvatar");
   avatar.ContinueBtn = &confirm.game_object();
 
   avatar.slider = &ui.panel("Progress", &avatar_panel).add_component<engine::Slider>();
-  avatar.rank = &ui.label("Rank", "RANK 01", avatar_panel);
+  avatar.rank = &ui.label("Rank", t.rank, avatar_panel);
   return avatar;
 }
 
@@ -106,6 +107,7 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
                                                                                SceneObject& spinner_panel,
                                                                                const Content& content) {
   const WheelContent& data = wheel_content(content);
+  const RewardPanelTexts& t = content.texts().reward_panels();
   UiBuilder ui(engine);
   auto& timer = spinner_panel.add_component<spintimer>();
   auto& wheel = spinner_panel.add_component<SpinWheelManager>();
@@ -132,25 +134,25 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
   wheel.happyParticle = &celebration;
 
   timer.timeText = &ui.label("TimeText", "", spinner_panel);
-  engine::Button& spin = ui.button("SpinButton", "Spin", spinner_panel);
+  engine::Button& spin = ui.button("SpinButton", t.spin, spinner_panel);
   spin.bind(wheel, "OnSpinButtonClick");
   wheel.startButton = &spin;
   timer.spinButton = &spin.game_object();
-  timer.arrow = &ui.label("Hand", "Tap to spin", spinner_panel, false).game_object();
-  SceneObject& watch = ui.button("WatchToSpin", "Watch a video to spin", spinner_panel, false).game_object();
+  timer.arrow = &ui.label("Hand", t.tap_to_spin, spinner_panel, false).game_object();
+  SceneObject& watch = ui.button("WatchToSpin", t.watch_to_spin, spinner_panel, false).game_object();
   timer.watchadforspin = &watch;
-  engine::Button& back = ui.button("BackButton", "Back", spinner_panel);
+  engine::Button& back = ui.button("BackButton", t.back, spinner_panel);
   back.bind(timer, "backon");
   timer.backbutton = &back;
 
   SceneObject& result = ui.panel("CongratsPanel", &spinner_panel, false);
   timer.congratspanel = &result;
-  ui.label("Title", "Congratulations", result);
+  ui.label("Title", t.congratulations, result);
   SceneObject& confetti = ui.panel("Confetti", &result, false);
   confetti.add_component<engine::ParticleSystem>();
   timer.confetti = &confetti;
   timer.coinstext = &ui.label("CoinsText", "", result);
-  engine::Button& close = ui.button("CloseButton", "OK", result);
+  engine::Button& close = ui.button("CloseButton", t.ok, result);
   close.bind(timer, "soundmainmenu");
   // The panel shows the confetti only for a prize, so closing takes both away for the next result.
   close.add_listener([&result, &confetti] {
@@ -162,17 +164,18 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
 
 RateUsPrompt& reward_panels_builder::build_rate_us(engine::Engine& engine, SceneObject& parent,
                                                    const Content& content) {
+  const RewardPanelTexts& t = content.texts().reward_panels();
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
   SceneObject& panel = ui.panel("RateUs", &parent, false);
   prompt.Rateus = &panel;
-  ui.label("Question", "Enjoying the race? Rate us!", panel);
+  ui.label("Question", t.rate_question, panel);
   SceneObject& buttons = ui.panel("Buttons", &panel);
   prompt.Buttons = &buttons;
-  ui.button("LoveIt", "Love it", buttons).bind(prompt, "OpenLink", {Value(content.menu().store_link())});
-  ui.button("CouldBeBetter", "Could be better", buttons).bind(prompt, "CloseLink2");
-  ui.button("NoThanks", "No thanks", buttons).bind(prompt, "NoThanks");
-  prompt.Thanks = &ui.label("Thanks", "Thanks for your feedback!", panel, false).game_object();
+  ui.button("LoveIt", t.love_it, buttons).bind(prompt, "OpenLink", {Value(content.menu().store_link())});
+  ui.button("CouldBeBetter", t.could_be_better, buttons).bind(prompt, "CloseLink2");
+  ui.button("NoThanks", t.no_thanks, buttons).bind(prompt, "NoThanks");
+  prompt.Thanks = &ui.label("Thanks", t.thanks, panel, false).game_object();
   return prompt;
 }
 

@@ -1,0 +1,30 @@
+#include "game/scenes/settings_panel_builder.h"
+
+#include "engine/button.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "game/audio/sound_button.h"
+#include "game/content/texts_content.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game {
+
+engine::SceneObject& settings_panel_builder::build(UiBuilder& ui, engine::SceneObject& parent,
+                                                   engine::Component& controller, const std::string& open_op,
+                                                   const Names& names, const SettingsTexts& texts) {
+  engine::SceneObject& panel = ui.panel(names.panel, &parent, false);
+  ui.button(names.sound, texts.sound, panel).bind(controller, "Sound");
+  ui.button(names.music, texts.music, panel).bind(controller, "Music");
+  auto& display = panel.add_component<SoundButton>();
+  display.sound_on = &ui.label("SoundOn", texts.sound_on, panel).game_object();
+  display.sound_off = &ui.label("SoundOff", texts.sound_off, panel).game_object();
+  display.music_on = &ui.label("MusicOn", texts.music_on, panel).game_object();
+  display.music_off = &ui.label("MusicOff", texts.music_off, panel).game_object();
+  ui.button("SteeringWheel", texts.steering_wheel, panel).bind(controller, "Controls", {engine::Value(0)});
+  ui.button("TouchButtons", texts.touch_buttons, panel).bind(controller, "Controls", {engine::Value(1)});
+  ui.button("Tilt", texts.tilt, panel).bind(controller, "Controls", {engine::Value(2)});
+  ui.button(names.close, texts.close, panel).bind(controller, open_op, {engine::Value(false)});
+  return panel;
+}
+
+}  // namespace game
