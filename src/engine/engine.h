@@ -125,10 +125,12 @@ class Engine {
   WaitScheduler::Now now() const { return {time_.time(), time_.unscaled_time(), time_.frame_count()}; }
   Physics& physics() { return physics_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Application& application() { return application_; }
   Resources& resources() { return resources_; }
   EngineAnalytics& analytics() { return analytics_; }
   Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
   PreferenceStore& prefs() { return store_; }
   const SceneRegistry& scene_registry() const { return scenes_; }
   const EngineSettings& settings() const { return settings_; }

@@ -7,6 +7,7 @@
 #include "runner/expectation_table.h"
 #include "runner/player_commands.h"
 #include "runner/scene_commands.h"
+#include "runner/screenshot_taker.h"
 #include "runner/script_error.h"
 #include "runner/world_commands.h"
 
@@ -62,6 +63,8 @@ const Command rows[] = {
     {"mark", 0, 0, "mark", "start a new window for log, event and ad expectations", &CheckCommands::mark},
     {"print", 1, 2, "print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash",
      "print what a player or tester sees", &CheckCommands::print},
+    {"screenshot", 1, 1, "screenshot FILE", "write the current frame as a PNG picture, rendered offscreen",
+     &ScreenshotTaker::command},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "runner/command_table.h"
+#include "runner/screenshot_taker.h"
 #include "runner/script_error.h"
 #include "runner/session.h"
 
@@ -35,6 +36,7 @@ ExitCode Interpreter::run_stream(std::istream& in, const std::string& name, bool
     } catch (const ExpectationFailed& f) {
       std::cerr << name << ":" << number << ": " << line << "\n  expected: " << f.expected()
                 << "\n  seen:     " << f.seen() << "\n";
+      picture_failure(name, number);
       result = ExitCode::failed;
     } catch (const ScriptError& e) {
       std::cerr << name << ":" << number << ": " << line << "\n  error: " << e.what() << "\n";
@@ -51,6 +53,18 @@ ExitCode Interpreter::run_stream(std::istream& in, const std::string& name, bool
     if (interactive) std::cout << "> " << std::flush;
   }
   return interactive ? ExitCode::ok : worst;
+}
+
+void Interpreter::picture_failure(const std::string& script, int line) {
+  const std::string& dir = session_.screenshots_dir();
+  if (dir.empty() || !session_.running()) return;
+  const std::string path = ScreenshotTaker::failure_path(dir, script, line);
+  try {
+    ScreenshotTaker::write(session_.engine(), path);
+    std::cerr << "  picture:  " << path << "\n";
+  } catch (const ScriptError& e) {
+    std::cerr << "  picture:  not written: " << e.what() << "\n";
+  }
 }
 
 }  // namespace runner

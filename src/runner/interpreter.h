@@ -26,6 +26,9 @@ class Interpreter {
   ExitCode run_stream(std::istream& in, const std::string& name, bool interactive);
 
  private:
+  // With --screenshots DIR: the frame at a failed expectation, as DIR/SCRIPT-LINE.png.
+  void picture_failure(const std::string& script, int line);
+
   Session& session_;
 };
 

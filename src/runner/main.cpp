@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
   for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
   runner::BalanceCommand balance(app);
+  run->add_option("--screenshots", options.screenshots_dir,
+                  "write the frame of every failed expectation as DIR/SCRIPT-LINE.png")
+      ->check(CLI::ExistingDirectory);
   run->add_option("FILE", files, "scenario scripts")->required()->check(CLI::ExistingFile);
   run->footer(runner::CommandTable::help_text());
   repl->footer(runner::CommandTable::help_text());

@@ -26,6 +26,7 @@ struct RunnerOptions {
   int fps = 60;
   bool quiet = false;
   std::string log_file;
+  std::string screenshots_dir;  // empty: no pictures of failures
 
   static std::string default_save_path();
 };
@@ -61,6 +62,7 @@ class Session {
   const game::Content& content() const { return *content_; }
   std::ostream& out() { return out_; }
   bool quiet() const { return options_.quiet; }
+  const std::string& screenshots_dir() const { return options_.screenshots_dir; }
 
   // The window that log, event and ad expectations look at.
   void mark();

@@ -1,0 +1,297 @@
+#include "front/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/mask.h"
+#include "engine/rect_transform.h"
+#include "engine/render_texture.h"
+#include "engine/renderer.h"
+#include "engine/scrollbar.h"
+#include "engine/slider.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "front/canvas_geometry.h"
+#include "front/canvas_mapping.h"
+#include "front/shapes.h"
+#include "front/sprite_atlas.h"
+#include "front/text_painter.h"
+
+namespace front {
+
+namespace {
+
+// The theme: a dark blue night, warm buttons, white type.
+constexpr SDL_Color kCard{22, 30, 54, 235};
+constexpr SDL_Color kCardEdge{255, 255, 255, 60};
+constexpr SDL_Color kButton{255, 140, 26, 255};
+constexpr SDL_Color kButtonDisabled{96, 100, 112, 255};
+constexpr SDL_Color kGaugeTrack{0, 0, 0, 140};
+constexpr SDL_Color kGaugeFill{46, 204, 113, 255};
+constexpr SDL_Color kTextDefault{255, 255, 255, 255};
+constexpr SDL_Color kShadow{0, 0, 0, 170};
+
+bool is_default_white(const engine::Color& c) {
+  return c == engine::Color::white;
+}
+
+glm::vec2 lo_corner(const glm::vec2 (&q)[4]) {
+  return glm::min(glm::min(q[0], q[1]), glm::min(q[2], q[3]));
+}
+glm::vec2 hi_corner(const glm::vec2 (&q)[4]) {
+  return glm::max(glm::max(q[0], q[1]), glm::max(q[2], q[3]));
+}
+
+SDL_Rect bounds(const glm::vec2 (&q)[4]) {
+  const glm::vec2 lo = glm::floor(lo_corner(q));
+  const glm::vec2 hi = glm::ceil(hi_corner(q));
+  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+          static_cast<int>(hi.y - lo.y)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+  return out;
+}
+
+// The quad with rounded corners of `radius` pixels, as a convex polygon.
+std::vector<glm::vec2> rounded(const glm::vec2 (&q)[4], float radius) {
+  const glm::vec2 right = q[3] - q[0];
+  const glm::vec2 up = q[1] - q[0];
+  const float w = glm::length(right), h = glm::length(up);
+  if (w < 1.0f || h < 1.0f) return {q[0], q[1], q[2], q[3]};
+  const glm::vec2 ux = right / w, uy = up / h;
+  const float r = std::min({radius, w * 0.5f, h * 0.5f});
+  const glm::vec2 centres[4] = {q[0] + ux * r + uy * r, q[1] + ux * r - uy * r, q[2] - ux * r - uy * r,
+                                q[3] - ux * r + uy * r};
+  // Corner i spans from its start direction a quarter turn: bottom-left faces (-x,-y), and so on.
+  const glm::vec2 starts[4] = {-ux, -ux, uy, ux};
+  const glm::vec2 ends[4] = {-uy, uy, ux, -uy};
+  std::vector<glm::vec2> pts;
+  const int steps = 5;
+  const int order[4] = {0, 1, 2, 3};
+  for (int c : order) {
+    for (int i = 0; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / steps * 1.5707964f;
+      const glm::vec2 d = starts[c] * std::cos(t) + ends[c] * std::sin(t);
+      pts.push_back(centres[c] + d * r);
+    }
+  }
+  return pts;
+}
+
+engine::Color tint_of(const engine::Image* img) {
+  return img ? img->color : engine::Color::white;
+}
+
+bool is_gauge(const engine::SceneObject& o, const engine::Image& img) {
+  if (img.sprite || o.get_component<engine::Button>()) return false;
+  return img.fill_amount() < 1.0f || o.name().find("Bar") != std::string::npos;
+}
+
+bool inside_button(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) {
+    if (auto* b = p->get_component<engine::Button>(); b && b->enabled()) return true;
+    if (p->get_component<engine::Image>()) return false;
+  }
+  return false;
+}
+
+const engine::Button* enclosing_button(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = &o; p; p = p->parent())
+    if (auto* b = p->get_component<engine::Button>(); b && b->enabled()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+struct CanvasPainter::Context {
+  const engine::Engine& engine;
+  const CanvasMapping& mapping;
+  bool mouse_held;
+  glm::vec2 mouse;  // screen point
+};
+
+void CanvasPainter::draw(const engine::Engine& engine, const CanvasMapping& mapping) {
+  const engine::Input& input = engine.input();
+  const Context ctx{engine, mapping, input.mouse_button(0), input.mouse_position()};
+  const glm::vec2 size = mapping.window_size();
+  const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+  for (const engine::SceneObject* root : engine.roots()) draw_tree(*root, ctx, whole);
+  SDL_RenderSetClipRect(shapes_.renderer(), nullptr);
+}
+
+void CanvasPainter::draw_tree(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip) {
+  if (!o.active_self() || o.marked_for_destruction()) return;
+  glm::vec2 quad[4];
+  SDL_Rect child_clip = clip;
+  if (window_quad(o, ctx.mapping, quad)) {
+    SDL_RenderSetClipRect(shapes_.renderer(), &clip);
+    const auto* mask = o.get_component<engine::Mask>();
+    const bool masking = mask && mask->enabled();
+    if (!masking || mask->show_mask_graphic) draw_widgets(o, ctx, quad);
+    if (masking) child_clip = intersect(clip, bounds(quad));
+  }
+  for (const auto& child : o.children()) draw_tree(*child, ctx, child_clip);
+}
+
+void CanvasPainter::draw_widgets(const engine::SceneObject& o, const Context& ctx,
+                                 const glm::vec2 (&quad)[4]) {
+  if (auto* b = o.get_component<engine::Button>(); b && b->enabled())
+    draw_button(o, ctx, quad);
+  else if (!draw_camera_texture(o, ctx, quad))
+    draw_image(o, ctx, quad);
+  draw_controls(o, ctx, quad);
+  draw_text(o, ctx, quad);
+}
+
+bool CanvasPainter::draw_camera_texture(const engine::SceneObject& o, const Context& ctx,
+                                        const glm::vec2 (&quad)[4]) {
+  auto* renderer = o.get_component<engine::Renderer>();
+  if (!renderer || !renderer->enabled() || !camera_view_) return false;
+  for (const engine::Material& m : renderer->materials) {
+    if (!m.main_texture || !m.main_texture->is_created()) continue;
+    for (const engine::Camera* cam : ctx.engine.find_objects_of_type<engine::Camera>()) {
+      if (cam->target_texture != m.main_texture) continue;
+      camera_view_(*cam, bounds(quad));
+      return true;
+    }
+  }
+  return false;
+}
+
+void CanvasPainter::draw_image(const engine::SceneObject& o, const Context&, const glm::vec2 (&quad)[4]) {
+  auto* img = o.get_component<engine::Image>();
+  if (!img || !img->enabled()) return;
+  const SDL_Color colour = to_sdl(img->color);
+  if (is_gauge(o, *img)) {
+    const float radius = glm::length(quad[1] - quad[0]) * 0.5f;
+    shapes_.fill_convex(rounded(quad, radius), kGaugeTrack);
+    const float f = img->fill_amount();
+    if (f > 0.0f) {
+      const glm::vec2 right = (quad[3] - quad[0]) * f;
+      const glm::vec2 part[4] = {quad[0], quad[1], quad[1] + right, quad[0] + right};
+      shapes_.fill_convex(rounded(part, radius), is_default_white(img->color) ? kGaugeFill : colour);
+    }
+    return;
+  }
+  if (img->sprite) {
+    atlas_.draw(img->sprite->name, quad, colour, shapes_, text_);
+    return;
+  }
+  if (is_default_white(img->color)) {
+    const auto card = rounded(quad, 18.0f);
+    shapes_.fill_convex(card, kCard);
+    shapes_.outline(card, 2.0f, kCardEdge);
+  } else {
+    shapes_.fill_convex(rounded(quad, 12.0f), colour);
+  }
+}
+
+void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx,
+                                const glm::vec2 (&quad)[4]) {
+  const auto* button = o.get_component<engine::Button>();
+  const auto* img = o.get_component<engine::Image>();
+  const bool disabled = !button->interactable;
+  const bool pressed = !disabled && ctx.mouse_held && rect_contains_screen_point(o, ctx.mouse);
+  // A pressed button sinks onto its lip; the lip is the depth of the tile.
+  const float lip = std::max(2.0f, glm::length(quad[1] - quad[0]) * 0.08f);
+  const glm::vec2 down = glm::normalize(quad[0] - quad[1]) * (pressed ? lip : 0.0f);
+  const glm::vec2 face[4] = {
+      quad[0] + down - glm::normalize(quad[0] - quad[1]) * (pressed ? 0.0f : lip) * 0.0f, quad[1] + down,
+      quad[2] + down, quad[3] + down};
+  if (img && img->enabled() && img->sprite) {
+    SDL_Color tint = to_sdl(img->color);
+    if (disabled) tint = shade(tint, 0.45f);
+    if (pressed) tint = shade(tint, 0.75f);
+    atlas_.draw(img->sprite->name, face, tint, shapes_, text_);
+    return;
+  }
+  if (img && !img->enabled()) return;
+  SDL_Color base = img && !is_default_white(img->color) ? to_sdl(tint_of(img)) : kButton;
+  if (disabled) base = kButtonDisabled;
+  if (pressed) base = shade(base, 0.8f);
+  const float radius = std::min(22.0f, glm::length(quad[1] - quad[0]) * 0.3f);
+  if (!pressed) {
+    const glm::vec2 l = glm::normalize(quad[0] - quad[1]) * lip;
+    const glm::vec2 lipq[4] = {quad[0] + l, quad[1] + l, quad[2] + l, quad[3] + l};
+    shapes_.fill_convex(rounded(lipq, radius), shade(base, 0.55f));
+  }
+  const auto tile = rounded(face, radius);
+  shapes_.fill_convex(tile, base);
+  shapes_.outline(tile, 2.0f, disabled ? SDL_Color{140, 140, 150, 255} : shade(base, 1.25f));
+}
+
+void CanvasPainter::draw_text(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]) {
+  auto* t = o.get_component<engine::Text>();
+  if (!t || !t->enabled() || t->text.empty() || o.get_component<engine::InputField>()) return;
+  const auto* rect = o.get_component<engine::RectTransform>();
+  const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
+  const glm::vec2 size = hi - lo;
+  const engine::Button* button = enclosing_button(o);
+  TextStyle style;
+  style.color = t->color == engine::Color::black ? kTextDefault : to_sdl(t->color);
+  if (button && !button->interactable) style.color = SDL_Color{200, 200, 205, 255};
+  style.shadow = kShadow;
+  style.bold = button != nullptr || o.name() == "Title" || inside_button(o);
+  style.size = size.y * 0.62f;
+  style.align = rect->pivot.x < 0.25f ? Align::Left : (rect->pivot.x > 0.75f ? Align::Right : Align::Centre);
+  const bool pressed = button && button->interactable && ctx.mouse_held &&
+                       rect_contains_screen_point(button->game_object(), ctx.mouse);
+  const glm::vec2 pad(size.x * 0.04f, 0.0f);
+  const float sink = pressed ? std::max(2.0f, size.y * 0.08f) : 0.0f;
+  text_.draw(t->text, lo + pad + glm::vec2(0.0f, sink), size - pad * 2.0f, style);
+}
+
+void CanvasPainter::draw_controls(const engine::SceneObject& o, const Context& ctx,
+                                  const glm::vec2 (&quad)[4]) {
+  const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
+  const glm::vec2 size = hi - lo;
+  if (auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled()) {
+    const float h = std::max(6.0f, size.y * 0.3f);
+    const glm::vec2 track_lo(lo.x, lo.y + (size.y - h) * 0.5f);
+    const glm::vec2 track[4] = {track_lo + glm::vec2(0, h), track_lo, track_lo + glm::vec2(size.x, 0),
+                                track_lo + glm::vec2(size.x, h)};
+    shapes_.fill_convex(rounded(track, h * 0.5f), kGaugeTrack);
+    const float x = lo.x + size.x * slider->normalized_value();
+    const glm::vec2 fill[4] = {track[0], track[1], {x, track[1].y}, {x, track[0].y}};
+    if (x > lo.x + 1.0f) shapes_.fill_convex(rounded(fill, h * 0.5f), kButton);
+    shapes_.fill_circle({x, lo.y + size.y * 0.5f}, size.y * 0.45f, SDL_Color{255, 255, 255, 255});
+    shapes_.ring({x, lo.y + size.y * 0.5f}, size.y * 0.45f, 3.0f, shade(kButton, 0.7f));
+  }
+  if (auto* bar = o.get_component<engine::Scrollbar>(); bar && bar->enabled()) {
+    shapes_.fill_convex(rounded(quad, std::min(size.x, size.y) * 0.5f), kGaugeTrack);
+    const bool horizontal = size.x >= size.y;
+    const float len = (horizontal ? size.x : size.y) * std::max(0.05f, bar->size());
+    const float start = ((horizontal ? size.x : size.y) - len) * bar->value();
+    const glm::vec2 a = horizontal ? glm::vec2(lo.x + start, lo.y) : glm::vec2(lo.x, hi.y - start - len);
+    const glm::vec2 b = horizontal ? glm::vec2(len, size.y) : glm::vec2(size.x, len);
+    const glm::vec2 handle[4] = {a + glm::vec2(0, b.y), a, a + glm::vec2(b.x, 0), a + b};
+    shapes_.fill_convex(rounded(handle, std::min(b.x, b.y) * 0.5f), SDL_Color{220, 224, 235, 255});
+  }
+  if (auto* field = o.get_component<engine::InputField>(); field && field->enabled()) {
+    const auto box = rounded(quad, 10.0f);
+    shapes_.fill_convex(box, SDL_Color{248, 248, 252, 255});
+    shapes_.outline(box, 3.0f, kButton);
+    const glm::vec2 pad(size.y * 0.3f, size.y * 0.15f);
+    TextStyle style{.size = size.y * 0.5f, .color = {30, 34, 48, 255}, .align = Align::Left, .wrap = false};
+    text_.draw(field->text(), lo + pad, size - pad * 2.0f, style);
+    // The caret blinks on the engine's real clock, so the same frame always shows it the same way.
+    const double t = ctx.engine.time().unscaled_time();
+    if (std::fmod(t, 1.0) < 0.5) {
+      const float x =
+          lo.x + pad.x + std::min(text_.measure(field->text(), style).x, size.x - pad.x * 2.0f) + 2.0f;
+      shapes_.line({x, lo.y + pad.y}, {x, hi.y - pad.y}, 3.0f, SDL_Color{30, 34, 48, 255});
+    }
+  }
+}
+
+}  // namespace front

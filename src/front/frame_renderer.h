@@ -1,0 +1,43 @@
+#pragma once
+// The whole picture of the current frame: the world through the game's camera, the UI canvas over it,
+// and the ads the simulated networks are showing over everything, drawn at the renderer's output size.
+// Drawing reads the engine and changes nothing in it.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace front {
+
+class CanvasPainter;
+class Shapes;
+class SpriteAtlas;
+class TextPainter;
+class WorldPainter;
+
+class FrameRenderer {
+ public:
+  // Loads the DejaVu font (throws std::runtime_error naming the path if it is missing). The renderer
+  // is not owned and must outlive this object.
+  explicit FrameRenderer(SDL_Renderer* renderer);
+  FrameRenderer(SDL_Renderer* renderer, const std::string& font_path);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  void draw(const engine::Engine& engine);
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Shapes> shapes_;
+  std::unique_ptr<TextPainter> text_;
+  std::unique_ptr<SpriteAtlas> atlas_;
+  std::unique_ptr<CanvasPainter> canvas_;
+  std::unique_ptr<WorldPainter> world_;
+};
+
+}  // namespace front

@@ -1,0 +1,121 @@
+#include "front/text_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+namespace front {
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 1024;  // rendered strings kept before the cache starts over
+constexpr int kMinPixels = 8;
+
+std::string bold_variant(const std::string& path) {
+  const std::filesystem::path p(path);
+  std::filesystem::path bold = p.parent_path() / (p.stem().string() + "-Bold" + p.extension().string());
+  return std::filesystem::exists(bold) ? bold.string() : path;
+}
+
+Uint32 pack(SDL_Color c) {
+  return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
+}
+
+}  // namespace
+
+std::string default_font_path() {
+  return RACER_FONT_DIR "/DejaVuSans.ttf";
+}
+
+TextPainter::TextPainter(SDL_Renderer* renderer, const std::string& font_path)
+    : renderer_(renderer), path_(font_path), bold_path_(bold_variant(font_path)) {
+  if (!std::filesystem::exists(path_))
+    throw std::runtime_error("font not found: " + path_ + " (install the fonts-dejavu-core package)");
+  if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+  // Opened once here, so a broken file fails now and names itself.
+  if (!face(false, 24)) throw std::runtime_error("cannot open font " + path_ + ": " + TTF_GetError());
+}
+
+TextPainter::~TextPainter() {
+  clear_cache();
+  for (auto& [key, font] : faces_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextPainter::face(bool bold, int px) {
+  const auto key = std::make_pair(bold, px);
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont((bold ? bold_path_ : path_).c_str(), px);
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    faces_[key] = font;
+  }
+  return font;
+}
+
+void TextPainter::clear_cache() {
+  for (auto& [key, r] : cache_) SDL_DestroyTexture(r.texture);
+  cache_.clear();
+}
+
+TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_Color color, int wrap_width,
+                                          bool bold, Align align) {
+  Key key{text, px, pack(color), wrap_width, bold, static_cast<int>(align)};
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() >= kCacheLimit) clear_cache();
+  TTF_Font* font = face(bold, px);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* surface = wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color,
+                                                                         static_cast<Uint32>(wrap_width))
+                                        : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+  if (!surface) return {};
+  Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  cache_[std::move(key)] = r;
+  return r;
+}
+
+glm::vec2 TextPainter::measure(const std::string& text, const TextStyle& style) {
+  int w = 0, h = 0;
+  if (TTF_Font* font = face(style.bold, std::max(kMinPixels, static_cast<int>(std::lround(style.size)))))
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style) {
+  if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return;
+  int px = std::max(kMinPixels, static_cast<int>(std::lround(style.size)));
+  const int wrap = style.wrap ? std::max(1, static_cast<int>(size.x)) : 0;
+  Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
+  // Shrink until the text fits: a long caption on a small button stays readable rather than cut.
+  while (r.texture && px > kMinPixels &&
+         (static_cast<float>(r.height) > size.y * 1.05f ||
+          (!style.wrap && static_cast<float>(r.width) > size.x))) {
+    px = std::max(kMinPixels, px * 7 / 8);
+    r = render(text, px, style.color, wrap, style.bold, style.align);
+  }
+  if (!r.texture) return;
+  const float width = static_cast<float>(r.width);
+  float x = top_left.x;
+  if (style.align == Align::Centre) x += (size.x - width) * 0.5f;
+  if (style.align == Align::Right) x += size.x - width;
+  const float y = top_left.y + (size.y - static_cast<float>(r.height)) * 0.5f;
+  const auto blit = [&](SDL_Texture* t, float dx, float dy) {
+    SDL_FRect dst{std::round(x + dx), std::round(y + dy), static_cast<float>(r.width),
+                  static_cast<float>(r.height)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  };
+  if (style.shadow.a > 0) {
+    Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
+    const float step = std::max(1.0f, static_cast<float>(px) / 14.0f);
+    if (s.texture) blit(s.texture, step, step);
+  }
+  blit(r.texture, 0.0f, 0.0f);
+}
+
+}  // namespace front

@@ -1,0 +1,63 @@
+#pragma once
+// Text in the DejaVu font, at any pixel size, aligned and wrapped inside a box. Rendered lines are kept
+// as textures (keyed by text, size, colour and wrap width) so that a window redrawing the same HUD every
+// frame renders each string once.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace front {
+
+// The font every picture uses; a fixed file, so pictures are the same on every machine with the package.
+std::string default_font_path();
+
+enum class Align { Left, Centre, Right };
+
+struct TextStyle {
+  float size = 24.0f;  // pixel height of the font
+  SDL_Color color{0, 0, 0, 255};
+  Align align = Align::Centre;
+  bool bold = false;
+  bool wrap = true;              // false: one line, shrunk to fit the box's width
+  SDL_Color shadow{0, 0, 0, 0};  // drawn one step down-right when not transparent
+};
+
+class TextPainter {
+ public:
+  // Opens the regular and bold faces; throws std::runtime_error naming the path of a missing one.
+  TextPainter(SDL_Renderer* renderer, const std::string& font_path);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Draws `text` inside the box (window pixels), centred vertically, aligned horizontally; wrapped at the
+  // box's width; shrunk until it fits the box's height.
+  void draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
+  // The size of one line at that style.
+  glm::vec2 measure(const std::string& text, const TextStyle& style);
+
+ private:
+  struct Rendered {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  using Key = std::tuple<std::string, int, Uint32, int, bool, int>;
+
+  Rendered render(const std::string& text, int px, SDL_Color color, int wrap_width, bool bold, Align align);
+  TTF_Font* face(bool bold, int px);
+  void clear_cache();
+
+  SDL_Renderer* renderer_;
+  std::string path_;
+  std::string bold_path_;
+  std::map<std::pair<bool, int>, TTF_Font*> faces_;
+  std::map<Key, Rendered> cache_;
+};
+
+}  // namespace front
