@@ -4,6 +4,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_manager.h"
+#include "game/scenes/ads_builder.h"
 #include "runner/session.h"
 
 namespace runner {
@@ -30,6 +31,11 @@ std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& cont
     session.run_frames(1);
     return cash() - before;
   };
+  // The ad controller is made by the start-up chain, which this run skipped: made here as that scene does.
+  if (!game::AdsManager::Instance) {
+    game::ads_builder::build(session.engine(), session.content());
+    session.run_frames(1);
+  }
   double interstitial = 0.0;
   if (game::AdsManager::Instance) {
     const int before = cash();

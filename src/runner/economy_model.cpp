@@ -1,5 +1,6 @@
 #include "runner/economy_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace runner {
@@ -93,7 +94,13 @@ Reach EconomyModel::reach_coins(double skill, double coins) const {
     const double from_races = (coins - day * extras_per_day_) / race_multiplier_;
     double unused = 0.0;
     const auto hours = hours_for_coins(skill, from_races, &unused);
-    if (!hours) break;
+    if (!hours) {
+      // Racing alone never gets there: skip to the first day whose extras cover what racing can give.
+      if (extras_per_day_ <= 0) break;
+      const double racing = progression(skill).back().coins * race_multiplier_;
+      day = std::max(day, static_cast<int>(std::ceil((coins - racing) / extras_per_day_)) - 1);
+      continue;
+    }
     if (day_of(*hours) <= day) {
       reach.day_with_extras = day;
       break;

@@ -116,6 +116,8 @@ TEST_F(EconomyModelTest, AProfileThatWinsNothingNeverAffordsAnything) {
   EXPECT_FALSE(r.races);
   EXPECT_FALSE(r.day);
   EXPECT_FALSE(r.day_with_extras);
+  // The day's extras alone get there on the day they add up.
+  EXPECT_EQ(model(30.0, 250.0, 2.0).reach_coins(0.5, 600.0).day_with_extras, 3);
 }
 
 }  // namespace
