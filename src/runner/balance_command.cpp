@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "game/content/content.h"
 #include "runner/balance_jobs.h"
 #include "runner/balance_merge.h"
 #include "runner/balance_progress.h"
@@ -88,6 +90,7 @@ int BalanceCommand::run() {
       settings_.kinds.push_back(BalanceSettings::kind_from_name(name));
     settings_.content = fs::absolute(settings_.content).string();
     settings_.content_fingerprint = BalanceSettings::fingerprint(settings_.content);
+    if (merge_.empty()) check_sweep();
     if (!merge_.empty()) return merge();
     if (!part_.empty()) return play_part();
     return sweep();
@@ -95,6 +98,21 @@ int BalanceCommand::run() {
     std::cerr << "racer balance: " << e.what() << "\n";
     return 2;
   }
+}
+
+void BalanceCommand::check_sweep() const {
+  auto unique = [](auto items, const char* option) {
+    std::sort(items.begin(), items.end());
+    if (std::adjacent_find(items.begin(), items.end()) != items.end())
+      throw std::invalid_argument(std::string(option) + " names a value twice");
+  };
+  unique(settings_.skills, "--skills");
+  unique(settings_.kinds, "--kinds");
+  unique(settings_.levels, "--levels");
+  const std::size_t cars = game::Content::load(settings_.content).player_cars().size();
+  if (static_cast<std::size_t>(settings_.car) >= cars)
+    throw std::invalid_argument("--car " + std::to_string(settings_.car) + ": the content has " +
+                                std::to_string(cars) + " cars, numbered from 0");
 }
 
 int BalanceCommand::play_part() {

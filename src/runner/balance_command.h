@@ -19,6 +19,8 @@ class BalanceCommand {
   int run();
 
  private:
+  // Throws std::invalid_argument for a value named twice or a car the content does not have.
+  void check_sweep() const;
   int sweep();
   int play_part();
   int merge();
