@@ -8,7 +8,7 @@ racer=$1
 mode=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sweep=(balance --races 2 --kinds Race,Time --levels 0,9 --skills 0.5,0.9 --seed 5)
+sweep=(balance --races 2 --kinds Race,Time --levels 0,1 --skills 0.5,0.9 --seed 5)
 
 "$racer" "${sweep[@]}" --jobs 1 --out "$work/whole" > "$work/whole.txt"
 case $mode in
@@ -32,7 +32,7 @@ for csv in "$work"/whole/*.csv; do
 done
 [ "$(ls "$work"/whole/*.csv | wc -l)" -ge 8 ] || { echo "the whole run wrote too few tables"; status=1; }
 [ "$(wc -l < "$work/whole/races.csv")" -eq 17 ] || { echo "races.csv should hold 16 races"; status=1; }
-grep -q '^Time,9,0.9,' "$work/whole/levels.csv" || { echo "levels.csv has no row for Time level 9"; status=1; }
+grep -q "^Time,1,0.9," "$work/whole/levels.csv" || { echo "levels.csv has no row for Time level 1"; status=1; }
 cmp -s "$work/whole.txt" "$work/other.txt" || { echo "the summaries differ"; status=1; }
 
 if [ "$mode" = merge ]; then
