@@ -12,7 +12,6 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
   WorldShape world_shape() const override { return world_box(); }
-  Aabb world_bounds() const override;
   WorldBox world_box() const;
 
   static const ClassInfo& info();

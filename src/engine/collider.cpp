@@ -73,6 +73,21 @@ bool overlaps(const WorldBox& a, const WorldBox& b) {
   return true;
 }
 
+Aabb bounds_of(const WorldSphere& s) {
+  return {s.center - glm::vec3(s.radius), s.center + glm::vec3(s.radius)};
+}
+
+Aabb bounds_of(const WorldBox& b) {
+  // The box's reach along each world axis: its half extents projected through the rotation.
+  glm::vec3 reach(0.0f);
+  for (int i = 0; i < 3; ++i) reach += glm::abs(b.axes[i]) * b.half_extents[i];
+  return {b.center - reach, b.center + reach};
+}
+
+Aabb bounds_of(const WorldShape& shape) {
+  return std::visit([](const auto& s) { return bounds_of(s); }, shape);
+}
+
 bool overlaps(const WorldShape& a, const WorldShape& b) {
   return std::visit(
       [](const auto& x, const auto& y) {

@@ -20,15 +20,22 @@ struct Aabb {
 struct WorldSphere {
   glm::vec3 center{0.0f};
   float radius = 0.0f;
+  bool operator==(const WorldSphere&) const = default;
 };
 
 struct WorldBox {
   glm::vec3 center{0.0f};
   glm::mat3 axes{1.0f};  // unit columns: the box's local x, y and z in world space
   glm::vec3 half_extents{0.0f};
+  bool operator==(const WorldBox&) const = default;
 };
 
 using WorldShape = std::variant<WorldSphere, WorldBox>;
+
+// The world-axis box around a shape.
+Aabb bounds_of(const WorldSphere& s);
+Aabb bounds_of(const WorldBox& b);
+Aabb bounds_of(const WorldShape& shape);
 
 // Touching surfaces count as overlapping; a small slop absorbs rounding from rotations and scales.
 bool overlaps(const WorldSphere& a, const WorldSphere& b);
@@ -37,6 +44,8 @@ bool overlaps(const WorldBox& a, const WorldBox& b);
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
 class Collider : public Component {
+  friend class Physics;
+
  public:
   Collider() = default;
   ~Collider() override;
@@ -48,7 +57,7 @@ class Collider : public Component {
   std::uint64_t id() const;
 
   virtual WorldShape world_shape() const = 0;
-  virtual Aabb world_bounds() const = 0;
+  Aabb world_bounds() const { return bounds_of(world_shape()); }
   bool overlaps(const Collider& other) const { return engine::overlaps(world_shape(), other.world_shape()); }
 
   static const ClassInfo& info();
@@ -65,6 +74,12 @@ class Collider : public Component {
  private:
   Physics* physics_ = nullptr;  // set once alive; the run's physics outlives its objects
   mutable std::uint64_t id_ = 0;
+  // What the last physics step saw of it: a volume whose shape and trigger flag stayed the same since
+  // then rests, and its pairs with other resting volumes cannot have changed.
+  WorldShape last_shape_;
+  bool last_trigger_ = false;
+  bool seen_ = false;
+  bool resting_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -14,19 +13,23 @@ namespace {
 // Broad-phase bounds are widened a little more than the narrow tests, so touching pairs always reach them.
 constexpr float kBoundsSlop = 1e-3f;
 
-struct Candidate {
-  Collider* collider;
-  Aabb bounds;
-};
-
-std::pair<std::uint64_t, std::uint64_t> key_of(const Collider& a, const Collider& b) {
-  const std::uint64_t x = a.id();
-  const std::uint64_t y = b.id();
-  return x < y ? std::pair{x, y} : std::pair{y, x};
-}
-
 bool live(const Collider* c) {
   return c && c->is_active_and_enabled();
+}
+
+template <class C>
+bool by_min_x(const C& a, const C& b) {
+  if (a.bounds.min.x != b.bounds.min.x) return a.bounds.min.x < b.bounds.min.x;
+  return a.collider->id() < b.collider->id();
+}
+
+bool by_ids(const std::pair<Collider*, Collider*>& x, const std::pair<Collider*, Collider*>& y) {
+  if (x.first->id() != y.first->id()) return x.first->id() < y.first->id();
+  return x.second->id() < y.second->id();
+}
+
+std::pair<Collider*, Collider*> lower_id_first(Collider* a, Collider* b) {
+  return b->id() < a->id() ? std::pair{b, a} : std::pair{a, b};
 }
 
 }  // namespace
@@ -45,7 +48,9 @@ void Physics::remove(Collider& collider) {
                              [](const Collider* c, std::uint64_t v) { return c->id() < v; });
   if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
   // Leaving ends its contacts: once back it enters whatever it still overlaps.
-  std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+  std::erase_if(touching_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
+  collider.seen_ = false;
+  if (std::exchange(collider.resting_, false)) resting_stale_ = true;
 }
 
 void Physics::forget(Collider& collider) {
@@ -57,59 +62,109 @@ void Physics::forget(Collider& collider) {
 }
 
 void Physics::step() {
-  std::vector<Candidate> candidates;
-  candidates.reserve(colliders_.size());
-  for (Collider* c : colliders_)
-    if (c->is_active_and_enabled()) candidates.push_back({c, c->world_bounds()});
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.bounds.min.x != b.bounds.min.x) return a.bounds.min.x < b.bounds.min.x;
-    return a.collider->id() < b.collider->id();
-  });
-
-  // Sort and sweep along x: only boxes whose x ranges meet go on to the exact tests.
-  std::vector<Pair> overlapping;
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const Candidate& ci = candidates[i];
-    for (std::size_t j = i + 1; j < candidates.size(); ++j) {
-      const Candidate& cj = candidates[j];
-      if (cj.bounds.min.x > ci.bounds.max.x + kBoundsSlop) break;
-      Collider* a = ci.collider;
-      Collider* b = cj.collider;
-      if (&a->game_object() == &b->game_object()) continue;
-      // Two solid volumes would collide, not trigger; the game has no use for that.
-      if (!a->is_trigger && !b->is_trigger) continue;
-      if (ci.bounds.min.y > cj.bounds.max.y + kBoundsSlop ||
-          cj.bounds.min.y > ci.bounds.max.y + kBoundsSlop ||
-          ci.bounds.min.z > cj.bounds.max.z + kBoundsSlop || cj.bounds.min.z > ci.bounds.max.z + kBoundsSlop)
-        continue;
-      if (!a->overlaps(*b)) continue;
-      if (b->id() < a->id()) std::swap(a, b);
-      overlapping.emplace_back(a, b);
-    }
-  }
-
-  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-  std::vector<Pair> entering;
-  for (const Pair& p : overlapping) {
-    const auto k = key_of(*p.first, *p.second);
-    now.insert(k);
-    if (!touching_.contains(k)) entering.push_back(p);
-  }
-  touching_ = std::move(now);
-  std::sort(entering.begin(), entering.end(), [](const Pair& x, const Pair& y) {
-    return std::pair{x.first->id(), x.second->id()} < std::pair{y.first->id(), y.second->id()};
-  });
+  classify();
+  find_overlaps();
+  update_touching();
 
   // Hooks may disable, destroy or free colliders while entries go out, so they work on their own list.
   const std::size_t base = delivering_.size();
-  delivering_.insert(delivering_.end(), entering.begin(), entering.end());
-  for (std::size_t i = base; i < base + entering.size(); ++i) deliver(i);
+  delivering_.insert(delivering_.end(), entering_.begin(), entering_.end());
+  const std::size_t end = delivering_.size();
+  for (std::size_t i = base; i < end; ++i) deliver(i);
   delivering_.resize(base);
+}
+
+void Physics::classify() {
+  moving_.clear();
+  for (Collider* c : colliders_) {
+    if (!c->is_active_and_enabled()) {
+      c->seen_ = false;
+      if (std::exchange(c->resting_, false)) resting_stale_ = true;
+      continue;
+    }
+    const WorldShape shape = c->world_shape();
+    const bool same = c->seen_ && c->last_trigger_ == c->is_trigger && shape == c->last_shape_;
+    c->last_shape_ = shape;
+    c->last_trigger_ = c->is_trigger;
+    c->seen_ = true;
+    if (c->resting_ != same) resting_stale_ = true;
+    c->resting_ = same;
+    if (!same) moving_.push_back({c, bounds_of(shape)});
+  }
+  std::sort(moving_.begin(), moving_.end(), by_min_x<Candidate>);
+  if (!resting_stale_) return;
+  resting_.clear();
+  for (Collider* c : colliders_)
+    if (c->resting_) resting_.push_back({c, bounds_of(c->last_shape_)});
+  std::sort(resting_.begin(), resting_.end(), by_min_x<Candidate>);
+  resting_stale_ = false;
+}
+
+void Physics::find_overlaps() {
+  overlapping_.clear();
+  // Moving against moving: sort and sweep along x, only boxes whose x ranges meet go on.
+  for (std::size_t i = 0; i < moving_.size(); ++i)
+    for (std::size_t j = i + 1; j < moving_.size(); ++j) {
+      if (moving_[j].bounds.min.x > moving_[i].bounds.max.x + kBoundsSlop) break;
+      test_pair(moving_[i], moving_[j]);
+    }
+  // Moving against resting, each pair once: first the resting ones that start where a moving one does
+  // or later...
+  for (const Candidate& m : moving_) {
+    auto r = std::lower_bound(resting_.begin(), resting_.end(), m.bounds.min.x,
+                              [](const Candidate& c, float x) { return c.bounds.min.x < x; });
+    for (; r != resting_.end() && r->bounds.min.x <= m.bounds.max.x + kBoundsSlop; ++r) test_pair(m, *r);
+  }
+  // ...then, for each resting one, the moving ones that start after it (both lists run along x).
+  std::size_t after = 0;
+  for (const Candidate& r : resting_) {
+    while (after < moving_.size() && moving_[after].bounds.min.x <= r.bounds.min.x) ++after;
+    for (std::size_t k = after; k < moving_.size() && moving_[k].bounds.min.x <= r.bounds.max.x + kBoundsSlop;
+         ++k)
+      test_pair(r, moving_[k]);
+  }
+}
+
+void Physics::test_pair(const Candidate& x, const Candidate& y) {
+  Collider* a = x.collider;
+  Collider* b = y.collider;
+  if (&a->game_object() == &b->game_object()) return;
+  // Two solid volumes would collide, not trigger; the game has no use for that.
+  if (!a->is_trigger && !b->is_trigger) return;
+  if (x.bounds.min.y > y.bounds.max.y + kBoundsSlop || y.bounds.min.y > x.bounds.max.y + kBoundsSlop ||
+      x.bounds.min.z > y.bounds.max.z + kBoundsSlop || y.bounds.min.z > x.bounds.max.z + kBoundsSlop)
+    return;
+  if (!engine::overlaps(a->last_shape_, b->last_shape_)) return;
+  overlapping_.push_back(lower_id_first(a, b));
+}
+
+void Physics::update_touching() {
+  std::sort(overlapping_.begin(), overlapping_.end(), by_ids);
+  // Both lists are sorted by ids: one merge gives this step's pairs and the new ones among them.
+  // Pairs of two resting volumes were not tested again; those that touched still do.
+  const auto carried = [](const Pair& p) { return p.first->resting_ && p.second->resting_; };
+  now_.clear();
+  entering_.clear();
+  auto t = touching_.begin();
+  for (const Pair& p : overlapping_) {
+    for (; t != touching_.end() && by_ids(*t, p); ++t)
+      if (carried(*t)) now_.push_back(*t);
+    if (t != touching_.end() && !by_ids(p, *t))
+      ++t;  // touching already
+    else
+      entering_.push_back(p);
+    now_.push_back(p);
+  }
+  for (; t != touching_.end(); ++t)
+    if (carried(*t)) now_.push_back(*t);
+  touching_.swap(now_);
 }
 
 void Physics::contact(Collider& a, Collider& b) {
   if (&a == &b || !live(&a) || !live(&b)) return;
-  touching_.insert(key_of(a, b));
+  const Pair p = lower_id_first(&a, &b);
+  const auto it = std::lower_bound(touching_.begin(), touching_.end(), p, by_ids);
+  if (it == touching_.end() || by_ids(p, *it)) touching_.insert(it, p);
   delivering_.emplace_back(&a, &b);
   deliver(delivering_.size() - 1);
   delivering_.pop_back();

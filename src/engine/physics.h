@@ -2,14 +2,18 @@
 // Trigger physics: which collider volumes began to overlap in a step. Entries are collected, sorted by
 // the colliders' stable ids, then delivered to the components of both objects through the engine, so
 // two runs give the same order. A pair enters again only after it has separated.
+//
+// A step tests only pairs in which at least one volume changed since the last step: volumes that rest
+// (most of a track) are kept sorted between steps, and the pairs of two resting volumes carry over.
+// Every buffer is kept, so a steady step allocates nothing.
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/collider.h"
+
 namespace engine {
 
-class Collider;
 class Engine;
 
 class Physics {
@@ -31,7 +35,19 @@ class Physics {
  private:
   friend class Collider;
 
-  using Pair = std::pair<Collider*, Collider*>;
+  using Pair = std::pair<Collider*, Collider*>;  // lower id first
+  struct Candidate {
+    Collider* collider;
+    Aabb bounds;
+  };
+
+  // Sorts every active collider into moving_ or resting_ (rebuilt only when that split changed).
+  void classify();
+  // Every pair that overlaps now and involves a moving collider, into overlapping_.
+  void find_overlaps();
+  void test_pair(const Candidate& x, const Candidate& y);
+  // touching_ becomes this step's pairs; the new ones go to entering_.
+  void update_touching();
 
   // Delivers delivering_[index] to both sides; an entry whose collider was freed meanwhile is dropped.
   void deliver(std::size_t index);
@@ -40,7 +56,13 @@ class Physics {
 
   Engine& engine_;
   std::vector<Collider*> colliders_;  // kept sorted by id
-  std::set<std::pair<std::uint64_t, std::uint64_t>> touching_;
+  std::vector<Pair> touching_;        // sorted by ids
+  std::vector<Candidate> moving_;     // this step, sorted by min x
+  std::vector<Candidate> resting_;    // sorted by min x, kept between steps
+  bool resting_stale_ = true;
+  std::vector<Pair> overlapping_;
+  std::vector<Pair> now_;
+  std::vector<Pair> entering_;
   std::vector<Pair> delivering_;  // entries being handed out; hooks may free colliders meanwhile
   std::uint64_t next_id_ = 1;
 };

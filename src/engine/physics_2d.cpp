@@ -7,11 +7,8 @@
 
 namespace engine {
 
-namespace {
-
-// The 2D colliders of a run in hierarchy order, found again only when the tree changes: every minimap
-// icon casts a ray each physics step.
-const std::vector<Collider2D*>& colliders_of(const Engine& engine) {
+// Found again only when the tree changes: every minimap icon casts a ray each physics step.
+const std::vector<Collider2D*>& Physics2D::colliders(const Engine& engine) {
   struct Cache {
     std::uint64_t run = 0;
     std::uint64_t version = 0;
@@ -28,15 +25,13 @@ const std::vector<Collider2D*>& colliders_of(const Engine& engine) {
   return cache.colliders;
 }
 
-}  // namespace
-
 std::vector<RaycastHit2D> Physics2D::raycast_all(const Engine& engine, glm::vec2 origin, glm::vec2 direction,
                                                  float distance) {
   std::vector<RaycastHit2D> hits;
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(distance >= 0.0f)) return hits;
   const glm::vec2 dir = direction / length;
-  for (Collider2D* collider : colliders_of(engine)) {
+  for (Collider2D* collider : colliders(engine)) {
     if (!collider->is_active_and_enabled()) continue;
     if (const auto t = collider->raycast(origin, dir, distance))
       hits.push_back({collider, &collider->game_object(), origin + dir * *t, *t});

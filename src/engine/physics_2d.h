@@ -1,13 +1,16 @@
 #pragma once
-// Queries over the 2D colliders of a run. Nothing is kept between calls: every query walks the active,
-// enabled 2D colliders in hierarchy order, so it always sees the tree as it is now.
+// Queries over the 2D colliders of a run. Every query walks the active, enabled 2D colliders in
+// hierarchy order, so it always sees the tree as it is now; only the list of 2D colliders is kept, and
+// found again after the tree changes.
 #include <glm/glm.hpp>
 #include <limits>
+#include <optional>
 #include <vector>
+
+#include "engine/collider_2d.h"
 
 namespace engine {
 
-class Collider2D;
 class Engine;
 class SceneObject;
 
@@ -29,6 +32,28 @@ class Physics2D {
   // The same on the run in progress on this thread; nothing without one.
   static std::vector<RaycastHit2D> raycast_all(glm::vec2 origin, glm::vec2 direction,
                                                float distance = infinity);
+
+  // The first hit that raycast_all would list among the colliders `accept(const Collider2D&)` lets
+  // through, or nothing; neither sorts nor allocates.
+  template <class Accept>
+  static std::optional<RaycastHit2D> raycast_first(const Engine& engine, glm::vec2 origin,
+                                                   glm::vec2 direction, float distance, Accept&& accept) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(distance >= 0.0f)) return std::nullopt;
+    const glm::vec2 dir = direction / length;
+    std::optional<RaycastHit2D> best;
+    for (Collider2D* collider : colliders(engine)) {
+      if (!collider->is_active_and_enabled() || !accept(*collider)) continue;
+      const auto t = collider->raycast(origin, dir, distance);
+      // Strictly nearer only: at equal distances the earlier one in hierarchy order stays.
+      if (t && (!best || *t < best->distance))
+        best = RaycastHit2D{collider, &collider->game_object(), origin + dir * *t, *t};
+    }
+    return best;
+  }
+
+  // The 2D colliders of a run in hierarchy order, active or not.
+  static const std::vector<Collider2D*>& colliders(const Engine& engine);
 };
 
 }  // namespace engine

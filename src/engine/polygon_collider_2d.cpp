@@ -10,18 +10,27 @@ float cross(glm::vec2 a, glm::vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
 
-// Even-odd rule, so the corners may run either way round and the outline may be concave.
-bool inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
-  bool in = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const glm::vec2 a = poly[i];
-    const glm::vec2 b = poly[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+}  // namespace
+
+// Corners are taken to world space as they are visited, so a query allocates nothing.
+template <class Visit>
+void PolygonCollider2D::for_each_world_edge(Visit&& visit) const {
+  glm::vec2 prev = world_point(points.back());
+  for (const glm::vec2 p : points) {
+    const glm::vec2 cur = world_point(p);
+    visit(cur, prev);
+    prev = cur;
   }
-  return in;
 }
 
-}  // namespace
+// Even-odd rule, so the corners may run either way round and the outline may be concave.
+bool PolygonCollider2D::contains_world(glm::vec2 p) const {
+  bool in = false;
+  for_each_world_edge([&](glm::vec2 a, glm::vec2 b) {
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  });
+  return in;
+}
 
 std::vector<glm::vec2> PolygonCollider2D::world_points() const {
   std::vector<glm::vec2> out;
@@ -33,25 +42,23 @@ std::vector<glm::vec2> PolygonCollider2D::world_points() const {
 std::optional<float> PolygonCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,
                                                 float max_distance) const {
   if (points.size() < 3) return std::nullopt;
-  const std::vector<glm::vec2> poly = world_points();
-  if (inside(poly, origin)) return 0.0f;
+  if (contains_world(origin)) return 0.0f;
   std::optional<float> best;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const glm::vec2 a = poly[j];
-    const glm::vec2 edge = poly[i] - a;
+  for_each_world_edge([&](glm::vec2 end, glm::vec2 a) {
+    const glm::vec2 edge = end - a;
     const float denom = cross(direction, edge);
-    if (std::abs(denom) < 1e-12f) continue;  // parallel: a grazing ray meets the neighbouring edges instead
+    if (std::abs(denom) < 1e-12f) return;  // parallel: a grazing ray meets the neighbouring edges instead
     const glm::vec2 ao = a - origin;
     const float t = cross(ao, edge) / denom;
     const float s = cross(ao, direction) / denom;
-    if (t < 0.0f || t > max_distance || s < 0.0f || s > 1.0f) continue;
+    if (t < 0.0f || t > max_distance || s < 0.0f || s > 1.0f) return;
     if (!best || t < *best) best = t;
-  }
+  });
   return best;
 }
 
 bool PolygonCollider2D::overlap_point(glm::vec2 point) const {
-  return points.size() >= 3 && inside(world_points(), point);
+  return points.size() >= 3 && contains_world(point);
 }
 
 const ClassInfo& PolygonCollider2D::info() {

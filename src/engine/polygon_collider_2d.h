@@ -21,6 +21,12 @@ class PolygonCollider2D : public Collider2D {
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+ private:
+  // Calls visit(corner, previous corner) for every edge, in world xy.
+  template <class Visit>
+  void for_each_world_edge(Visit&& visit) const;
+  bool contains_world(glm::vec2 point) const;
 };
 
 }  // namespace engine

@@ -12,11 +12,6 @@ WorldSphere SphereCollider::world_sphere() const {
   return {world_center(), std::abs(radius) * std::max({s.x, s.y, s.z})};
 }
 
-Aabb SphereCollider::world_bounds() const {
-  const WorldSphere s = world_sphere();
-  return {s.center - glm::vec3(s.radius), s.center + glm::vec3(s.radius)};
-}
-
 const ClassInfo& SphereCollider::info() {
   static const ClassInfo ci = ClassBuilder<SphereCollider>("SphereCollider")
                                   .inherit(Collider::info())

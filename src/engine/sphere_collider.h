@@ -12,7 +12,6 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   WorldShape world_shape() const override { return world_sphere(); }
-  Aabb world_bounds() const override;
   WorldSphere world_sphere() const;
 
   static const ClassInfo& info();

@@ -98,4 +98,29 @@ TEST_F(Physics2DTest, ConcavePolygonIsHitOnItsOuterEdgeOnly) {
   EXPECT_FALSE(u.get_component<PolygonCollider2D>()->overlap_point({0.0f, -18.0f}));
 }
 
+TEST_F(Physics2DTest, FirstHitIsTheNearestAcceptedOneAndTiesKeepHierarchyOrder) {
+  const auto any = [](const engine::Collider2D&) { return true; };
+  const auto squares = [](const engine::Collider2D& c) { return c.game_object().name() == "Square"; };
+  auto hit = Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {3.0f, 0.0f}, Physics2D::infinity, any);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, disc);
+  EXPECT_NEAR(hit->distance, 4.0f, 1e-4f);
+  hit = Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {3.0f, 0.0f}, Physics2D::infinity, squares);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, square);
+  EXPECT_NEAR(hit->point.x, 9.0f, 1e-4f);
+  EXPECT_FALSE(Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {1.0f, 0.0f}, 6.0f, squares));
+  EXPECT_FALSE(Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {0.0f, 0.0f}, Physics2D::infinity, any));
+
+  // A second disc at the same distance, later in the hierarchy, does not take the first one's place.
+  engine::SceneObject& twin = engine().create_object("Twin");
+  twin.transform().set_position({5.0f, 0.0f, 0.0f});
+  twin.add_component<CircleCollider2D>(1.0f);
+  EXPECT_EQ(Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {1.0f, 0.0f}, Physics2D::infinity, any)->object,
+            disc);
+  disc->set_active(false);
+  EXPECT_EQ(Physics2D::raycast_first(engine(), {0.0f, 0.0f}, {1.0f, 0.0f}, Physics2D::infinity, any)->object,
+            &twin);
+}
+
 }  // namespace

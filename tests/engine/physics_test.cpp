@@ -281,4 +281,72 @@ TEST(PhysicsTest, CollidersOfOneObjectNeverPairButParentAndChildDo) {
   EXPECT_EQ(w.engine.physics().touching_pairs(), 2u);
 }
 
+// Volumes that do not move are not tested against each other again: their contact must still hold, and
+// a change that leaves the transform alone (size, trigger flag) must still be seen.
+TEST(PhysicsTest, RestingVolumesKeepTheirContactAndNoticeChangesOfShapeOrFlag) {
+  World w;
+  auto* a_box = w.box("A", {0, 0, 0}).get_component<BoxCollider>();
+  auto* box = w.box("B", {0.8f, 0, 0}).get_component<BoxCollider>();
+  w.engine.physics().step();
+  EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+  for (int i = 0; i < 5; ++i) w.engine.physics().step();
+  EXPECT_THAT(w.take(), IsEmpty());
+  EXPECT_EQ(w.engine.physics().touching_pairs(), 1u);
+
+  a_box->is_trigger = box->is_trigger = false;
+  w.engine.physics().step();  // two solid volumes: no longer a trigger pair
+  EXPECT_EQ(w.engine.physics().touching_pairs(), 0u);
+  box->is_trigger = true;
+  w.engine.physics().step();
+  EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+
+  box->size = glm::vec3(0.2f);  // shrinks out of reach without moving
+  w.engine.physics().step();
+  EXPECT_EQ(w.engine.physics().touching_pairs(), 0u);
+  box->size = glm::vec3(1.0f);
+  w.engine.physics().step();
+  EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+}
+
+// Against a plain test of every pair: movers wander among resting volumes of all sizes, some stop and
+// start again, and the step's touching pairs and entries must be exactly the overlapping pairs.
+TEST(PhysicsTest, TouchingPairsMatchEveryPairTestedDirectly) {
+  World w;
+  std::vector<SceneObject*> all;
+  for (int i = 0; i < 30; ++i) {
+    const float x = static_cast<float>((i * 37) % 23) - 11.0f;
+    const float z = static_cast<float>((i * 17) % 7) - 3.0f;
+    all.push_back(&w.box("R" + std::to_string(i), {x, 0, z}, glm::vec3(0.5f + static_cast<float>(i % 5)),
+                         {0, static_cast<float>(i * 29 % 90), 0}));
+  }
+  std::vector<SceneObject*> movers;
+  for (int i = 0; i < 12; ++i) {
+    movers.push_back(&w.sphere("M" + std::to_string(i), {0, 0, 0}, 0.3f + 0.2f * static_cast<float>(i % 3)));
+    all.push_back(movers.back());
+  }
+  std::size_t entries = 0;
+  std::size_t expected_entries = 0;
+  std::vector<bool> was(all.size() * all.size(), false);
+  for (int step = 0; step < 200; ++step) {
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      if ((step / 20 + i) % 4 == 0) continue;  // resting for a while
+      const float t = static_cast<float>(step) * 0.05f + static_cast<float>(i);
+      movers[i]->transform().set_position({12.0f * std::sin(t * 0.7f), 0, 4.0f * std::cos(t * 1.3f)});
+    }
+    w.engine.physics().step();
+    entries += w.take().size();
+    std::size_t overlapping = 0;
+    for (std::size_t a = 0; a < all.size(); ++a)
+      for (std::size_t b = a + 1; b < all.size(); ++b) {
+        const bool now = all[a]->get_component<Collider>()->overlaps(*all[b]->get_component<Collider>());
+        if (now) ++overlapping;
+        if (now && !was[a * all.size() + b]) expected_entries += 2;
+        was[a * all.size() + b] = now;
+      }
+    ASSERT_EQ(w.engine.physics().touching_pairs(), overlapping) << "step " << step;
+    ASSERT_EQ(entries, expected_entries) << "step " << step;
+  }
+  EXPECT_GT(expected_entries, 50u);  // the walk really made and broke contacts
+}
+
 }  // namespace

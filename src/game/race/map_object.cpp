@@ -66,11 +66,10 @@ void MapObject::ClampIconColliderWise() {
   if (!shape) return;
   const glm::vec2 from(transform().position());
   const glm::vec2 to(panel->transform().position());
-  for (const engine::RaycastHit2D& hit : engine::Physics2D::raycast_all(engine(), from, to - from)) {
-    if (hit.object->name() != shape->name()) continue;
-    transform().set_position({hit.point.x, hit.point.y, 0.0f});
-    return;
-  }
+  const auto hit = engine::Physics2D::raycast_first(
+      engine(), from, to - from, engine::Physics2D::infinity,
+      [shape](const engine::Collider2D& c) { return c.game_object().name() == shape->name(); });
+  if (hit) transform().set_position({hit->point.x, hit->point.y, 0.0f});
 }
 
 void MapObject::SetRotation() {

@@ -1,7 +1,9 @@
 #include "game/race/rank_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "engine/engine.h"
 #include "game/race/game_manager.h"
 #include "game/race/player_script.h"
 
@@ -20,6 +22,9 @@ void RankManager::on_destroy() {
 void RankManager::start() {
   players.clear();
   sorted_.clear();
+  place_.clear();
+  next_seen_ = 0;
+  player_known_ = false;
   const int cars = GameManager::instance ? GameManager::instance->totalAiCars + 1 : 0;
   for (int i = 0; i < cars && i < static_cast<int>(txtRanks.size()); ++i)
     if (txtRanks[static_cast<std::size_t>(i)])
@@ -34,42 +39,74 @@ bool RankManager::before(const Entry& a, const Entry& b) {
   return a.first_seen < b.first_seen;
 }
 
+void RankManager::swap_places(std::size_t i, std::size_t j) {
+  std::swap(sorted_[i], sorted_[j]);
+  place_[sorted_[i].first_seen] = i;
+  place_[sorted_[j].first_seen] = j;
+}
+
 void RankManager::write_line(std::size_t k) {
-  const Players& p = sorted_[k].record;
-  if (k < txtRanks.size() && txtRanks[k]) txtRanks[k]->text = std::to_string(k + 1) + " . " + p.name;
+  if (k >= txtRanks.size() || !txtRanks[k]) return;
+  // Written into the line's own text, so a line that keeps its length needs no new memory.
+  std::string& line = txtRanks[k]->text;
+  char rank[24];
+  const auto end = std::to_chars(rank, rank + sizeof rank, k + 1).ptr;
+  line.assign(rank, end);
+  line += " . ";
+  line += sorted_[k].record.name;
 }
 
 void RankManager::SetRank(Players player) {
   // 1. The car's new record replaces its old one; a new name joins at the end of the enumeration order.
-  auto [it, added] = players.emplace(player.name, next_seen_);
-  if (added) ++next_seen_;
-  Entry entry{std::move(player), it->second};
-  std::size_t old_index = sorted_.size();
-  if (!added) {
-    auto old = std::find_if(sorted_.begin(), sorted_.end(),
-                            [&](const Entry& e) { return e.first_seen == entry.first_seen; });
-    old_index = static_cast<std::size_t>(old - sorted_.begin());
-    sorted_.erase(old);
+  auto it = players.find(player.name);
+  const bool added = it == players.end();
+  if (added) {
+    it = players.emplace(player.name, next_seen_++).first;
+    place_.push_back(sorted_.size());
+    sorted_.push_back({std::move(player), it->second});
+  } else {
+    sorted_[place_[it->second]].record = std::move(player);
   }
-  // 2. Back into its place in the order.
-  auto pos = std::lower_bound(sorted_.begin(), sorted_.end(), entry, before);
-  const auto new_index = static_cast<std::size_t>(pos - sorted_.begin());
-  sorted_.insert(pos, std::move(entry));
-
+  // 2. Into its place in the order, one neighbour at a time.
+  const std::size_t old_index = place_[it->second];
+  std::size_t k = old_index;
+  while (k > 0 && before(sorted_[k], sorted_[k - 1])) {
+    swap_places(k, k - 1);
+    --k;
+  }
+  while (k + 1 < sorted_.size() && before(sorted_[k + 1], sorted_[k])) {
+    swap_places(k, k + 1);
+    ++k;
+  }
   // 3. Only the lines between the old and the new place changed.
-  const std::size_t lo = std::min(old_index, new_index);
-  const std::size_t hi = added ? sorted_.size() - 1 : std::max(old_index, new_index);
-  for (std::size_t k = lo; k <= hi && k < sorted_.size(); ++k) write_line(k);
+  for (std::size_t line = std::min(old_index, k); line <= std::max(old_index, k); ++line) write_line(line);
 
+  show_player_position();
+}
+
+void RankManager::show_player_position() {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->playerCar_inScene) return;
-  const std::string& player_name = gm->playerCar_inScene->name();
-  for (std::size_t k = 0; k < sorted_.size(); ++k) {
-    if (sorted_[k].record.name != player_name) continue;
-    if (auto* ps = gm->playerCar_inScene->get_component<PlayerScript>())
-      ps->position = static_cast<std::int32_t>(k + 1);
-    break;
+  const std::string& name = gm->playerCar_inScene->name();
+  if (!player_known_ || player_name_ != name) {
+    const auto it = players.find(name);
+    if (it == players.end()) return;  // the player has not reported yet
+    player_name_ = name;
+    player_seen_ = it->second;
+    player_known_ = true;
   }
+  if (PlayerScript* ps = player_script()) ps->position = static_cast<std::int32_t>(place_[player_seen_] + 1);
+}
+
+PlayerScript* RankManager::player_script() {
+  const engine::SceneObject* car = GameManager::instance->playerCar_inScene;
+  const std::uint64_t version = engine().structure_version();
+  if (car != script_car_ || version != script_version_) {
+    script_ = car->get_component<PlayerScript>();
+    script_car_ = car;
+    script_version_ = version;
+  }
+  return script_;
 }
 
 std::vector<Players> RankManager::ranking() const {

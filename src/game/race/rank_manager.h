@@ -1,7 +1,9 @@
 #pragma once
 // Orders all cars by their progress every time one reports, writes the rank list and the player's live
 // position. The order is: further segment first; on one segment, nearer its end first; ties keep the
-// order in which the cars first reported.
+// order in which the cars first reported. The records stay sorted between reports and each car knows its
+// place, so a report moves only that car, by swaps with its neighbours (a car passes few others in a
+// frame), and rewrites only the lines between its old and new place.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +14,8 @@
 #include "game/race/players.h"
 
 namespace game {
+
+class PlayerScript;
 
 class RankManager : public engine::Component {
  public:
@@ -34,15 +38,25 @@ class RankManager : public engine::Component {
  private:
   struct Entry {
     Players record;
-    std::uint64_t first_seen;  // the dictionary's enumeration order
+    std::size_t first_seen;  // the dictionary's enumeration order
   };
   static bool before(const Entry& a, const Entry& b);
+  void swap_places(std::size_t i, std::size_t j);
   void write_line(std::size_t rank_index);
+  void show_player_position();
+  PlayerScript* player_script();
 
-  // Kept sorted, so a report moves one entry instead of sorting everything again.
-  std::vector<Entry> sorted_;
-  std::map<std::string, std::uint64_t> players;  // name -> first_seen
-  std::uint64_t next_seen_ = 0;
+  std::vector<Entry> sorted_;                               // rank order
+  std::vector<std::size_t> place_;                          // first_seen -> index in sorted_
+  std::map<std::string, std::size_t, std::less<>> players;  // name -> first_seen
+  std::size_t next_seen_ = 0;
+  // The player's record and script, looked up again only when the player car or the tree changed.
+  std::string player_name_;
+  std::size_t player_seen_ = 0;
+  bool player_known_ = false;
+  const engine::SceneObject* script_car_ = nullptr;
+  std::uint64_t script_version_ = 0;
+  PlayerScript* script_ = nullptr;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/race/game_manager.h"
 #include "game/race/player_script.h"
 #include "game/race/track_point.h"
@@ -77,6 +79,45 @@ TEST_F(RankManagerTest, ANewReportReplacesTheOldOneAndKeepsTheFirstReportTieOrde
   EXPECT_EQ(player_script->position, 1);
   EXPECT_EQ(ranks->txtRanks[0]->text, "1 . Player 3");
   EXPECT_EQ(ranks->txtRanks[1]->text, "2 . Player 1");
+}
+
+// Against a plain stable sort of the latest records after every report: cars overtaking several others
+// at once, falling back, tying and joining late.
+TEST_F(RankManagerTest, EveryReportLeavesTheOrderAPlainSortWouldGive) {
+  for (int i = 3; i < 12; ++i) {
+    auto& line = engine().create_object("Rank " + std::to_string(i + 1)).add_component<engine::Text>();
+    ranks->txtRanks.push_back(&line);
+  }
+  std::minstd_rand draw(7);
+  const auto below = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  std::vector<Players> latest;  // in order of first report
+  for (int report = 0; report < 400; ++report) {
+    // Few segments and distances, so that ties and jumps over several cars both happen.
+    Players p{"Player " + std::to_string(below(12) + 1), below(5), static_cast<float>(below(4))};
+    auto it = std::find_if(latest.begin(), latest.end(), [&](const Players& q) { return q.name == p.name; });
+    if (it == latest.end())
+      latest.push_back(p);
+    else
+      *it = p;
+    ranks->SetRank(p);
+
+    std::vector<Players> expected = latest;
+    std::stable_sort(expected.begin(), expected.end(), [](const Players& a, const Players& b) {
+      return a.distanceToWaypoint < b.distanceToWaypoint;
+    });
+    std::stable_sort(expected.begin(), expected.end(), [](const Players& a, const Players& b) {
+      return a.activeWaypointIndex > b.activeWaypointIndex;
+    });
+    const std::vector<Players> got = ranks->ranking();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      ASSERT_EQ(got[k].name, expected[k].name) << "report " << report << ", rank " << k + 1;
+      ASSERT_EQ(ranks->txtRanks[k]->text, std::to_string(k + 1) + " . " + expected[k].name);
+      if (expected[k].name == "Player 3") {
+        ASSERT_EQ(player_script->position, static_cast<int>(k + 1));
+      }
+    }
+  }
 }
 
 // A car on a straight chain of waypoints along +z, 10 m apart.
