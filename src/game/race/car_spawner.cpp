@@ -1,5 +1,8 @@
 #include "game/race/car_spawner.h"
 
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "engine/engine.h"
 #include "game/race/game_manager.h"
 #include "game/race/level_manager.h"
@@ -34,13 +37,13 @@ void CarSpawner::Spawn_Vehicles() {
     return;
   }
   const auto opponents = static_cast<std::size_t>(std::max(0, gm.totalAiCars));
+  lay_extra_slots(*temp, opponents + 1);
   ai_Pos.assign(opponents, nullptr);
   playerPos = &temp->child(temp->child_count() - 1);
   gm.ai_CarsIn_Scene.assign(opponents, nullptr);
 
   for (std::size_t i = 0; i < opponents; ++i) {
-    // A track with too few slots is a scene fault; start the extra cars on the last opponent slot.
-    ai_Pos[i] = &temp->child(std::min(i, temp->child_count() - 1));
+    ai_Pos[i] = &temp->child(i);
     if (gm.car_AI.empty()) break;
     const int r = engine().random().range(0, static_cast<int>(gm.car_AI.size()));
     const engine::Prefab& model = gm.car_AI[static_cast<std::size_t>(r)];
@@ -65,6 +68,29 @@ void CarSpawner::Spawn_Vehicles() {
   player.set_name("Player " + std::to_string(x));
   if (gm.miniMap) gm.miniMap->target = &player.transform();
   gm.allCarsInScene.push_back(&player);
+}
+
+void CarSpawner::lay_extra_slots(engine::SceneObject& grid, std::size_t count) {
+  const std::size_t given = grid.child_count();
+  if (given >= count) return;
+  // The grid's rows: as many slots as share the first slot's distance along the track make one row.
+  const engine::Transform& first = grid.child(0).transform();
+  const glm::vec3 ahead = first.forward();
+  const auto along = [&](std::size_t i) { return glm::dot(grid.child(i).transform().position(), ahead); };
+  std::size_t columns = 1;
+  while (columns < given && std::abs(along(columns) - along(0)) < 0.01f) ++columns;
+  // Rows as far apart as the first two; a grid of one row gets the usual eight metres.
+  constexpr float kDefaultRowPitch = 8.0f;
+  const float pitch = given > columns ? std::abs(along(0) - along(columns)) : kDefaultRowPitch;
+  // The last row's slots, repeated further back one pitch at a time.
+  const std::size_t last_row = given - std::min(columns, given);
+  for (std::size_t k = 0; given + k < count; ++k) {
+    const engine::Transform& model = grid.child(last_row + k % columns).transform();
+    const float back = pitch * static_cast<float>(k / columns + 1);
+    engine::SceneObject& slot = engine().create_object("Slot " + std::to_string(given + k), &grid);
+    slot.transform().set_position(model.position() - model.forward() * back);
+    slot.transform().set_rotation(model.rotation());
+  }
 }
 
 void CarSpawner::Go() {

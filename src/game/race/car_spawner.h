@@ -1,6 +1,8 @@
 #pragma once
 // Places the field at race set-up: finds the active track's AI route, creates the opponents on their
-// grid slots with randomly drawn models, then the player's car on the last slot.
+// grid slots with randomly drawn models, then the player's car on the last slot. A field larger than the
+// track's grid gets extra slots laid out behind it, row after row, so every car starts on a slot of its
+// own.
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,8 @@ class CarSpawner : public engine::Component {
 
  private:
   engine::SceneObject* track() const;
+  // Adds slots under `grid` until it holds `count`.
+  void lay_extra_slots(engine::SceneObject& grid, std::size_t count);
 
   std::vector<engine::SceneObject*> ai_Pos;
   engine::SceneObject* playerPos = nullptr;
