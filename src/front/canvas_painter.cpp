@@ -23,6 +23,8 @@
 #include "front/shapes.h"
 #include "front/sprite_atlas.h"
 #include "front/text_painter.h"
+#include "front/wheel_painter.h"
+#include "game/rewards/spin_wheel_manager.h"
 
 namespace front {
 
@@ -73,8 +75,9 @@ std::vector<glm::vec2> rounded(const glm::vec2 (&q)[4], float radius) {
   const glm::vec2 centres[4] = {q[0] + ux * r + uy * r, q[1] + ux * r - uy * r, q[2] - ux * r - uy * r,
                                 q[3] - ux * r + uy * r};
   // Corner i spans from its start direction a quarter turn: bottom-left faces (-x,-y), and so on.
-  const glm::vec2 starts[4] = {-ux, -ux, uy, ux};
-  const glm::vec2 ends[4] = {-uy, uy, ux, -uy};
+  // Around the tile from the bottom-left corner: each arc turns from one edge's outward normal to the next.
+  const glm::vec2 starts[4] = {-uy, -ux, uy, ux};
+  const glm::vec2 ends[4] = {-ux, uy, ux, -uy};
   std::vector<glm::vec2> pts;
   const int steps = 5;
   const int order[4] = {0, 1, 2, 3};
@@ -118,11 +121,33 @@ struct CanvasPainter::Context {
   const CanvasMapping& mapping;
   bool mouse_held;
   glm::vec2 mouse;  // screen point
+  std::vector<game::SpinWheelManager*> wheels;
 };
+
+namespace {
+
+// Overlay panels carry no picture of their own; they get a card over a dimmed screen so they read as
+// the thing on top.
+bool is_overlay(const engine::SceneObject& o) {
+  if (o.get_component<engine::Image>() || o.get_component<engine::Button>()) return false;
+  const std::string& n = o.name();
+  return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
+         n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
+         n == "PriceTag";
+}
+
+bool on_canvas(const engine::SceneObject& o) {
+  const engine::SceneObject* p = o.parent();
+  return p && p->get_component<engine::RectTransform>() &&
+         (!p->parent() || !p->parent()->get_component<engine::RectTransform>());
+}
+
+}  // namespace
 
 void CanvasPainter::draw(const engine::Engine& engine, const CanvasMapping& mapping) {
   const engine::Input& input = engine.input();
-  const Context ctx{engine, mapping, input.mouse_button(0), input.mouse_position()};
+  const Context ctx{engine, mapping, input.mouse_button(0), input.mouse_position(),
+                    engine.find_objects_of_type<game::SpinWheelManager>()};
   const glm::vec2 size = mapping.window_size();
   const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
   for (const engine::SceneObject* root : engine.roots()) draw_tree(*root, ctx, whole);
@@ -137,10 +162,29 @@ void CanvasPainter::draw_tree(const engine::SceneObject& o, const Context& ctx, 
     SDL_RenderSetClipRect(shapes_.renderer(), &clip);
     const auto* mask = o.get_component<engine::Mask>();
     const bool masking = mask && mask->enabled();
+    for (const game::SpinWheelManager* wheel : ctx.wheels) {
+      if (wheel->handle == &o) return;  // drawn with its wheel
+      if (wheel->wheel == &o) {
+        WheelPainter(shapes_, text_, atlas_).draw(o, quad, wheel->handle);
+        return;
+      }
+    }
+    if (is_overlay(o)) draw_overlay(o, ctx, quad);
     if (!masking || mask->show_mask_graphic) draw_widgets(o, ctx, quad);
     if (masking) child_clip = intersect(clip, bounds(quad));
   }
   for (const auto& child : o.children()) draw_tree(*child, ctx, child_clip);
+}
+
+void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ctx,
+                                 const glm::vec2 (&quad)[4]) {
+  if (on_canvas(o)) {
+    const glm::vec2 size = ctx.mapping.window_size();
+    shapes_.fill_rect({0.0f, 0.0f}, size, SDL_Color{0, 0, 0, 110});
+  }
+  const auto card = rounded(quad, 24.0f);
+  shapes_.fill_convex(card, kCard);
+  shapes_.outline(card, 3.0f, SDL_Color{255, 140, 26, 200});
 }
 
 void CanvasPainter::draw_widgets(const engine::SceneObject& o, const Context& ctx,

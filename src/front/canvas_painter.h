@@ -41,6 +41,7 @@ class CanvasPainter {
  private:
   struct Context;
   void draw_tree(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip);
+  void draw_overlay(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_widgets(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_image(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_button(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);

@@ -90,12 +90,23 @@ glm::vec2 TextPainter::measure(const std::string& text, const TextStyle& style) 
 void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style) {
   if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return;
   int px = std::max(kMinPixels, static_cast<int>(std::lround(style.size)));
-  const int wrap = style.wrap ? std::max(1, static_cast<int>(size.x)) : 0;
+  // One line if it fits, shrunk a little if need be; otherwise wrapped at the box's width, shrunk until
+  // it fits the box's height. Words are never split while one line will do.
+  const auto one_line_width = [&](int pixels) {
+    int w = 0, h = 0;
+    if (TTF_Font* font = face(style.bold, pixels)) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+  int line_px = px;
+  while (line_px > kMinPixels && one_line_width(line_px) > size.x)
+    line_px = std::max(kMinPixels, line_px * 9 / 10);
+  const bool breaks = text.find('\n') != std::string::npos;
+  const bool single =
+      !breaks && (!style.wrap || line_px * 10 >= px * 7 || text.find(' ') == std::string::npos);
+  if (single) px = line_px;
+  const int wrap = single ? 0 : std::max(1, static_cast<int>(size.x));
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
-  // Shrink until the text fits: a long caption on a small button stays readable rather than cut.
-  while (r.texture && px > kMinPixels &&
-         (static_cast<float>(r.height) > size.y * 1.05f ||
-          (!style.wrap && static_cast<float>(r.width) > size.x))) {
+  while (r.texture && px > kMinPixels && static_cast<float>(r.height) > size.y * 1.05f) {
     px = std::max(kMinPixels, px * 7 / 8);
     r = render(text, px, style.color, wrap, style.bold, style.align);
   }

@@ -117,7 +117,8 @@ void WorldPainter::draw_camera(const engine::Engine& engine, const engine::Camer
 void WorldPainter::draw_world(const engine::Engine& engine, const View& view, bool detailed) {
   const glm::vec2 lo(static_cast<float>(view.area.x), static_cast<float>(view.area.y));
   const glm::vec2 size(static_cast<float>(view.area.w), static_cast<float>(view.area.h));
-  shapes_.fill_rect(lo, size, kGrass);
+  // The minimap is a dark card with a light road; the main view is grass.
+  shapes_.fill_rect(lo, size, detailed ? kGrass : SDL_Color{18, 26, 44, 210});
   if (detailed) {
     // Mown stripes across the world, so that the ground visibly moves under a moving camera.
     const float stripe = 20.0f;
@@ -149,7 +150,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
       for (std::size_t i = 0; i + 1 < px.size(); ++i) shapes_.line(px[i], px[i + 1], width * s, colour);
       for (const glm::vec2& p : px) shapes_.fill_circle(p, width * s * 0.5f, colour);
     };
-    stroke(kRoadWidth + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{220, 220, 220, 255});
+    stroke(kRoadWidth + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{255, 255, 255, 255});
     if (detailed) {
       // Red kerb blocks every few metres along both edges.
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -164,7 +165,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
           }
       }
     }
-    stroke(kRoadWidth, kAsphalt);
+    stroke(kRoadWidth, detailed ? kAsphalt : SDL_Color{120, 130, 150, 255});
     if (!detailed) continue;
     // The dashed centre line.
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -261,8 +262,8 @@ void WorldPainter::draw_showroom(const engine::Engine& engine, const SDL_Rect& a
                       static_cast<Uint8>(60 + 60 * f), 255};
     shapes_.fill_rect(lo + glm::vec2(0.0f, size.y * f), glm::vec2(size.x, size.y / bands + 1.0f), c);
   }
-  const glm::vec2 stand = lo + glm::vec2(size.x * 0.5f, size.y * 0.62f);
-  const float r = std::min(size.x, size.y) * 0.36f;
+  const glm::vec2 stand = lo + glm::vec2(size.x * 0.5f, size.y * 0.55f);
+  const float r = std::min(size.x, size.y * 0.5f) * 0.34f;
   shapes_.fill_circle(stand, r * 1.08f, SDL_Color{0, 188, 249, 90});
   shapes_.fill_circle(stand, r, SDL_Color{40, 44, 60, 255});
   shapes_.ring(stand, r, r * 0.05f, SDL_Color{0, 188, 249, 255});

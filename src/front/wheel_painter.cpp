@@ -1,0 +1,79 @@
+#include "front/wheel_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/scene_object.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "front/shapes.h"
+#include "front/sprite_atlas.h"
+#include "front/text_painter.h"
+
+namespace front {
+
+void WheelPainter::draw(const engine::SceneObject& disc, const glm::vec2 (&q)[4],
+                        const engine::SceneObject* flap) const {
+  const glm::vec2 centre = (q[0] + q[2]) * 0.5f;
+  const glm::vec2 right = glm::normalize(q[3] - q[0]);
+  const glm::vec2 up = glm::normalize(q[1] - q[0]);
+  const float r = std::min(glm::length(q[3] - q[0]), glm::length(q[1] - q[0])) * 0.5f * 0.92f;
+  // A direction at `turns` of a full turn counter-clockwise from the disc's top, in the window.
+  const auto dir = [&](float turns) {
+    const float a = turns * 2.0f * std::numbers::pi_v<float>;
+    return -std::sin(a) * right + std::cos(a) * up;
+  };
+  const std::size_t n = std::max<std::size_t>(1, disc.child_count());
+  shapes_.fill_circle(centre + glm::vec2(0.0f, r * 0.04f), r * 1.06f, SDL_Color{0, 0, 0, 110});
+  shapes_.fill_circle(centre, r * 1.06f, SDL_Color{255, 204, 51, 255});
+  for (std::size_t i = 0; i < disc.child_count(); ++i) {
+    const engine::SceneObject& slice = disc.child(i);
+    const auto* icon = slice.get_component<engine::Image>();
+    const auto* label = slice.get_component<engine::Text>();
+    const float t0 = static_cast<float>(i) / static_cast<float>(n),
+                t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+    std::vector<glm::vec2> wedge{centre};
+    for (int k = 0; k <= 8; ++k)
+      wedge.push_back(centre + dir(t0 + (t1 - t0) * static_cast<float>(k) / 8.0f) * r);
+    shapes_.fill_convex(wedge, icon ? to_sdl(icon->color) : SDL_Color{200, 200, 200, 255});
+    shapes_.line(centre, centre + dir(t0) * r, std::max(2.0f, r * 0.012f), SDL_Color{255, 255, 255, 200});
+    const float mid = (t0 + t1) * 0.5f;
+    const float cell = r * 0.22f;
+    if (icon && icon->sprite) {
+      const glm::vec2 c = centre + dir(mid) * (r * 0.5f);
+      const glm::vec2 pic[4] = {c + glm::vec2(-cell, cell) * 0.5f, c + glm::vec2(-cell, -cell) * 0.5f,
+                                c + glm::vec2(cell, -cell) * 0.5f, c + glm::vec2(cell, cell) * 0.5f};
+      atlas_.draw(icon->sprite->name, pic, SDL_Color{255, 255, 255, 255}, shapes_, text_);
+    }
+    if (label && !label->text.empty()) {
+      const glm::vec2 c = centre + dir(mid) * (r * 0.78f);
+      text_.draw(label->text, c - glm::vec2(cell * 0.8f, cell * 0.35f), glm::vec2(cell * 1.6f, cell * 0.7f),
+                 {.size = cell * 0.45f,
+                  .color = {255, 255, 255, 255},
+                  .bold = true,
+                  .wrap = true,
+                  .shadow = {0, 0, 0, 200}});
+    }
+  }
+  shapes_.ring(centre, r, std::max(3.0f, r * 0.03f), SDL_Color{255, 255, 255, 255});
+  shapes_.fill_circle(centre, r * 0.14f, SDL_Color{255, 204, 51, 255});
+  shapes_.ring(centre, r * 0.14f, std::max(2.0f, r * 0.02f), SDL_Color{140, 90, 10, 255});
+  if (!flap) return;
+  // The flap hangs from a pin over the top of the wheel and tilts by its own z angle.
+  // The flap stays over the top of the screen's wheel whatever the disc's turn.
+  const glm::vec2 screen_up(0.0f, -1.0f), screen_right(1.0f, 0.0f);
+  const float tilt = glm::radians(flap->transform().local_euler_angles().z);
+  const glm::vec2 pin = centre + screen_up * (r * 1.1f);
+  const glm::vec2 down = std::sin(tilt) * screen_right - std::cos(tilt) * screen_up;
+  const glm::vec2 side(-down.y, down.x);
+  const float len = r * 0.2f;
+  const glm::vec2 tri[3] = {pin + down * len, pin + side * (len * 0.4f), pin - side * (len * 0.4f)};
+  shapes_.fill_convex(tri, SDL_Color{231, 76, 60, 255});
+  shapes_.outline(tri, 3.0f, SDL_Color{255, 255, 255, 255});
+  shapes_.fill_circle(pin, len * 0.18f, SDL_Color{255, 255, 255, 255});
+}
+
+}  // namespace front

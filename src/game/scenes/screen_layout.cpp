@@ -1,0 +1,296 @@
+#include "game/scenes/screen_layout.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/rect_transform.h"
+
+namespace game::screen_layout {
+
+namespace {
+
+// A rectangle as fractions of the parent's: left, bottom, right, top. Pivot x 0 or 1 aligns a text to
+// that side.
+struct Box {
+  float x0, y0, x1, y1;
+  float pivot_x = 0.5f;
+};
+
+struct Rule {
+  std::string_view path;  // matches an object whose path ends with it, at a '/' boundary
+  Box box;
+};
+
+constexpr Box kFill{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr Box kCard{0.06f, 0.22f, 0.94f, 0.78f};
+
+// Top bar of every menu screen: back on the left, coins on the right.
+constexpr Box kBack{0.02f, 0.915f, 0.24f, 0.985f};
+constexpr Box kCoins{0.62f, 0.92f, 0.96f, 0.98f, 1.0f};
+
+const Rule kRules[] = {
+    // --- start-up ---
+    {"Canvas/Consent", {0.06f, 0.15f, 0.94f, 0.85f}},
+    {"Consent/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
+    {"Consent/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
+    {"Consent/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
+    {"Notice/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
+    {"Notice/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
+    {"Notice/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
+    {"LoadingAnim/LoadingBar", {0.15f, 0.36f, 0.85f, 0.4f}},
+
+    // --- menu: main screen ---
+    {"MainMenu/Title", {0.05f, 0.86f, 0.95f, 0.95f}},
+    {"MainMenu/PlayerBadge", {0.03f, 0.77f, 0.55f, 0.85f}},
+    {"PlayerBadge/Portrait", {0.0f, 0.0f, 0.3f, 1.0f}},
+    {"PlayerBadge/PlayerName", {0.33f, 0.5f, 1.0f, 1.0f, 0.0f}},
+    {"PlayerBadge/Flag", {0.33f, 0.05f, 0.55f, 0.45f}},
+    {"MainMenu/Coins", {0.6f, 0.78f, 0.96f, 0.84f, 1.0f}},
+    {"MainMenu/Play", {0.25f, 0.15f, 0.75f, 0.25f}},
+    {"MainMenu/SettingsButton", {0.02f, 0.04f, 0.2f, 0.1f}},
+    {"MainMenu/Share", {0.22f, 0.04f, 0.4f, 0.1f}},
+    {"MainMenu/StorePage", {0.42f, 0.04f, 0.6f, 0.1f}},
+    {"MainMenu/PrivacyPolicy", {0.62f, 0.04f, 0.8f, 0.1f}},
+    {"MainMenu/ExitButton", {0.82f, 0.04f, 0.98f, 0.1f}},
+
+    // --- menu: car selection ---
+    {"CarSelection/BackButton", kBack},
+    {"CarSelection/Coins", kCoins},
+    {"CarSelection/Stats", {0.06f, 0.78f, 0.6f, 0.9f}},
+    {"Stats/Speed", {0.0f, 0.7f, 1.0f, 0.95f}},
+    {"Stats/Brake", {0.0f, 0.38f, 1.0f, 0.63f}},
+    {"Stats/Torque", {0.0f, 0.05f, 1.0f, 0.3f}},
+    {"CarSelection/PriceTag", {0.62f, 0.8f, 0.96f, 0.88f}},
+    {"CarSelection/PrevCar", {0.02f, 0.55f, 0.14f, 0.62f}},
+    {"CarSelection/NextCar", {0.86f, 0.55f, 0.98f, 0.62f}},
+    {"CarSelection/Thumbnails", {0.02f, 0.2f, 0.98f, 0.3f}},
+    {"Thumbnails/ScrollBar", {0.1f, -0.12f, 0.9f, -0.04f}},
+    {"CarSelection/Buy", {0.25f, 0.06f, 0.75f, 0.15f}},
+    {"CarSelection/UnlockWithAd", {0.15f, 0.06f, 0.85f, 0.15f}},
+    {"CarSelection/NotEnoughCoins", {0.15f, 0.32f, 0.85f, 0.38f}},
+    {"CarSelection/RaceButtons", {0.04f, 0.05f, 0.96f, 0.16f}},
+    {"RaceButtons/Continue", {0.52f, 0.0f, 1.0f, 1.0f}},
+    {"RaceButtons/QuickRace", {0.0f, 0.0f, 0.48f, 1.0f}},
+
+    // --- menu: modes, difficulty, levels ---
+    {"ModeSelection/BackButton", kBack},
+    {"ModeSelection/Coins", kCoins},
+    {"ModeSelection/RaceCard", {0.04f, 0.47f, 0.48f, 0.86f}},
+    {"ModeSelection/TimeCard", {0.52f, 0.47f, 0.96f, 0.86f}},
+    {"ModeSelection/CheckPointCard", {0.04f, 0.05f, 0.48f, 0.44f}},
+    {"ModeSelection/ChampionLeagueCard", {0.52f, 0.05f, 0.96f, 0.44f}},
+    {"Card/Title", {0.05f, 0.84f, 0.95f, 0.97f}},
+    {"Card/Thumbnail", {0.08f, 0.3f, 0.92f, 0.82f}},
+    {"Card/Progress", {0.08f, 0.17f, 0.7f, 0.25f}},
+    {"Card/Percentage", {0.72f, 0.15f, 0.95f, 0.27f}},
+    {"Card/Locked", {0.08f, 0.45f, 0.92f, 0.65f}},
+    {"Card/UnlockWithAd", {0.08f, 0.02f, 0.92f, 0.13f}},
+    {"Card/ModeCover", {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"Difficulty/BackButton", kBack},
+    {"Difficulty/Coins", kCoins},
+    {"Difficulty/Easy", {0.2f, 0.6f, 0.8f, 0.7f}},
+    {"Difficulty/Medium", {0.2f, 0.45f, 0.8f, 0.55f}},
+    {"Difficulty/Hard", {0.2f, 0.3f, 0.8f, 0.4f}},
+    {"LevelGrid/BackButton", kBack},
+    {"LevelGrid/Coins", kCoins},
+    {"Locked/UnlockWithAd", {0.05f, 0.02f, 0.95f, 0.3f}},
+
+    // --- menu: profile and reward wheel ---
+    {"Canvas/AvatarPanel", {0.03f, 0.04f, 0.97f, 0.96f}},
+    {"AvatarPanel/Title", {0.05f, 0.9f, 0.95f, 0.98f}},
+    {"AvatarPanel/Preview", {0.3f, 0.74f, 0.7f, 0.89f}},
+    {"Preview/Portrait", {0.0f, 0.0f, 0.5f, 1.0f}},
+    {"Preview/Flag", {0.55f, 0.2f, 1.0f, 0.8f}},
+    {"AvatarPanel/Portraits", {0.03f, 0.56f, 0.97f, 0.7f}},
+    {"AvatarPanel/Flags", {0.03f, 0.43f, 0.97f, 0.53f}},
+    {"AvatarPanel/Greetings", {0.3f, 0.3f, 0.7f, 0.4f}},
+    {"AvatarPanel/NameField", {0.1f, 0.2f, 0.9f, 0.27f}},
+    {"AvatarPanel/Progress", {0.1f, 0.14f, 0.7f, 0.17f}},
+    {"AvatarPanel/Rank", {0.72f, 0.12f, 0.95f, 0.19f}},
+    {"AvatarPanel/Continue", {0.25f, 0.02f, 0.75f, 0.1f}},
+    {"Canvas/SpinerPanel", {0.03f, 0.04f, 0.97f, 0.96f}},
+    {"SpinerPanel/Title", {0.05f, 0.9f, 0.95f, 0.98f}},
+    {"SpinerPanel/Wheel", {0.08f, 0.3f, 0.92f, 0.85f}},
+    {"SpinerPanel/Pointer", {0.45f, 0.82f, 0.55f, 0.89f}},
+    {"SpinerPanel/TimeText", {0.1f, 0.22f, 0.9f, 0.28f}},
+    {"SpinerPanel/SpinButton", {0.25f, 0.12f, 0.75f, 0.2f}},
+    {"SpinerPanel/Hand", {0.25f, 0.2f, 0.75f, 0.23f}},
+    {"SpinerPanel/WatchToSpin", {0.15f, 0.12f, 0.85f, 0.2f}},
+    {"SpinerPanel/BackButton", {0.3f, 0.02f, 0.7f, 0.09f}},
+    {"SpinerPanel/CongratsPanel", {0.08f, 0.3f, 0.92f, 0.7f}},
+    {"CongratsPanel/Title", {0.05f, 0.7f, 0.95f, 0.92f}},
+    {"CongratsPanel/CoinsText", {0.05f, 0.4f, 0.95f, 0.65f}},
+    {"CongratsPanel/CloseButton", {0.25f, 0.08f, 0.75f, 0.3f}},
+
+    // --- race: HUD ---
+    {"GamePlayUI/TimerText", {0.03f, 0.94f, 0.42f, 0.985f, 0.0f}},
+    {"GamePlayUI/Position", {0.03f, 0.895f, 0.42f, 0.94f, 0.0f}},
+    {"GamePlayUI/PauseButton", {0.44f, 0.93f, 0.56f, 0.985f}},
+    {"GamePlayUI/NosBar", {0.6f, 0.19f, 0.96f, 0.22f}},
+    {"GamePlayUI/NosButton", {0.72f, 0.06f, 0.96f, 0.17f}},
+    {"GamePlayUI/ExtraTimeText", {0.25f, 0.8f, 0.75f, 0.86f}},
+    {"GamePlayUI/RankList", {0.03f, 0.62f, 0.4f, 0.885f}},
+    {"IntroObject/GetReady", {0.1f, 0.55f, 0.9f, 0.65f}},
+    {"IntroObject/Steady", {0.1f, 0.55f, 0.9f, 0.65f}},
+    {"IntroObject/Go", {0.1f, 0.55f, 0.9f, 0.65f}},
+    {"Canvas/WinPosText", {0.1f, 0.8f, 0.9f, 0.88f}},
+    {"LevelCompletePanel/TimeTaken", {0.05f, 0.6f, 0.95f, 0.7f}},
+    {"LevelCompletePanel/Score", {0.05f, 0.5f, 0.95f, 0.6f}},
+    {"LevelCompletePanel/Coins", {0.05f, 0.4f, 0.95f, 0.5f}},
+    {"LevelCompletePanel/Claim", {0.06f, 0.08f, 0.47f, 0.22f}},
+    {"LevelCompletePanel/Reward2X", {0.53f, 0.08f, 0.94f, 0.22f}},
+    {"LevelCompletePanel/RateUs", {0.0f, -0.45f, 1.0f, -0.02f}},
+    {"RateUs/Buttons", {0.03f, 0.05f, 0.97f, 0.45f}},
+    {"RateUs/Question", {0.05f, 0.55f, 0.95f, 0.9f}},
+    {"RateUs/Thanks", {0.05f, 0.55f, 0.95f, 0.9f}},
+};
+
+// By name wherever it sits: the common parts of panels.
+std::optional<Box> by_name(const engine::SceneObject& o) {
+  const std::string& n = o.name();
+  const engine::SceneObject* parent = o.parent();
+  const bool in_button = parent && parent->get_component<engine::Button>();
+  if (n == "Label" && in_button) return kFill;
+  if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
+  if (n == "Title") return Box{0.05f, 0.82f, 0.95f, 0.95f};
+  if (n == "Tick") return Box{0.6f, 0.0f, 1.0f, 0.35f};
+  if (n == "Chosen" || n == "ForSale") return Box{0.0f, 0.0f, 1.0f, 0.3f};
+  if (n == "Frame") return Box{0.08f, 0.35f, 0.92f, 0.95f};
+  if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.3f};
+  if (n == "Locked" && parent && parent->get_component<engine::Button>())
+    return Box{0.05f, 0.05f, 0.95f, 0.5f};
+  if (n == "Starting" || n == "Glow" || n == "Loading") return Box{0.0f, 0.0f, 1.0f, 0.3f};
+  if (n.ends_with("Panel") || n == "Loading" || n == "LoadingScreen" || n == "LoadingPannel" ||
+      n == "LoadingAnim" || n == "ExitPanel" || n == "RewardedInterstitialOffer")
+    return kCard;
+  return std::nullopt;
+}
+
+bool at_default(const engine::RectTransform& r) {
+  return r.size_delta == glm::vec2(100.0f) && r.anchor_min == glm::vec2(0.5f) &&
+         r.anchor_max == glm::vec2(0.5f) && r.pivot == glm::vec2(0.5f) &&
+         glm::vec2(r.transform().local_position()) == glm::vec2(0.0f);
+}
+
+bool path_ends_with(const std::string& path, std::string_view suffix) {
+  if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
+}
+
+std::optional<Box> by_path(const engine::SceneObject& o) {
+  const std::string path = o.path();
+  for (const Rule& r : kRules)
+    if (path_ends_with(path, r.path)) return r.box;
+  // Mode cards by their kind's suffix, level buttons in their grid.
+  const engine::SceneObject* parent = o.parent();
+  if (parent && parent->name().ends_with("Card")) {
+    const std::string card_rule = "Card/" + o.name();
+    for (const Rule& r : kRules)
+      if (r.path == card_rule) return r.box;
+  }
+  return std::nullopt;
+}
+
+void place(engine::RectTransform& r, const Box& b) {
+  r.anchor_min = {b.x0, b.y0};
+  r.anchor_max = {b.x1, b.y1};
+  r.size_delta = glm::vec2(0.0f);
+  r.pivot = {b.pivot_x, 0.5f};
+  r.set_anchored_position(glm::vec2(0.0f));
+}
+
+// Containers whose children are a row or a grid of equal cells (thumbnails, pictures, level buttons).
+std::optional<int> grid_columns(const engine::SceneObject& o) {
+  const std::string& n = o.name();
+  if (n == "Portraits" || n == "Thumbnails" || n == "Buttons") return 6;
+  if (n == "Flags") return 8;
+  if (n.ends_with("Levels") && o.parent() && o.parent()->name() == "LevelGrid") return 2;
+  return std::nullopt;
+}
+
+void arrange(engine::SceneObject& o) {
+  std::vector<engine::RectTransform*> open;
+  for (const auto& child : o.children())
+    if (auto* r = child->get_component<engine::RectTransform>();
+        r && at_default(*r) && child->name() != "ScrollBar")
+      open.push_back(r);
+  if (open.empty()) return;
+  const std::optional<int> columns = grid_columns(o);
+  const int n = static_cast<int>(open.size());
+  if (columns) {
+    const int cols = std::min(*columns, n);
+    const int rows = (n + cols - 1) / cols;
+    for (int i = 0; i < n; ++i) {
+      const float cw = 1.0f / static_cast<float>(cols), ch = 1.0f / static_cast<float>(rows);
+      const float x = static_cast<float>(i % cols) * cw, y = 1.0f - static_cast<float>(i / cols + 1) * ch;
+      place(*open[static_cast<std::size_t>(i)],
+            {x + cw * 0.06f, y + ch * 0.08f, x + cw * 0.94f, y + ch * 0.92f});
+    }
+    return;
+  }
+  // An even column from the top, leaving room for a title.
+  const float top = 0.78f, bottom = 0.08f;
+  const float step = (top - bottom) / static_cast<float>(std::max(n, 3));
+  for (int i = 0; i < n; ++i) {
+    const float y1 = top - static_cast<float>(i) * step;
+    place(*open[static_cast<std::size_t>(i)], {0.12f, y1 - step * 0.82f, 0.88f, y1});
+  }
+}
+
+// A widget by its own rules: a canvas covers the screen; then the path table, then its name; a screen
+// fills its canvas. False when no rule speaks for it (its parent arranges it).
+bool place_by_rules(engine::SceneObject& o, engine::RectTransform& r) {
+  const engine::SceneObject* parent = o.parent();
+  if (!parent || !parent->get_component<engine::RectTransform>()) {
+    place(r, kFill);
+    return true;
+  }
+  if (auto b = by_path(o)) {
+    place(r, *b);
+    return true;
+  }
+  if (auto b = by_name(o)) {
+    place(r, *b);
+    return true;
+  }
+  if (parent->name() == "Canvas" || parent->name() == "LevelSelection") {
+    place(r, kFill);
+    return true;
+  }
+  return false;
+}
+
+void lay_out(engine::SceneObject& o) {
+  for (const auto& child : o.children())
+    if (auto* r = child->get_component<engine::RectTransform>(); r && at_default(*r))
+      place_by_rules(*child, *r);
+  if (o.get_component<engine::RectTransform>()) arrange(o);
+  for (const auto& child : o.children()) lay_out(*child);
+}
+
+// Rects a builder placed itself keep their place from their anchor: the transform holds the pivot's
+// position, so it is set again once the parents have their sizes.
+void collect_placed(engine::SceneObject& o, std::vector<std::pair<engine::RectTransform*, glm::vec2>>& out) {
+  if (auto* r = o.get_component<engine::RectTransform>(); r && !at_default(*r))
+    out.emplace_back(r, r->anchored_position());
+  for (const auto& child : o.children()) collect_placed(*child, out);
+}
+
+}  // namespace
+
+void apply(engine::Engine& engine) {
+  std::vector<std::pair<engine::RectTransform*, glm::vec2>> placed;
+  for (engine::SceneObject* root : engine.roots()) collect_placed(*root, placed);
+  for (engine::SceneObject* root : engine.roots()) {
+    if (auto* r = root->get_component<engine::RectTransform>(); r && at_default(*r)) place(*r, kFill);
+    lay_out(*root);
+  }
+  for (auto& [rect, position] : placed) rect->set_anchored_position(position);
+}
+
+}  // namespace game::screen_layout

@@ -1,0 +1,16 @@
+#pragma once
+// The scenes' saved layout: where each screen's panels, texts and buttons sit, as rect-transform anchors
+// (fractions of the parent's rectangle), so the same layout fits a portrait phone and a landscape
+// window. Builders create widgets with the default rectangle; this pass, run once a scene is built,
+// places every widget still at the default: by its path (a table), by its name (captions fill their
+// button, overlays cover their parent), or, for anything else, in an even column inside its parent.
+// Widgets a builder placed itself (the minimap, stretched touch areas) are left alone.
+namespace engine {
+class Engine;
+}
+
+namespace game::screen_layout {
+
+void apply(engine::Engine& engine);
+
+}  // namespace game::screen_layout
