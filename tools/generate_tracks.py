@@ -9,18 +9,19 @@ import math
 import pathlib
 
 SEGMENT = 46.0  # metres between waypoints
-#        waypoints, turn amplitude (deg per waypoint), period (waypoints), phase, checkpoints, NOS pickups
+#        waypoints, turn amplitude (deg per waypoint), period (waypoints), phase, checkpoints, NOS pickups,
+#        road width (metres, edge to edge; the gates are 26 m wide)
 TRACKS = [
-    (40, 7.0, 14, 0.0, 4, 3),
-    (46, 8.0, 12, 1.0, 5, 3),
-    (52, 9.0, 16, 2.0, 6, 3),
-    (58, 10.0, 14, 0.5, 4, 4),
-    (64, 11.0, 12, 1.5, 5, 4),
-    (70, 12.0, 16, 2.5, 6, 4),
-    (34, 16.0, 9, 0.3, 5, 3),
-    (34, 17.0, 10, 1.2, 5, 3),
-    (88, 14.0, 14, 0.8, 6, 5),
-    (96, 15.0, 12, 1.8, 6, 5),
+    (40, 7.0, 14, 0.0, 4, 3, 15.0),
+    (46, 8.0, 12, 1.0, 5, 3, 15.0),
+    (52, 9.0, 16, 2.0, 6, 3, 14.0),
+    (58, 10.0, 14, 0.5, 4, 4, 14.0),
+    (64, 11.0, 12, 1.5, 5, 4, 14.0),
+    (70, 12.0, 16, 2.5, 6, 4, 14.0),
+    (34, 16.0, 9, 0.3, 5, 3, 13.0),
+    (34, 17.0, 10, 1.2, 5, 3, 13.0),
+    (88, 14.0, 14, 0.8, 6, 5, 13.0),
+    (96, 15.0, 12, 1.8, 6, 5, 13.0),
 ]
 
 
@@ -42,7 +43,7 @@ def heading_at(points, i):
 
 
 def track(index, row):
-    n, amplitude, period, phase, checkpoints, pickups = row
+    n, amplitude, period, phase, checkpoints, pickups, road_width = row
     points = route(n, amplitude, period, phase)
     # Two columns behind the start line; the player takes the last slot.
     grid = [{"x": -4.0 if s % 2 == 0 else 4.0, "z": -8.0 * (1 + s // 2), "yaw": 0.0} for s in range(6)]
@@ -60,6 +61,7 @@ def track(index, row):
         ],
         "nos": [{"x": points[i][0], "z": points[i][1], "radius": 2.5} for i in nos],
         "time_limit": 0.0,
+        "road_width": road_width,
     }
 
 

@@ -61,7 +61,16 @@ void Physics::forget(Collider& collider) {
   }
 }
 
+void Physics::add_solver(PhysicsSolver& solver) {
+  if (std::find(solvers_.begin(), solvers_.end(), &solver) == solvers_.end()) solvers_.push_back(&solver);
+}
+
+void Physics::remove_solver(PhysicsSolver& solver) {
+  std::erase(solvers_, &solver);
+}
+
 void Physics::step() {
+  for (PhysicsSolver* s : solvers_) s->solve();
   classify();
   find_overlaps();
   update_touching();

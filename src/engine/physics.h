@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/physics_solver.h"
 
 namespace engine {
 
@@ -24,7 +25,12 @@ class Physics {
   void add(Collider& collider);
   void remove(Collider& collider);
 
-  // One fixed step: find new overlaps among registered colliders, forget separated pairs, deliver entries.
+  // Solvers run at every step in the order they were added; a solver removes itself before it goes.
+  void add_solver(PhysicsSolver& solver);
+  void remove_solver(PhysicsSolver& solver);
+
+  // One fixed step: run the solvers, find new overlaps among registered colliders, forget separated
+  // pairs, deliver entries.
   void step();
   // A scripted contact: `a` enters `b` now, overlapping or not; both sides receive their entries.
   void contact(Collider& a, Collider& b);
@@ -63,6 +69,7 @@ class Physics {
   std::vector<Pair> overlapping_;
   std::vector<Pair> now_;
   std::vector<Pair> entering_;
+  std::vector<PhysicsSolver*> solvers_;
   std::vector<Pair> delivering_;  // entries being handed out; hooks may free colliders meanwhile
   std::uint64_t next_id_ = 1;
 };

@@ -9,122 +9,29 @@
 #include "engine/engine.h"
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/driving_line.h"
 #include "platform/vehicle/mobile_controls.h"
 #include "platform/vehicle/nos_button.h"
 #include "platform/vehicle/player_driver.h"
 #include "platform/vehicle/race_camera.h"
+#include "platform/vehicle/vehicle_world.h"
 #include "platform/vehicle/waypoint_route.h"
-#include "support/engine_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace {
 
 using platform::AICarController;
 using platform::CarController;
 using platform::DriveMode;
+using platform::DrivingLine;
 using platform::PlayerDriver;
 using platform::RaceCamera;
 using platform::WaypointRoute;
+using test_support::off_route;
+using test_support::rounded_rectangle;
+using test_support::yaw_towards;
 
-constexpr float kPi = 3.14159265358979323846f;
-
-// A closed loop: a w × h rectangle with corners rounded at radius r, a waypoint every 45° on the
-// corners and about every 40 m on the straights, ending one step short of the start.
-std::vector<glm::vec3> rounded_rectangle(float w, float h, float r) {
-  std::vector<glm::vec3> pts{{0.0f, 0.0f, -h / 2}};  // middle of the near side, heading +x
-  auto straight_to = [&](glm::vec3 end, bool include_end) {
-    const glm::vec3 start = pts.back();
-    const int steps = std::max(1, static_cast<int>(std::lround(glm::length(end - start) / 40.0f)));
-    for (int i = 1; i < steps + (include_end ? 1 : 0); ++i)
-      pts.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
-  };
-  const glm::vec2 centers[4] = {
-      {w / 2 - r, -h / 2 + r}, {w / 2 - r, h / 2 - r}, {-w / 2 + r, h / 2 - r}, {-w / 2 + r, -h / 2 + r}};
-  for (int c = 0; c < 4; ++c) {
-    for (int k = 0; k <= 2; ++k) {
-      const float a = (-90.0f + 90.0f * static_cast<float>(c) + 45.0f * static_cast<float>(k)) * kPi / 180.0f;
-      const glm::vec3 p(centers[c].x + r * std::cos(a), 0.0f, centers[c].y + r * std::sin(a));
-      if (k == 0)
-        straight_to(p, true);
-      else
-        pts.push_back(p);
-    }
-  }
-  straight_to(pts.front(), false);
-  return pts;
-}
-
-// Ground-plane distance from p to the polyline.
-float off_route(const std::vector<glm::vec3>& pts, glm::vec3 p) {
-  const glm::vec2 q(p.x, p.z);
-  float best = 1e9f;
-  for (std::size_t i = 1; i < pts.size(); ++i) {
-    const glm::vec2 a(pts[i - 1].x, pts[i - 1].z);
-    const glm::vec2 ab = glm::vec2(pts[i].x, pts[i].z) - a;
-    const float u = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    best = std::min(best, glm::length(q - (a + ab * u)));
-  }
-  return best;
-}
-
-float yaw_towards(glm::vec3 from, glm::vec3 to) {
-  return std::atan2(to.x - from.x, to.z - from.z) * 180.0f / kPi;
-}
-
-class VehicleTest : public test_support::EngineFixture {
- protected:
-  void SetUp() override {
-    PlayerDriver::command = {};
-    platform::MobileControls::reset();
-    RaceCamera::instance = nullptr;  // a run torn down without hooks leaves it behind
-  }
-  void TearDown() override { RaceCamera::instance = nullptr; }
-
-  CarController& make_car(glm::vec3 pos = glm::vec3(0.0f), float yaw = 0.0f) {
-    engine::SceneObject& o = engine().create_object("Car");
-    o.transform().set_position(pos);
-    o.transform().set_euler_angles({0.0f, yaw, 0.0f});
-    auto& car = o.add_component<CarController>();
-    car.maxspeed = 220.0f;
-    car.engineTorque = 2000.0f;
-    car.brakeTorque = 30000.0f;
-    return car;
-  }
-  WaypointRoute& make_route(const std::vector<glm::vec3>& pts) {
-    engine::SceneObject& o = engine().create_object("Waypoints Container");
-    for (std::size_t i = 0; i < pts.size(); ++i)
-      engine().create_object("Waypoint " + std::to_string(i), &o).transform().set_position(pts[i]);
-    return o.add_component<WaypointRoute>();
-  }
-  // A car at the route's start, facing along its first leg, with control.
-  CarController& car_on_start(const std::vector<glm::vec3>& pts) {
-    CarController& car = make_car(pts[0], yaw_towards(pts[0], pts[1]));
-    car.canControl = true;
-    return car;
-  }
-  void run_seconds(double s) { engine().run_frames(static_cast<std::uint64_t>(std::llround(s * 60.0))); }
-
-  struct Lap {
-    bool finished = false;
-    double seconds = 0.0;
-    float worst_off_route = 0.0f;
-    std::vector<glm::vec3> path;  // sampled every half second
-  };
-  // Runs until `next()` reaches the end of the route, or the time limit.
-  template <class Next>
-  Lap drive_lap(const CarController& car, const std::vector<glm::vec3>& pts, Next next,
-                double limit = 120.0) {
-    Lap lap;
-    for (int frame = 0; frame < static_cast<int>(limit * 60.0) && !lap.finished; ++frame) {
-      engine().run_frame();
-      const glm::vec3 p = car.transform().position();
-      lap.worst_off_route = std::max(lap.worst_off_route, off_route(pts, p));
-      if (frame % 30 == 0) lap.path.push_back(p);
-      lap.finished = next() >= pts.size();
-      lap.seconds = (frame + 1) / 60.0;
-    }
-    return lap;
-  }
-};
+class VehicleTest : public test_support::VehicleFixture {};
 
 TEST_F(VehicleTest, CarHoldsStillWithoutControlWhenDisabledAndWhenTimeIsFrozen) {
   struct Case {
@@ -325,7 +232,10 @@ TEST_F(VehicleTest, AiDrivesClosedRouteToLastWaypointStayingOnIt) {
 
   const Lap lap = drive_lap(car, pts, [&] { return ai.next_waypoint(); });
   ASSERT_TRUE(lap.finished);
-  EXPECT_LT(lap.worst_off_route, 6.0f);
+  // On its own line, inside the road without touching an edge.
+  EXPECT_LE(lap.worst_off_road, 0.5f * route.roadWidth - 0.5f * car.width);
+  EXPECT_GT(lap.worst_off_road, 1.0f);
+  EXPECT_EQ(car.barrier_touches(), 0);
   const double average_kmh = car.distance_driven() / lap.seconds * 3.6;
   EXPECT_GT(average_kmh, 80.0);
   EXPECT_LT(average_kmh, 160.0);
@@ -413,6 +323,7 @@ TEST_F(VehicleTest, AutopilotDrivesActiveRouteLikeAnAiAtFullPace) {
   ai.waypointsContainer = &route;
   ai.skill = 0.9f;
   ai.pace = 1.0f;
+  ai.line = {};  // the road's own line
   const Lap reference = drive_lap(ai_car, pts, [&] { return ai.next_waypoint(); });
   EXPECT_EQ(autopilot.path, reference.path);
 }

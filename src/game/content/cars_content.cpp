@@ -6,7 +6,9 @@ namespace game {
 
 namespace {
 
-std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key) {
+constexpr float kNarrowest = 1.8f;  // metres: a car narrower than this is not a car
+
+std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key, bool driven_by_ai) {
   std::vector<CarSpec> cars;
   const auto& list = r.array_at(r.root(), key, "");
   if (list.empty()) r.fail(key, "needs at least one car");
@@ -21,6 +23,14 @@ std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key) {
     c.brake = r.float_at(list[i], "brake", where);
     c.gearShiftingUpRPM = r.float_at(list[i], "gearShiftingUpRPM", where);
     c.avoidancePriority = r.int_at(list[i], "avoidancePriority", where);
+    c.length = r.float_at(list[i], "length", where);
+    c.width = r.float_at(list[i], "width", where);
+    if (c.width < kNarrowest) r.fail(where + ".width", "must be at least 1.8 metres");
+    if (c.length < c.width) r.fail(where + ".length", "must be at least the width");
+    if (driven_by_ai) {
+      c.skill = r.float_at(list[i], "skill", where);
+      if (c.skill < 0 || c.skill > 1) r.fail(where + ".skill", "must be between 0 and 1");
+    }
     if (c.price < 0) r.fail(where + ".price", "must not be negative");
     if (c.speed <= 0 || c.maxEngineTorque <= 0 || c.brake <= 0)
       r.fail(where, "speed, maxEngineTorque and brake must be above 0");
@@ -34,8 +44,8 @@ std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key) {
 CarsContent CarsContent::load(const std::string& dir) {
   const ContentReader r = ContentReader::open(dir + "/cars.json");
   CarsContent c;
-  c.player_cars_ = read_cars(r, "player_cars");
-  c.opponents_ = read_cars(r, "opponents");
+  c.player_cars_ = read_cars(r, "player_cars", false);
+  c.opponents_ = read_cars(r, "opponents", true);
   return c;
 }
 

@@ -17,6 +17,9 @@ struct CarSpec {
   float brake = 0.0f;
   float gearShiftingUpRPM = 0.0f;
   std::int32_t avoidancePriority = 0;
+  float length = 0.0f;  // footprint, metres
+  float width = 0.0f;
+  float skill = 0.9f;  // opponents: how close to the limit the AI drives, 0..1
 };
 
 class CarsContent {

@@ -54,11 +54,15 @@ TracksContent TracksContent::load(const std::string& dir) {
     t.checkpoints = read_placements(r, list[i], "checkpoints", where, true, false);
     t.nos = read_placements(r, list[i], "nos", where, false, true);
     t.time_limit = r.float_at(list[i], "time_limit", where);
+    t.road_width = r.float_at(list[i], "road_width", where);
     if (t.waypoints.size() < 2) r.fail(where + ".waypoints", "a route needs at least two waypoints");
     if (t.grid.size() < 5)
       r.fail(where + ".grid", "needs at least five grid slots (four opponents and the player)");
     if (t.checkpoints.empty()) r.fail(where + ".checkpoints", "every track needs at least one checkpoint");
     if (t.time_limit < 0) r.fail(where + ".time_limit", "must not be negative");
+    // Room for two cars side by side besides the edges, and inside the gates so no car drives round one.
+    if (t.road_width < 8 || t.road_width > t.finish.width)
+      r.fail(where + ".road_width", "must be from 8 metres up to the finish gate's width");
     c.tracks_.push_back(std::move(t));
   }
   return c;

@@ -24,6 +24,7 @@ struct TrackSpec {
   std::vector<Placement> checkpoints;
   std::vector<Placement> nos;
   float time_limit = 0.0f;  // the Time kind's countdown, seconds
+  float road_width = 0.0f;  // metres, edge to edge, centred on the route's rounded line
 };
 
 class TracksContent {

@@ -1,7 +1,7 @@
 #include "game/scenes/car_prefabs.h"
 
+#include "engine/box_collider.h"
 #include "engine/engine.h"
-#include "engine/sphere_collider.h"
 #include "engine/sprite.h"
 #include "game/content/content.h"
 #include "game/race/player_script.h"
@@ -10,6 +10,7 @@
 #include "platform/vehicle/ai_car_controller.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/player_driver.h"
+#include "platform/vehicle/vehicle_world.h"
 
 namespace game {
 
@@ -20,12 +21,17 @@ const engine::Sprite kPlayerIcon{"player_icon", 26.0f, 26.0f};
 const engine::Sprite kOpponentIcon{"opponent_icon", 18.0f, 18.0f};
 
 PlayerScript& common(engine::SceneObject& car, const CarSpec& tuning) {
-  car.add_component<platform::CarController>();
+  auto& controller = car.add_component<platform::CarController>();
+  controller.length = tuning.length;
+  controller.width = tuning.width;
+  controller.avoidancePriority = tuning.avoidancePriority;
   auto& script = car.add_component<PlayerScript>();
   car_prefabs::tune(script, tuning);
   car.add_component<TrackPoint>();
-  auto& body = car.add_component<engine::SphereCollider>();
-  body.radius = 1.5f;
+  // The body's trigger reaches a little past the footprint, so touching cars meet as triggers although the
+  // kit keeps their footprints apart.
+  constexpr float skin = 2.0f * platform::VehicleWorld::kContactSkin;
+  car.add_component<engine::BoxCollider>(glm::vec3(tuning.width + skin, 1.5f, tuning.length + skin));
   return script;
 }
 
@@ -60,7 +66,7 @@ engine::Prefab car_prefabs::opponent(const CarSpec& tuning) {
             car.set_tag("AICar");
             PlayerScript& script = common(car, tuning);
             script.AI = true;
-            car.add_component<platform::AICarController>();
+            car.add_component<platform::AICarController>().skill = tuning.skill;
             mini_map_builder::track(
                 car, {.sprite = &kOpponentIcon, .size = {18.0f, 18.0f}, .rotate_with_object = true});
           }};

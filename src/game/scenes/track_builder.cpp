@@ -34,7 +34,7 @@ engine::SceneObject& track_builder::build(engine::Engine& e, const TrackSpec& la
   engine::SceneObject& track = e.create_object(layout.name, &parent);
 
   engine::SceneObject& route = e.create_object("Waypoints Container", &track);
-  route.add_component<platform::WaypointRoute>();
+  route.add_component<platform::WaypointRoute>().roadWidth = layout.road_width;
   route.add_component<WaypointsManager>();
   for (std::size_t i = 0; i < layout.waypoints.size(); ++i)
     place(e, "Waypoint " + std::to_string(i), layout.waypoints[i], route);

@@ -2,23 +2,32 @@
 
 #include "engine/engine.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/route_follower.h"
 #include "platform/vehicle/waypoint_route.h"
 
 namespace platform {
 
 void AICarController::awake() {
-  pace = engine().random().range(0.94f, 1.0f);
+  engine::Random& random = engine().random();
+  pace = random.range(0.94f, 1.0f);
+  line.bias = random.range(-0.6f, 0.6f);
+  line.swing = random.range(0.2f, 0.6f);
+  line.wavelength = random.range(150.0f, 400.0f);
+  line.phase = random.range(0.0f, 6.2831853f);
 }
 
 void AICarController::fixed_update() {
   auto* car = game_object().get_component<CarController>();
   if (!car || !car->canControl || !waypointsContainer) return;
-  const RouteFollower follower{skill, pace};
-  const DriveInputs in = follower.drive(*car, waypointsContainer->points(), next_);
+  if (route_ != waypointsContainer) {
+    state_ = {};
+    route_ = waypointsContainer;
+  }
+  const RouteFollower follower{skill, pace, line};
+  const DriveInputs in = follower.drive(*car, *waypointsContainer, state_);
   car->throttle_input = in.throttle;
   car->steer_input = in.steer;
   car->brake_input = in.brake;
+  car->useNOS = in.nos;
 }
 
 const engine::ClassInfo& AICarController::info() {
@@ -27,6 +36,7 @@ const engine::ClassInfo& AICarController::info() {
           .field("skill", &AICarController::skill)
           .field("pace", &AICarController::pace)
           .field("next_waypoint", [](const AICarController& a) { return a.next_waypoint(); })
+          .field("lateral", [](const AICarController& a) { return a.state_.lateral; })
           .build();
   return ci;
 }

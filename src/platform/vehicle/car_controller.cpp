@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "platform/vehicle/nos_button.h"
 #include "platform/vehicle/race_camera.h"
+#include "platform/vehicle/vehicle_world.h"
 
 namespace platform {
 
@@ -28,6 +29,31 @@ constexpr float kNosDrainPerSecond = 15.0f;
 constexpr float kNosFloor = 5.0f;  // at or below this the NOS switches off
 
 }  // namespace
+
+CarController::CarController() = default;
+
+CarController::~CarController() {
+  if (world_) world_->remove_car(*this);
+}
+
+void CarController::on_enable() {
+  if (!world_) world_ = VehicleWorld::join(engine());
+  world_->add_car(*this);
+}
+
+void CarController::on_disable() {
+  if (world_) world_->remove_car(*this);
+}
+
+Footprint CarController::footprint() const {
+  const glm::vec3 f = transform().forward();
+  const glm::vec2 heading(f.x, f.z);
+  const float len = glm::length(heading);
+  return {{transform().position().x, transform().position().z},
+          len > 1e-6f ? heading / len : glm::vec2(0.0f, 1.0f),
+          0.5f * length,
+          0.5f * width};
+}
 
 float CarController::max_yaw_rate(float speed_ms) {
   const float v = std::max(speed_ms, 0.0f);
@@ -120,6 +146,10 @@ const engine::ClassInfo& CarController::info() {
           .field("NOS", &CarController::NOS)
           .field("useNOS", &CarController::useNOS)
           .field("drag", &CarController::drag)
+          .field("length", &CarController::length)
+          .field("width", &CarController::width)
+          .field("avoidancePriority", &CarController::avoidancePriority)
+          .field("barrier_touches", [](const CarController& c) { return c.barrier_touches(); })
           .field("cameraDistance", &CarController::cameraDistance)
           .field("throttle_input", &CarController::throttle_input)
           .field("steer_input", &CarController::steer_input)

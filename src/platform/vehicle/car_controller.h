@@ -3,14 +3,31 @@
 // (player input, autopilot or the AI) writes the throttle/steer/brake inputs; the car moves only while its
 // driver has control (`canControl`) and the component is enabled.
 //
+// Every car is also a body: a footprint that the kit's world keeps apart from other cars' and inside the
+// road's edges (see VehicleWorld).
+//
 // Units: speed in km/h (the unit in which the game compares 190), torque in N·m, distances in metres.
+#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/component.h"
+#include "platform/vehicle/footprint.h"
 
 namespace platform {
 
 class NosButton;
+class VehicleWorld;
+
+// Where the world last placed a car on the road.
+struct RoadPlace {
+  bool known = false;                                // false without a road
+  float s = 0.0f;                                    // station along the road's line, metres
+  float d = 0.0f;                                    // lateral offset, metres, positive to the right
+  std::size_t piece = static_cast<std::size_t>(-1);  // piece of the line, a hint for the next search
+  std::size_t slot = 0;                              // index in VehicleWorld::by_station()
+};
 
 class CarController : public engine::Component {
  public:
@@ -20,6 +37,11 @@ class CarController : public engine::Component {
   float maxEngineTorqueAtRPM = 4000.0f;  // engine speed of maximum torque
   float brakeTorque = 30000.0f;
   float mass = 1200.0f;  // kg; torque over mass sets the acceleration
+  float length = 4.4f;   // footprint, metres
+  float width = 1.9f;
+  // Right of way in traffic: a driver yields to a car with a higher value; on equal values the car
+  // behind yields.
+  std::int32_t avoidancePriority = 0;
 
   // --- state ---
   bool canControl = false;  // the driver (player or AI) may drive the car
@@ -41,6 +63,10 @@ class CarController : public engine::Component {
   void RecordCameraDistance();
   bool boosting() const { return boosting_; }
   double distance_driven() const { return distance_driven_; }
+  Footprint footprint() const;
+  const RoadPlace& road_place() const { return place_; }
+  const VehicleWorld* world() const { return world_.get(); }
+  int barrier_touches() const { return barrier_touches_; }  // times it ran into a road edge
 
   // --- the model's limits, for drivers that plan ahead ---
   static constexpr float kGrip = 16.0f;  // m/s²: the sideways acceleration the tyres hold
@@ -50,14 +76,26 @@ class CarController : public engine::Component {
   float brake_deceleration() const;  // m/s² at full brake
   float top_speed() const;           // km/h, with the NOS bonus while boosting
 
+  CarController();
+  ~CarController() override;
+
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
 
  protected:
+  void on_enable() override;
+  void on_disable() override;
   void fixed_update() override;
 
  private:
+  friend class VehicleWorld;
+
   void update_nos(float dt);
+  std::shared_ptr<VehicleWorld> world_;
+  RoadPlace place_;
+  std::uint64_t join_order_ = 0;
+  int barrier_touches_ = 0;
+  bool at_barrier_ = false;
   bool boosting_ = false;
   bool holding_button_ = false;  // this car pressed nosButton and has not released it yet
   double distance_driven_ = 0.0;

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/run_statics.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/route_follower.h"
+#include "platform/vehicle/vehicle_world.h"
 #include "platform/vehicle/waypoint_route.h"
 
 namespace platform {
@@ -28,13 +28,14 @@ void PlayerDriver::fixed_update() {
       in.steer = command.steer;
       break;
     case DriveMode::autopilot:
-      if (auto* route = engine().find_object_of_type<WaypointRoute>()) {
+      if (const WaypointRoute* route = car->world() ? car->world()->road() : nullptr) {
         // A new track's route starts from its first waypoint.
         if (route->game_object().id() != route_id_) {
           route_id_ = route->game_object().id();
-          next_ = 0;
+          state_ = {};
         }
-        in = RouteFollower{command.skill, 1.0f}.drive(*car, route->points(), next_);
+        in = RouteFollower{command.skill, 1.0f, {}}.drive(*car, *route, state_);
+        car->useNOS = in.nos;
       }
       break;
   }

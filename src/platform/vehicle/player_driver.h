@@ -1,9 +1,11 @@
 #pragma once
 // The player's side of a car: what the runner's `drive` command (a stand-in for the touch controls) asks:
-// off, fixed inputs, or an autopilot that drives the active route like the AI at a given skill.
+// off, fixed inputs, or an autopilot that drives the road like the AI at a given skill, on the road's own
+// line, NOS included. Off and fixed leave NOS to the game's button.
 #include <cstdint>
 
 #include "engine/component.h"
+#include "platform/vehicle/route_follower.h"
 
 namespace platform {
 
@@ -22,7 +24,7 @@ class PlayerDriver : public engine::Component {
   static DriveCommand command;
 
   // The autopilot's next waypoint on the route it drives.
-  std::size_t next_waypoint() const { return next_; }
+  std::size_t next_waypoint() const { return state_.next; }
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
@@ -31,8 +33,8 @@ class PlayerDriver : public engine::Component {
   void fixed_update() override;
 
  private:
-  std::size_t next_ = 0;
-  std::uint64_t route_id_ = 0;  // the object of the route `next_` belongs to
+  DriverState state_;
+  std::uint64_t route_id_ = 0;  // the object of the route `state_` belongs to
 };
 
 }  // namespace platform

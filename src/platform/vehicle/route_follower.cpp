@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/engine.h"
 #include "engine/transform.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_world.h"
+#include "platform/vehicle/waypoint_route.h"
 
 namespace platform {
 
@@ -15,13 +18,18 @@ using V2 = glm::vec2;
 
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kHalfPi = 1.57079632679489661923f;
+constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kReach = 4.0f;  // metres: a waypoint this close counts as reached
 constexpr float kPassWindow =
-    30.0f;                         // metres: how far from a waypoint "beyond it" still counts as passing it
-constexpr float kMaxCut = 5.0f;    // metres: how far a rounded corner may pass inside its waypoint
-constexpr float kMinTurn = 0.01f;  // radians: bends below this are driven straight
+    30.0f;  // metres: how far from a waypoint "beyond it" still counts as passing it
 constexpr float kFinishThrottle = 0.4f;  // running on past the end of the route
 constexpr float kHeadingTime = 0.5f;     // seconds to take out a heading error past the end
+constexpr float kEdgeMargin = 0.8f;      // metres kept between the body and the road's edge
+constexpr float kSideClear = 0.9f;       // metres kept between bodies side by side
+constexpr float kLateralRate = 3.0f;     // m/s: how fast it moves across the road
+constexpr float kNosReserve = 15.0f;     // reserve it needs before it starts a boost
+constexpr float kNosFloor = 5.0f;        // the kit ends a boost at this reserve
+constexpr float kNosRoom = 8.0f;         // m/s below the next arc's limit that make a boost worth it
 
 V2 flat(const glm::vec3& p) {
   return {p.x, p.z};
@@ -33,12 +41,8 @@ V2 direction(V2 from, V2 to, V2 fallback) {
   return len > 1e-4f ? d / len : fallback;
 }
 
-// A quarter turn to the right in the ground plane (x right, z forward).
 V2 right_of(V2 h) {
   return {h.y, -h.x};
-}
-V2 turn_right(V2 v, float angle) {
-  return v * std::cos(angle) + right_of(v) * std::sin(angle);
 }
 
 // Signed angle from the heading `fwd` to `d`, positive to the right.
@@ -54,121 +58,14 @@ float steer_for(float yaw_rate, float v) {
   return std::clamp(yaw_rate / limit, -1.0f, 1.0f);
 }
 
-// The driving line: straights joined by arcs. Each arc is tangent to both legs of its waypoint, meets
-// them no further out than their midpoints (so neighbouring arcs never overlap) and passes at most
-// kMaxCut inside the waypoint. Piece 2j is the straight leaving waypoint j, piece 2j+1 the arc at j+1.
-class Line {
- public:
-  struct Corner {
-    V2 entry{0.0f}, exit{0.0f}, center{0.0f};
-    float radius = 0.0f;
-    float turn = 0.0f;  // radians
-    float cut = 0.0f;   // distance from the waypoint back to the entry
-    float side = 1.0f;  // +1 turning right, -1 left
-    bool round = false;
-  };
+float speed_of(const CarController& car) {
+  return std::max(car.speed, 0.0f) / kKmhPerMs;
+}
 
-  explicit Line(const std::vector<glm::vec3>& points) {
-    p_.reserve(points.size());
-    for (const glm::vec3& q : points) p_.push_back(flat(q));
-    corners_.resize(p_.size());
-    for (std::size_t j = 0; j < p_.size(); ++j) corners_[j] = make_corner(j);
-  }
-
-  std::size_t size() const { return p_.size(); }
-  V2 point(std::size_t i) const { return p_[i]; }
-  const Corner& corner(std::size_t j) const { return corners_[j]; }
-  float leg(std::size_t i) const { return glm::length(p_[i + 1] - p_[i]); }  // waypoint i to i+1
-  V2 dir_into(std::size_t i) const {
-    if (i == 0) return p_.size() > 1 ? direction(p_[0], p_[1], V2(0.0f, 1.0f)) : V2(0.0f, 1.0f);
-    return direction(p_[i - 1], p_[i], dir_into(0));
-  }
-  V2 dir_out_of(std::size_t i) const {
-    return i + 1 < p_.size() ? direction(p_[i], p_[i + 1], dir_into(i)) : dir_into(i);
-  }
-
-  std::size_t pieces() const { return p_.size() < 2 ? 0 : 2 * p_.size() - 3; }
-  float piece_length(std::size_t q) const {
-    if (q % 2 == 0) return glm::length(corners_[q / 2 + 1].entry - corners_[q / 2].exit);
-    const Corner& c = corners_[q / 2 + 1];
-    return c.round ? c.radius * c.turn : 0.0f;
-  }
-  V2 piece_point(std::size_t q, float u) const {
-    if (q % 2 == 0) {
-      const V2 a = corners_[q / 2].exit;
-      const V2 b = corners_[q / 2 + 1].entry;
-      return a + direction(a, b, dir_out_of(q / 2)) * u;
-    }
-    const Corner& c = corners_[q / 2 + 1];
-    if (!c.round) return c.entry;
-    return c.center + turn_right(c.entry - c.center, c.side * u / c.radius);
-  }
-  // The nearest point of piece q to `pos`, as a distance along the piece.
-  float project(std::size_t q, V2 pos) const {
-    const float len = piece_length(q);
-    if (q % 2 == 0) {
-      const V2 a = corners_[q / 2].exit;
-      return std::clamp(glm::dot(pos - a, direction(a, corners_[q / 2 + 1].entry, dir_out_of(q / 2))), 0.0f,
-                        len);
-    }
-    const Corner& c = corners_[q / 2 + 1];
-    if (!c.round) return 0.0f;
-    const V2 r0 = c.entry - c.center;
-    const V2 r = pos - c.center;
-    const float angle = c.side * std::atan2(glm::dot(r, right_of(r0)), glm::dot(r, r0));
-    return std::clamp(angle, 0.0f, c.turn) * c.radius;
-  }
-  // The point `ahead` metres on from distance u along piece q; past the end, straight on.
-  V2 walk(std::size_t q, float u, float ahead) const {
-    for (; q < pieces(); ++q, u = 0.0f) {
-      const float len = piece_length(q);
-      if (u + ahead <= len) return piece_point(q, u + ahead);
-      ahead -= std::max(len - u, 0.0f);
-    }
-    return p_.back() + dir_into(p_.size() - 1) * ahead;
-  }
-
- private:
-  Corner make_corner(std::size_t j) const {
-    Corner c;
-    c.entry = c.exit = p_[j];
-    if (j == 0 || j + 1 >= p_.size()) return c;
-    const V2 in = dir_into(j);
-    const V2 out = dir_out_of(j);
-    c.turn = std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f));
-    if (c.turn < kMinTurn) return c;
-    c.round = true;
-    c.side = glm::dot(out, right_of(in)) > 0.0f ? 1.0f : -1.0f;
-    // The arc's deepest point lies cut·tan(turn/4) inside the waypoint.
-    c.cut = std::min({0.5f * leg(j - 1), 0.5f * leg(j), kMaxCut / std::tan(0.25f * c.turn)});
-    c.radius = c.cut / std::tan(std::min(0.5f * c.turn, 1.55f));
-    c.entry = p_[j] - in * c.cut;
-    c.exit = p_[j] + out * c.cut;
-    c.center = c.entry + right_of(in) * (c.side * c.radius);
-    return c;
-  }
-
-  std::vector<V2> p_;
-  std::vector<Corner> corners_;
-};
-
-}  // namespace
-
-DriveInputs RouteFollower::drive(const CarController& car, const std::vector<glm::vec3>& points,
-                                 std::size_t& next) const {
-  DriveInputs in;
-  const Line line(points);
-  const std::size_t n = line.size();
-  if (n == 0) return in;
-
-  const engine::Transform& t = car.transform();
-  const V2 pos = flat(t.position());
-  const V2 fwd = direction(V2(0.0f), flat(t.forward()), V2(0.0f, 1.0f));
-  const float v = std::max(car.speed, 0.0f) / kKmhPerMs;
-
-  // Reached, or passed: beyond the line that halves the corner at the waypoint (through the middle of
-  // its arc). Overshooting a waypoint must not leave the car chasing it backwards.
-  while (next < n) {
+// Reached, or passed: beyond the line that halves the corner at the waypoint (through the middle of its
+// arc). Overshooting a waypoint must not leave the car chasing it backwards.
+void advance_waypoint(const DrivingLine& line, V2 pos, std::size_t& next) {
+  while (next < line.size()) {
     const V2 to = pos - line.point(next);
     const float d = glm::length(to);
     const V2 across = direction(V2(0.0f), line.dir_into(next) + line.dir_out_of(next), line.dir_into(next));
@@ -178,39 +75,194 @@ DriveInputs RouteFollower::drive(const CarController& car, const std::vector<glm
     else
       break;
   }
+}
 
-  if (next >= n) {
+// Where to drive across the road and how fast at most, given the cars around.
+struct Traffic {
+  float lateral = 0.0f;
+  float speed_cap = std::numeric_limits<float>::max();  // m/s
+  bool clear = true;                                    // nobody in the way ahead, or a free lane to pass in
+};
+
+class TrafficView {
+ public:
+  TrafficView(const CarController& me, const std::vector<CarController*>& cars, float usable)
+      : me_(me), cars_(cars), usable_(usable), v_(speed_of(me)) {
+    slot_ = me.road_place().slot;
+    if (slot_ >= cars_.size() || cars_[slot_] != &me) slot_ = cars_.size();  // not placed yet
+  }
+
+  Traffic read(float wanted) const {
+    Traffic t;
+    t.lateral = wanted;
+    if (slot_ == cars_.size()) return t;
+    pass_or_follow(t);
+    let_by(t);
+    keep_clear_alongside(t);
+    return t;
+  }
+
+ private:
+  float s() const { return me_.road_place().s; }
+  float d() const { return me_.road_place().d; }
+  float need(const CarController& o) const { return 0.5f * (me_.width + o.width) + kSideClear; }
+  float gap(const CarController& o) const {
+    return std::abs(o.road_place().s - s()) - 0.5f * (me_.length + o.length);
+  }
+  bool alongside(const CarController& o) const { return gap(o) < 1.0f; }
+  // On equal priority the car ahead keeps its line.
+  bool gives_way_to(const CarController& o) const {
+    if (o.avoidancePriority != me_.avoidancePriority) return o.avoidancePriority > me_.avoidancePriority;
+    return o.road_place().s > s();
+  }
+
+  // The nearest car ahead that my body would run into on `lateral` before long.
+  const CarController* blocker(float lateral) const {
+    const float horizon = std::max(30.0f, 3.0f * v_);
+    for (std::size_t k = slot_ + 1; k < cars_.size(); ++k) {
+      const CarController& o = *cars_[k];
+      if (o.road_place().s - s() > horizon) break;
+      if (alongside(o)) continue;
+      const float closing = v_ - speed_of(o);
+      if (gap(o) > std::max(6.0f, 3.0f * closing + 6.0f)) continue;
+      if (std::abs(o.road_place().d - lateral) < need(o)) return &o;
+    }
+    return nullptr;
+  }
+
+  // Calls f(k, car) for every other car whose station lies in [lo, hi], nearest slots first outwards.
+  template <class F>
+  void each_between(float lo, float hi, F f) const {
+    for (std::size_t k = slot_; k-- > 0 && cars_[k]->road_place().s >= lo;) f(k, *cars_[k]);
+    for (std::size_t k = slot_ + 1; k < cars_.size() && cars_[k]->road_place().s <= hi; ++k) f(k, *cars_[k]);
+  }
+
+  // A lane at `lateral` is free from my position to just beyond `past` (not counting `past` itself).
+  bool free_lane(float lateral, const CarController& past) const {
+    if (std::abs(lateral) > usable_) return false;
+    bool free = true;
+    each_between(s() - me_.length, past.road_place().s + 2.0f * past.length,
+                 [&](std::size_t, const CarController& o) {
+                   if (&o != &past && std::abs(o.road_place().d - lateral) < need(o)) free = false;
+                 });
+    return free;
+  }
+
+  void pass_or_follow(Traffic& t) const {
+    const CarController* b = blocker(t.lateral);
+    if (!b) return;
+    const float bd = b->road_place().d;
+    const float left = bd - need(*b);
+    const float right = bd + need(*b);
+    const bool left_free = free_lane(left, *b);
+    const bool right_free = free_lane(right, *b);
+    const float g = gap(*b);
+    const float vb = speed_of(*b);
+    if (left_free || right_free) {
+      // Over to the side nearer where I am.
+      const bool go_left = left_free && (!right_free || std::abs(d() - left) <= std::abs(d() - right));
+      t.lateral = go_left ? left : right;
+      // Not across yet: do not drive into it meanwhile.
+      if (std::abs(d() - bd) < need(*b) - kSideClear && g < 2.0f + 0.3f * v_)
+        t.speed_cap = std::min(t.speed_cap, vb + 0.8f * std::max(g - 1.0f, 0.0f));
+      return;
+    }
+    t.clear = false;
+    const float follow = 1.5f + 0.12f * vb;
+    t.speed_cap = std::min(t.speed_cap, std::max(vb + 0.8f * (g - follow), 0.0f));
+  }
+
+  // A faster car close behind that has the right of way: move off its line to the side with more room.
+  void let_by(Traffic& t) const {
+    for (std::size_t k = slot_; k-- > 0;) {
+      const CarController& o = *cars_[k];
+      const float g = gap(o);
+      if (g > 15.0f) break;
+      if (g < 1.0f || !gives_way_to(o) || speed_of(o) < v_ + 1.0f) continue;
+      const float od = o.road_place().d;
+      if (std::abs(od - t.lateral) >= need(o)) continue;
+      const float side = od > 0.0f ? -1.0f : 1.0f;
+      const float lateral = std::clamp(od + side * need(o), -usable_, usable_);
+      if (std::abs(od - lateral) >= need(o) - kSideClear) t.lateral = lateral;
+    }
+  }
+
+  void keep_clear_alongside(Traffic& t) const {
+    const float reach = me_.length + 1.0f;  // covers any car up to my length
+    each_between(s() - reach, s() + reach, [&](std::size_t k, const CarController& o) {
+      if (!alongside(o) || std::abs(o.road_place().d - t.lateral) >= need(o)) return;
+      const float side = d() > o.road_place().d || (d() == o.road_place().d && k > slot_) ? 1.0f : -1.0f;
+      const float lateral = o.road_place().d + side * need(o);
+      if (std::abs(lateral) <= usable_) {
+        t.lateral = lateral;
+      } else if (gives_way_to(o)) {
+        t.speed_cap = std::min(t.speed_cap, std::max(speed_of(o) - 2.0f, 0.0f));  // no room: drop back
+        t.clear = false;
+      }
+    });
+  }
+
+  const CarController& me_;
+  const std::vector<CarController*>& cars_;
+  float usable_;
+  float v_;
+  std::size_t slot_ = 0;
+};
+
+const std::vector<CarController*>& no_traffic() {
+  static const std::vector<CarController*> none;
+  return none;
+}
+
+}  // namespace
+
+float OwnLine::offset(float station) const {
+  const float w = std::max(wavelength, 1.0f);
+  return std::clamp(bias + swing * std::sin(kTwoPi * station / w + phase), -1.0f, 1.0f);
+}
+
+DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& route,
+                                 DriverState& state) const {
+  DriveInputs in;
+  const DrivingLine& path = route.line();
+  const std::size_t n = path.size();
+  if (n == 0) return in;
+
+  const engine::Transform& t = car.transform();
+  const V2 pos = flat(t.position());
+  const V2 fwd = direction(V2(0.0f), flat(t.forward()), V2(0.0f, 1.0f));
+  const float v = speed_of(car);
+
+  advance_waypoint(path, pos, state.next);
+  if (state.next >= n) {
     // Past the finish: straight on along the last leg, easing off.
-    in.steer = steer_for(bearing(line.dir_into(n - 1), fwd) / kHeadingTime, v);
+    in.steer = steer_for(bearing(path.dir_into(n - 1), fwd) / kHeadingTime, v);
     in.throttle = kFinishThrottle;
     return in;
   }
 
-  // Steering: pure pursuit of a point a little ahead on the driving line.
-  const float look = std::clamp(3.0f + 0.3f * v, 5.0f, 15.0f);
-  V2 aim = line.point(0);
-  std::size_t on_piece = line.pieces();  // none: still heading for the first waypoint
-  if (next == 0) {
-    const float to_first = glm::length(line.point(0) - pos);
-    if (to_first < look && line.pieces() > 0) aim = line.walk(0, 0.0f, look - to_first);
-  } else {
-    // The car is somewhere between the arc at the last waypoint and the arc at the next one.
-    const std::size_t first = 2 * (next - 1) > 0 ? 2 * (next - 1) - 1 : 0;
-    const std::size_t last = std::min(2 * next, line.pieces() - 1);
-    float best = std::numeric_limits<float>::max();
-    float along = 0.0f;
-    for (std::size_t q = first; q <= last; ++q) {
-      const float u = line.project(q, pos);
-      const float d = glm::length(line.piece_point(q, u) - pos);
-      if (d < best) {
-        best = d;
-        on_piece = q;
-        along = u;
-      }
-    }
-    aim = line.walk(on_piece, along, look);
+  const DrivingLine::Station here = path.locate(pos, state.piece);
+  state.piece = here.piece;
+  const float usable = std::max(0.5f * route.roadWidth - 0.5f * car.width - kEdgeMargin, 0.0f);
+  if (!state.placed) {
+    state.lateral = std::clamp(here.d, -usable, usable);  // leave the grid in the lane it stands in
+    state.placed = true;
   }
-  const V2 to_aim = aim - pos;
+
+  // Where across the road: its own line, unless traffic says otherwise.
+  const float look = std::clamp(3.0f + 0.3f * v, 5.0f, 15.0f);
+  const float wanted = line.offset(here.s + look) * usable;
+  const VehicleWorld* world = car.world();
+  const bool sees_traffic = world && world->road() == &route;
+  const TrafficView view(car, sees_traffic ? world->by_station() : no_traffic(), usable);
+  const Traffic traffic = view.read(wanted);
+  const float dt = static_cast<float>(car.engine().time().fixed_delta_time());
+  const float step = kLateralRate * dt;
+  state.lateral =
+      std::clamp(state.lateral + std::clamp(traffic.lateral - state.lateral, -step, step), -usable, usable);
+
+  // Steering: pure pursuit of a point a little ahead at that offset.
+  const V2 to_aim = path.at(here.s + look, state.lateral) - pos;
   const float alpha = bearing(to_aim, fwd);
   if (std::abs(alpha) >= kHalfPi) {
     in.steer = alpha > 0.0f ? 1.0f : -1.0f;
@@ -219,28 +271,38 @@ DriveInputs RouteFollower::drive(const CarController& car, const std::vector<glm
     in.steer = steer_for(2.0f * std::sin(alpha) / reach * std::max(v, 0.5f), v);
   }
 
-  // Speed: the lowest of the top speed it aims for and what each arc ahead allows from here.
+  // Speed: the lowest of the top speed it aims for, what each arc ahead allows from here (at the offset
+  // it drives), and what traffic allows.
   const float s = std::clamp(skill, 0.0f, 1.0f);
   const float grip = CarController::kGrip * (0.55f + 0.35f * s);
   const float decel = std::max(car.brake_deceleration() * (0.5f + 0.3f * s), 1.0f);
-  float target = car.maxspeed / kKmhPerMs * pace * (0.85f + 0.15f * s);
-  auto arc_speed = [&](const Line::Corner& c, float dist_to_entry) {
-    return std::sqrt(grip * c.radius + 2.0f * decel * std::max(dist_to_entry, 0.0f));
-  };
-  if (next >= 2 && on_piece == 2 * (next - 1) - 1 && line.corner(next - 1).round)
-    target = std::min(target, arc_speed(line.corner(next - 1), 0.0f));  // still on the last arc
-  const float horizon = v * v / (2.0f * decel) + 2.0f * look + 20.0f;
-  float dist = glm::length(line.point(next) - pos);
-  for (std::size_t j = next; j + 1 < n && dist < horizon; ++j) {
-    if (line.corner(j).round) target = std::min(target, arc_speed(line.corner(j), dist - line.corner(j).cut));
-    dist += line.leg(j);
+  const float share = pace * (0.85f + 0.15f * s);
+  const float cruise = car.top_speed() / kKmhPerMs * share;
+  const float boosted = car.maxspeed * 1.25f / kKmhPerMs * share;
+  float corners = std::numeric_limits<float>::max();
+  const float horizon = boosted * boosted / (2.0f * decel) + 2.0f * look + 40.0f;
+  for (std::size_t j = state.next > 1 ? state.next - 1 : 1; j + 1 < n; ++j) {
+    const float entry = path.corner_station(j) - here.s;
+    if (entry > horizon) break;
+    const DrivingLine::Corner& c = path.corner(j);
+    if (!c.round) continue;
+    const float arc = c.radius * c.turn;
+    if (entry + arc < 0.0f) continue;  // behind
+    const float radius = std::max(c.radius - c.side * state.lateral, 1.0f);
+    corners = std::min(corners, std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f)));
   }
+  const float target = std::min({cruise, corners, traffic.speed_cap});
 
   const float error = target - v;
   if (error >= 0.0f)
     in.throttle = std::clamp(error * 0.5f, 0.0f, 1.0f);
   else if (error < -0.3f)
     in.brake = std::clamp(-error * 0.8f, 0.0f, 1.0f);
+
+  // NOS on a straight: room to speed up well before the next arc it must slow for, nobody in the way.
+  const bool reserve = car.NOS > kNosReserve || (car.useNOS && car.NOS > kNosFloor);
+  const bool straight = corners >= std::min(boosted, v + kNosRoom);
+  in.nos = reserve && traffic.clear && straight && v > 0.3f * cruise && in.brake == 0.0f;
   return in;
 }
 

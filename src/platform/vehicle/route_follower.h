@@ -1,31 +1,54 @@
 #pragma once
-// How a computer driver takes a car along a route. The driving line is the waypoint polyline with
-// each corner rounded into an arc, cut by at most a few metres; the car pursues a point a little
-// ahead on that line and aims for a speed set by the arcs ahead (each arc's speed from its radius and
-// the grip, reached by braking in time). Shared by the AI and the player's autopilot. Everything is
-// measured in the ground plane.
+// How a computer driver takes a car along a route. It drives the route's rounded line at a lateral offset
+// of its own (its line), pursuing a point a little ahead at that offset, and aims for a speed set by the
+// arcs ahead (each arc's speed from its radius at that offset and the grip, reached by braking in time).
+// Around other cars it moves over to pass the car ahead when there is room and follows it when there is
+// none, keeps clear of cars alongside (dropping back when it must yield and cannot move over), and stays
+// inside the road. It asks for NOS on straights when it has reserve and the way ahead is clear. Shared by
+// the AI and the player's autopilot. Everything is measured in the ground plane.
 #include <cstddef>
-#include <glm/glm.hpp>
-#include <vector>
+
+#include "platform/vehicle/driving_line.h"
 
 namespace platform {
 
 class CarController;
+class WaypointRoute;
 
 struct DriveInputs {
   float throttle = 0.0f;
   float steer = 0.0f;
   float brake = 0.0f;
+  bool nos = false;  // asks for NOS
+};
+
+// A driver's own line: its offset from the road's line as a share of the room it has on either side
+// (-1 the left limit, 1 the right), swinging slowly along the track.
+struct OwnLine {
+  float bias = 0.0f;
+  float swing = 0.0f;
+  float wavelength = 300.0f;  // metres
+  float phase = 0.0f;         // radians
+  float offset(float station) const;
+};
+
+// What a driver keeps from one step to the next.
+struct DriverState {
+  std::size_t next = 0;                      // index of the waypoint being driven to
+  std::size_t piece = DrivingLine::kNoHint;  // where on the line it was last found
+  float lateral = 0.0f;                      // the offset it steers for, metres, right positive
+  bool placed = false;                       // `lateral` has been taken from where the car stood
 };
 
 class RouteFollower {
  public:
   float skill = 0.9f;  // 0..1: share of the grip and braking it dares to use, and of the top speed
   float pace = 1.0f;   // scales the top speed it aims for
+  OwnLine line;
 
-  // Inputs for `car` this step; `next` is the index of the waypoint being driven to, advanced here as
-  // waypoints are reached or passed. At points.size() the route is done and the car runs on straight.
-  DriveInputs drive(const CarController& car, const std::vector<glm::vec3>& points, std::size_t& next) const;
+  // Inputs for `car` this step. `state.next` is advanced as waypoints are reached or passed; at the
+  // route's size the route is done and the car runs on straight, easing off.
+  DriveInputs drive(const CarController& car, const WaypointRoute& route, DriverState& state) const;
 };
 
 }  // namespace platform

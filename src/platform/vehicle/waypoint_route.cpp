@@ -2,20 +2,56 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "platform/vehicle/vehicle_world.h"
 
 namespace platform {
 
-const std::vector<glm::vec3>& WaypointRoute::points() const {
+WaypointRoute::WaypointRoute() = default;
+
+WaypointRoute::~WaypointRoute() {
+  if (world_) world_->remove_road(*this);
+}
+
+void WaypointRoute::on_enable() {
+  if (!world_) world_ = VehicleWorld::join(engine());
+  world_->add_road(*this);
+}
+
+void WaypointRoute::on_disable() {
+  if (world_) world_->remove_road(*this);
+}
+
+void WaypointRoute::refresh() const {
   // Every car asks several times a frame; the waypoints are read once per frame.
   const std::uint64_t frame = engine().time().frame_count();
-  if (!cached_ || cached_frame_ != frame || points_.size() != game_object().child_count()) {
-    points_.clear();
-    points_.reserve(game_object().child_count());
-    for (const auto& child : game_object().children()) points_.push_back(child->transform().position());
-    cached_frame_ = frame;
-    cached_ = true;
+  if (cached_ && cached_frame_ == frame && points_.size() == game_object().child_count()) return;
+  reading_.clear();
+  for (const auto& child : game_object().children()) reading_.push_back(child->transform().position());
+  if (!cached_ || reading_ != points_) {
+    points_.swap(reading_);
+    ++version_;
   }
+  cached_frame_ = frame;
+  cached_ = true;
+}
+
+const std::vector<glm::vec3>& WaypointRoute::points() const {
+  refresh();
   return points_;
+}
+
+std::uint64_t WaypointRoute::version() const {
+  refresh();
+  return version_;
+}
+
+const DrivingLine& WaypointRoute::line() const {
+  refresh();
+  if (line_version_ != version_) {
+    line_.build(points_);
+    line_version_ = version_;
+  }
+  return line_;
 }
 
 std::size_t WaypointRoute::count() const {
@@ -31,6 +67,7 @@ float WaypointRoute::length() const {
 
 const engine::ClassInfo& WaypointRoute::info() {
   static const engine::ClassInfo ci = engine::ClassBuilder<WaypointRoute>("WaypointRoute")
+                                          .field("roadWidth", &WaypointRoute::roadWidth)
                                           .field("count", [](const WaypointRoute& r) { return r.count(); })
                                           .field("length", [](const WaypointRoute& r) { return r.length(); })
                                           .build();

@@ -1,0 +1,240 @@
+#include "platform/vehicle/vehicle_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/driving_line.h"
+#include "platform/vehicle/waypoint_route.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kKmhPerMs = 3.6f;
+constexpr int kPasses = 8;             // parting passes per step; one nearly always settles it
+constexpr float kPartSlop = 0.005f;    // metres parted beyond the overlap, so bodies end apart
+constexpr float kRestitution = 0.2f;   // of the closing speed along the contact normal
+// Each car also loses this share of the closing speed (scrub and crumple), so a hard bump costs more
+// than leaning on a car alongside.
+constexpr float kBumpScrub = 0.3f;
+constexpr float kMaxDeflect = 0.1f;  // tangent of the largest turn a bump gives a car (about 6 degrees)
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kWallFriction = 6.0f;  // m/s² lost while scraping along a road edge
+constexpr float kWallRelease = 0.05f;  // metres back from the edge before the next touch counts
+// Metres beyond the edge that still count as having left this road; a car further out (placed there, or
+// on another road) is not on it at all. No car crosses this in one step.
+constexpr float kCaptureReach = 10.0f;
+
+void move_to(CarController& car, glm::vec2 p) {
+  engine::Transform& t = car.transform();
+  t.set_position({p.x, t.position().y, p.y});
+}
+
+}  // namespace
+
+std::shared_ptr<VehicleWorld> VehicleWorld::join(engine::Engine& engine) {
+  // One world per run; runs may overlap on a thread (tests keep several engines), never across threads.
+  thread_local std::vector<std::weak_ptr<VehicleWorld>> worlds;
+  std::erase_if(worlds, [](const auto& w) { return w.expired(); });
+  for (const auto& w : worlds)
+    if (auto world = w.lock(); world && &world->engine_ == &engine && world->run_id_ == engine.run_id())
+      return world;
+  auto world = std::make_shared<VehicleWorld>(engine);
+  worlds.push_back(world);
+  return world;
+}
+
+VehicleWorld::VehicleWorld(engine::Engine& engine) : engine_(engine), run_id_(engine.run_id()) {
+  engine_.physics().add_solver(*this);
+}
+
+VehicleWorld::~VehicleWorld() {
+  engine_.physics().remove_solver(*this);
+}
+
+void VehicleWorld::add_car(CarController& car) {
+  if (std::find(cars_.begin(), cars_.end(), &car) != cars_.end()) return;
+  car.join_order_ = next_join_++;
+  car.place_ = {};
+  cars_.push_back(&car);
+}
+
+void VehicleWorld::remove_car(CarController& car) {
+  std::erase(cars_, &car);
+  std::erase(by_station_, &car);
+  for (std::size_t i = 0; i < by_station_.size(); ++i) by_station_[i]->place_.slot = i;
+}
+
+void VehicleWorld::add_road(WaypointRoute& route) {
+  std::erase(roads_, &route);
+  roads_.push_back(&route);
+}
+
+void VehicleWorld::remove_road(WaypointRoute& route) {
+  std::erase(roads_, &route);
+}
+
+void VehicleWorld::solve() {
+  const WaypointRoute* r = road();
+  const DrivingLine* line = r && r->line().pieces() > 0 ? &r->line() : nullptr;
+  const float half_road = r ? 0.5f * r->roadWidth : 0.0f;
+  half_road_ = half_road;
+  const auto dt = static_cast<float>(engine_.time().fixed_delta_time());
+
+  bodies_.clear();
+  for (CarController* car : cars_) bodies_.push_back({car, car->footprint()});
+  for (Body& b : bodies_) {
+    place(b, line);
+    if (line) hold_on_road(b, *line, half_road, dt);
+  }
+  for (int pass = 0; pass < kPasses; ++pass)
+    if (!part_cars(line, half_road, dt, pass == 0)) break;
+  order_by_station();
+}
+
+void VehicleWorld::place(Body& body, const DrivingLine* line) {
+  RoadPlace& p = body.car->place_;
+  if (!line) {
+    p.known = false;
+    return;
+  }
+  const DrivingLine::Station st = line->locate(body.footprint.center, p.piece);
+  p.known = st.distance <= half_road_ + kCaptureReach;
+  p.s = st.s;
+  p.d = st.d;
+  p.piece = st.piece;
+}
+
+// Beyond the edge the car is set back onto it: the part of its motion that went outwards is lost and it
+// scrapes along, slowing, until its driver steers away.
+void VehicleWorld::hold_on_road(Body& body, const DrivingLine& line, float half_road, float dt) {
+  CarController& car = *body.car;
+  const float limit = std::max(half_road - 0.5f * car.width, 0.0f);
+  const DrivingLine::Station st = line.locate(body.footprint.center, car.place_.piece);
+  if (st.distance <= limit || st.distance > half_road + kCaptureReach) {
+    if (st.distance < limit - kWallRelease) car.at_barrier_ = false;
+    return;
+  }
+  const glm::vec2 nearest = line.piece_point(st.piece, st.along);
+  const glm::vec2 out = (body.footprint.center - nearest) / st.distance;
+  body.footprint.center = nearest + out * limit;
+  move_to(car, body.footprint.center);
+
+  const glm::vec2 f = body.footprint.forward;
+  glm::vec2 u = f * (std::max(car.speed, 0.0f) / kKmhPerMs);
+  const float outwards = glm::dot(u, out);
+  if (outwards > 0.0f) u -= out * outwards;
+  car.speed = std::max(glm::dot(u, f) - kWallFriction * dt, 0.0f) * kKmhPerMs;
+  if (!car.at_barrier_) ++car.barrier_touches_;
+  car.at_barrier_ = true;
+  place(body, &line);
+}
+
+bool VehicleWorld::part_cars(const DrivingLine* line, float half_road, float dt, bool first_pass) {
+  if (bodies_.size() < 2) return false;
+  // Sweep along the axis on which the cars are spread most: along a track that is its direction.
+  glm::vec2 lo = bodies_[0].footprint.center;
+  glm::vec2 hi = lo;
+  for (const Body& b : bodies_) {
+    lo = glm::min(lo, b.footprint.center);
+    hi = glm::max(hi, b.footprint.center);
+  }
+  const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
+  const int other = 1 - axis;
+
+  sweep_.resize(bodies_.size());
+  for (std::uint32_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
+  auto low_end = [&](std::uint32_t i) {
+    const Footprint& f = bodies_[i].footprint;
+    return f.center[axis] - f.bounds()[axis];
+  };
+  std::sort(sweep_.begin(), sweep_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const float la = low_end(a);
+    const float lb = low_end(b);
+    return la != lb ? la < lb : a < b;
+  });
+
+  bool parted = false;
+  for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    Body& a = bodies_[sweep_[i]];
+    for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
+      Body& b = bodies_[sweep_[j]];
+      const glm::vec2 ea = a.footprint.bounds();
+      const glm::vec2 eb = b.footprint.bounds();
+      if (b.footprint.center[axis] - eb[axis] > a.footprint.center[axis] + ea[axis]) break;
+      if (std::abs(b.footprint.center[other] - a.footprint.center[other]) > ea[other] + eb[other]) continue;
+      const Footprint::Overlap o = Footprint::overlap(a.footprint, b.footprint);
+      if (o.depth <= 0.0f) continue;
+      // Speeds change once per step; later passes only settle the positions.
+      if (first_pass) bump(a, b, o);
+      part(a, b, o);
+      parted = true;
+      for (Body* moved : {&a, &b}) {
+        place(*moved, line);
+        if (line) hold_on_road(*moved, *line, half_road, dt);
+      }
+    }
+  }
+  return parted;
+}
+
+// Equal and opposite: the closing speed along the contact normal is taken out (a little of it given
+// back) and scrubbed off, and each car carries on where its new velocity points: a side bump turns it
+// away, a bump from behind pushes it on.
+void VehicleWorld::bump(Body& a, Body& b, const Footprint::Overlap& o) {
+  CarController& ca = *a.car;
+  CarController& cb = *b.car;
+  const float ma = std::max(ca.mass, 1.0f);
+  const float mb = std::max(cb.mass, 1.0f);
+  glm::vec2 ua = a.footprint.forward * (std::max(ca.speed, 0.0f) / kKmhPerMs);
+  glm::vec2 ub = b.footprint.forward * (std::max(cb.speed, 0.0f) / kKmhPerMs);
+  const float closing = glm::dot(ub - ua, o.normal);
+  if (closing >= 0.0f) return;
+  const float impulse = -(1.0f + kRestitution) * closing * ma * mb / (ma + mb);
+  ua -= o.normal * (impulse / ma);
+  ub += o.normal * (impulse / mb);
+  const float scrub = -kBumpScrub * closing;
+  carry_on(a, ua, scrub);
+  carry_on(b, ub, scrub);
+}
+
+void VehicleWorld::carry_on(Body& body, glm::vec2 velocity, float scrub) {
+  CarController& car = *body.car;
+  const glm::vec2 f = body.footprint.forward;
+  const float ahead = glm::dot(velocity, f);
+  if (ahead <= 0.0f) {
+    car.speed = 0.0f;  // stopped dead; cars do not roll backwards
+    return;
+  }
+  // Turned by at most a few degrees: a bump deflects a car, it does not spin it.
+  const float side = std::clamp(glm::dot(velocity, body.footprint.right()) / ahead, -kMaxDeflect, kMaxDeflect);
+  glm::vec2 heading = f + body.footprint.right() * side;
+  heading /= glm::length(heading);
+  car.speed = std::max(glm::length(velocity) - scrub, 0.0f) * kKmhPerMs;
+  body.footprint.forward = heading;
+  car.transform().set_euler_angles({0.0f, std::atan2(heading.x, heading.y) * (180.0f / kPi), 0.0f});
+}
+
+void VehicleWorld::part(Body& a, Body& b, const Footprint::Overlap& o) {
+  const float ma = std::max(a.car->mass, 1.0f);
+  const float mb = std::max(b.car->mass, 1.0f);
+  const float push = o.depth + kPartSlop;
+  a.footprint.center -= o.normal * (push * mb / (ma + mb));
+  b.footprint.center += o.normal * (push * ma / (ma + mb));
+  move_to(*a.car, a.footprint.center);
+  move_to(*b.car, b.footprint.center);
+}
+
+void VehicleWorld::order_by_station() {
+  by_station_.clear();
+  for (CarController* car : cars_)
+    if (car->place_.known) by_station_.push_back(car);
+  std::sort(by_station_.begin(), by_station_.end(), [](const CarController* a, const CarController* b) {
+    return a->place_.s != b->place_.s ? a->place_.s < b->place_.s : a->join_order_ < b->join_order_;
+  });
+  for (std::size_t i = 0; i < by_station_.size(); ++i) by_station_[i]->place_.slot = i;
+}
+
+}  // namespace platform

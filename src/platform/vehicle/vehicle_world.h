@@ -1,0 +1,79 @@
+#pragma once
+// The vehicle kit's shared state in one run: the cars' bodies and the road they drive on. Once per
+// physics step, after every car has moved, it places each car on the road (station and lateral offset),
+// holds a car that left the road at the edge as a barrier would, and parts cars whose footprints
+// overlap, costing them speed as a bump does. Car-to-car checks sort and sweep along the axis on which
+// the cars spread most, so they stay near linear in the number of cars. Drivers read the cars in station
+// order to see the traffic around them.
+//
+// Steady steps allocate nothing: every list keeps its storage from step to step.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics_solver.h"
+#include "platform/vehicle/footprint.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class CarController;
+class DrivingLine;
+class WaypointRoute;
+
+class VehicleWorld : public engine::PhysicsSolver {
+ public:
+  // The world of the engine's current run, made on first use; it lasts while a car or a route holds it.
+  static std::shared_ptr<VehicleWorld> join(engine::Engine& engine);
+  explicit VehicleWorld(engine::Engine& engine);
+  ~VehicleWorld() override;
+  VehicleWorld(const VehicleWorld&) = delete;
+  VehicleWorld& operator=(const VehicleWorld&) = delete;
+
+  // Cars take part while their controller is enabled and active.
+  void add_car(CarController& car);
+  void remove_car(CarController& car);
+  void add_road(WaypointRoute& route);
+  void remove_road(WaypointRoute& route);
+  // The most recently enabled route still enabled, or nullptr.
+  const WaypointRoute* road() const { return roads_.empty() ? nullptr : roads_.back(); }
+
+  // Cars placed on the road, by station (ties in the order they joined); a car's `road_place().slot`
+  // is its index here.
+  const std::vector<CarController*>& by_station() const { return by_station_; }
+
+  void solve() override;
+
+  // How far a car's trigger volume reaches beyond its footprint, so that touching bodies (which the
+  // world keeps apart) still meet as triggers.
+  static constexpr float kContactSkin = 0.1f;
+
+ private:
+  struct Body {
+    CarController* car = nullptr;
+    Footprint footprint;
+  };
+
+  void place(Body& body, const DrivingLine* line);
+  void hold_on_road(Body& body, const DrivingLine& line, float half_road, float dt);
+  bool part_cars(const DrivingLine* line, float half_road, float dt, bool first_pass);
+  void bump(Body& a, Body& b, const Footprint::Overlap& overlap);
+  static void carry_on(Body& body, glm::vec2 velocity, float scrub);
+  static void part(Body& a, Body& b, const Footprint::Overlap& overlap);
+  void order_by_station();
+
+  engine::Engine& engine_;
+  std::uint64_t run_id_ = 0;
+  std::uint64_t next_join_ = 0;
+  float half_road_ = 0.0f;            // this step's
+  std::vector<CarController*> cars_;  // in joining order
+  std::vector<WaypointRoute*> roads_;
+  std::vector<Body> bodies_;
+  std::vector<std::uint32_t> sweep_;
+  std::vector<CarController*> by_station_;
+};
+
+}  // namespace platform
