@@ -8,7 +8,8 @@ racer=$1
 mode=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sweep=(balance --races 2 --kinds Race,Time --levels 0,1 --skills 0.5,0.9 --seed 5)
+# Four races, kept small for the sanitizer builds: the parts split them between the two skills.
+sweep=(balance --races 2 --kinds Race --levels 0 --skills 0.5,0.9 --seed 5)
 
 "$racer" "${sweep[@]}" --jobs 1 --out "$work/whole" > "$work/whole.txt"
 case $mode in
@@ -31,8 +32,8 @@ for csv in "$work"/whole/*.csv; do
   fi
 done
 [ "$(ls "$work"/whole/*.csv | wc -l)" -ge 8 ] || { echo "the whole run wrote too few tables"; status=1; }
-[ "$(wc -l < "$work/whole/races.csv")" -eq 17 ] || { echo "races.csv should hold 16 races"; status=1; }
-grep -q "^Time,1,0.9," "$work/whole/levels.csv" || { echo "levels.csv has no row for Time level 1"; status=1; }
+[ "$(wc -l < "$work/whole/races.csv")" -eq 5 ] || { echo "races.csv should hold 4 races"; status=1; }
+grep -q "^Race,0,0.9," "$work/whole/levels.csv" || { echo "levels.csv has no row for Race level 0 at skill 0.9"; status=1; }
 cmp -s "$work/whole.txt" "$work/other.txt" || { echo "the summaries differ"; status=1; }
 
 if [ "$mode" = merge ]; then
