@@ -286,12 +286,17 @@ std::string BalanceReport::summary() const {
     }
   out << "\n";
   for (double skill : sweep_.settings.skills) {
-    const Reach top = model_->reach_coins(skill, cars_.empty() ? 0 : cars_.back().price);
-    std::snprintf(line, sizeof line,
-                  "skill %-5s %7s coins per hour; the top car after %s hours (day %s, %s with extras)\n",
+    std::string top = "no cars";
+    if (!cars_.empty()) {
+      const Reach r = model_->reach_coins(skill, cars_.back().price);
+      top =
+          cars_.back().name + " (" + std::to_string(cars_.back().price) + ") " +
+          (r.hours ? "after " + T::fixed(*r.hours, 1) + " h of play, day " + opt(r.day) : "never by racing") +
+          "; day " + opt(r.day_with_extras) + " with the extras";
+    }
+    std::snprintf(line, sizeof line, "skill %-5s %7s coins per hour; %s\n",
                   BalanceSettings::skill_text(skill).c_str(),
-                  T::fixed(model_->coins_per_hour(skill), 0).c_str(), opt(top.hours, 1).c_str(),
-                  opt(top.day).c_str(), opt(top.day_with_extras).c_str());
+                  T::fixed(model_->coins_per_hour(skill), 0).c_str(), top.c_str());
     out << line;
   }
   const double won = first_kind_won_race();
