@@ -126,6 +126,24 @@ TEST_F(VehicleWorldTest, RearEndBumpPartsTheCarsCostsSpeedAndTriggersOncePerTouc
             rear.transform().position().z + 0.5f * (front.length + rear.length));
 }
 
+TEST_F(VehicleWorldTest, HaltedCarStillStandsInTheWayUntilItsObjectGoes) {
+  CarController& halted = make_car({0.0f, 0.0f, 20.0f});
+  halted.set_enabled(false);  // as the game's StopGame leaves a car
+  CarController& rear = make_car({0.0f, 0.0f, 0.0f});
+  rear.canControl = true;
+  rear.speed = 100.0f;
+  rear.throttle_input = 1.0f;
+  engine().run_frames(60);
+  EXPECT_LT(deepest_overlap({&halted, &rear}), 0.01f);
+  EXPECT_GT(halted.transform().position().z, 20.5f) << "pushed along";
+
+  halted.game_object().set_active(false);  // gone from the road: nothing to hit
+  const float z = halted.transform().position().z;
+  engine().run_frames(120);
+  EXPECT_EQ(halted.transform().position().z, z);
+  EXPECT_GT(rear.transform().position().z, z);
+}
+
 TEST_F(VehicleWorldTest, CarsDroppedOnTopOfEachOtherArePartedWithinAStep) {
   std::vector<CarController*> cars;
   for (int i = 0; i < 12; ++i)

@@ -36,12 +36,14 @@ CarController::~CarController() {
   if (world_) world_->remove_car(*this);
 }
 
-void CarController::on_enable() {
-  if (!world_) world_ = VehicleWorld::join(engine());
+// A body from its creation to its destruction: a car whose controller is switched off (a halted car)
+// still stands in the way.
+void CarController::awake() {
+  world_ = VehicleWorld::join(engine());
   world_->add_car(*this);
 }
 
-void CarController::on_disable() {
+void CarController::on_destroy() {
   if (world_) world_->remove_car(*this);
 }
 

@@ -3,8 +3,9 @@
 // (player input, autopilot or the AI) writes the throttle/steer/brake inputs; the car moves only while its
 // driver has control (`canControl`) and the component is enabled.
 //
-// Every car is also a body: a footprint that the kit's world keeps apart from other cars' and inside the
-// road's edges (see VehicleWorld).
+// Every car is also a body, while its object is active, even with the controller switched off: a
+// footprint that the kit's world keeps apart from other cars' and inside the road's edges (see
+// VehicleWorld).
 //
 // Units: speed in km/h (the unit in which the game compares 190), torque in N·m, distances in metres.
 #include <cstddef>
@@ -83,8 +84,8 @@ class CarController : public engine::Component {
   const engine::ClassInfo& class_info() const override { return info(); }
 
  protected:
-  void on_enable() override;
-  void on_disable() override;
+  void awake() override;
+  void on_destroy() override;
   void fixed_update() override;
 
  private:

@@ -13,9 +13,9 @@ namespace platform {
 namespace {
 
 constexpr float kKmhPerMs = 3.6f;
-constexpr int kPasses = 8;             // parting passes per step; one nearly always settles it
-constexpr float kPartSlop = 0.005f;    // metres parted beyond the overlap, so bodies end apart
-constexpr float kRestitution = 0.2f;   // of the closing speed along the contact normal
+constexpr int kPasses = 8;            // parting passes per step; one nearly always settles it
+constexpr float kPartSlop = 0.005f;   // metres parted beyond the overlap, so bodies end apart
+constexpr float kRestitution = 0.2f;  // of the closing speed along the contact normal
 // Each car also loses this share of the closing speed (scrub and crumple), so a hard bump costs more
 // than leaning on a car alongside.
 constexpr float kBumpScrub = 0.3f;
@@ -84,7 +84,8 @@ void VehicleWorld::solve() {
   const auto dt = static_cast<float>(engine_.time().fixed_delta_time());
 
   bodies_.clear();
-  for (CarController* car : cars_) bodies_.push_back({car, car->footprint()});
+  for (CarController* car : cars_)
+    if (car->game_object().active_in_hierarchy()) bodies_.push_back({car, car->footprint()});
   for (Body& b : bodies_) {
     place(b, line);
     if (line) hold_on_road(b, *line, half_road, dt);
@@ -209,7 +210,8 @@ void VehicleWorld::carry_on(Body& body, glm::vec2 velocity, float scrub) {
     return;
   }
   // Turned by at most a few degrees: a bump deflects a car, it does not spin it.
-  const float side = std::clamp(glm::dot(velocity, body.footprint.right()) / ahead, -kMaxDeflect, kMaxDeflect);
+  const float side =
+      std::clamp(glm::dot(velocity, body.footprint.right()) / ahead, -kMaxDeflect, kMaxDeflect);
   glm::vec2 heading = f + body.footprint.right() * side;
   heading /= glm::length(heading);
   car.speed = std::max(glm::length(velocity) - scrub, 0.0f) * kKmhPerMs;
@@ -229,8 +231,8 @@ void VehicleWorld::part(Body& a, Body& b, const Footprint::Overlap& o) {
 
 void VehicleWorld::order_by_station() {
   by_station_.clear();
-  for (CarController* car : cars_)
-    if (car->place_.known) by_station_.push_back(car);
+  for (const Body& b : bodies_)
+    if (b.car->place_.known) by_station_.push_back(b.car);
   std::sort(by_station_.begin(), by_station_.end(), [](const CarController* a, const CarController* b) {
     return a->place_.s != b->place_.s ? a->place_.s < b->place_.s : a->join_order_ < b->join_order_;
   });

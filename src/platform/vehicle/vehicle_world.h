@@ -33,7 +33,7 @@ class VehicleWorld : public engine::PhysicsSolver {
   VehicleWorld(const VehicleWorld&) = delete;
   VehicleWorld& operator=(const VehicleWorld&) = delete;
 
-  // Cars take part while their controller is enabled and active.
+  // Cars take part while their object is active.
   void add_car(CarController& car);
   void remove_car(CarController& car);
   void add_road(WaypointRoute& route);

@@ -94,6 +94,33 @@ TEST(HostileContentTest, EveryBadNumberOrNestingNamesTheFileAndTheField) {
   }
 }
 
+TEST(HostileContentTest, CarBodiesAndRoadsOutsideTheirLimitsNameTheField) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string pattern;
+    std::string replacement;
+    const char* message;
+  } cases[] = {
+      {"a car narrower than a car", "cars.json", R"("width": *[0-9.]+)", R"("width": 1.2)",
+       "cars.json: player_cars[0].width: must be at least 1.8 metres"},
+      {"a car shorter than it is wide", "cars.json", R"("length": *[0-9.]+)", R"("length": 1.5)",
+       "cars.json: player_cars[0].length: must be at least the width"},
+      {"an opponent without a skill", "cars.json", R"(, *"skill": *[0-9.]+)", "",
+       "cars.json: opponents[0].skill: missing"},
+      {"a skill above 1", "cars.json", R"("skill": *[0-9.]+)", R"("skill": 1.5)",
+       "cars.json: opponents[0].skill: must be between 0 and 1"},
+      {"a road wider than the gates", "tracks.json", R"("road_width": *[0-9.]+)", R"("road_width": 40)",
+       "tracks.json: tracks[0].road_width: must be from 8 metres up to the finish gate's width"},
+      {"a road too narrow to pass on", "tracks.json", R"("road_width": *[0-9.]+)", R"("road_width": 5)",
+       "tracks.json: tracks[0].road_width: must be from 8 metres"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THAT(load_error(c.file, c.pattern, c.replacement), ::testing::StartsWith(c.message));
+  }
+}
+
 TEST(HostileContentTest, NestingUpToTheLimitIsOnlyAShapeProblem) {
   // 64 levels parse, and the reader then finds the wrong shape as it would for any stray list; 65 do not.
   EXPECT_THAT(load_error("tracks.json", "", nested(64)),
