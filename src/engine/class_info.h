@@ -180,9 +180,9 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(std::string name) { info_.name = std::move(name); }
 
-  // A member operation; its parameters become the binding's typed arguments.
-  template <class R, class... Args>
-  ClassBuilder& op(std::string name, R (C::*fn)(Args...)) {
+  // A member operation, the class's own or inherited; its parameters become the binding's typed arguments.
+  template <class R, class B, class... Args>
+  requires std::derived_from<C, B> ClassBuilder& op(std::string name, R (B::*fn)(Args...)) {
     Operation o;
     o.name = name;
     o.params = {detail::param_type<Args>()...};
@@ -230,8 +230,8 @@ class ClassBuilder {
   ClassInfo build() { return std::move(info_); }
 
  private:
-  template <class R, class... Args, std::size_t... I>
-  static void call_with(C& self, R (C::*fn)(Args...), const ValueList& args, std::index_sequence<I...>) {
+  template <class R, class B, class... Args, std::size_t... I>
+  static void call_with(C& self, R (B::*fn)(Args...), const ValueList& args, std::index_sequence<I...>) {
     (self.*fn)(detail::from_value<Args>(args[I])...);
   }
 

@@ -14,28 +14,13 @@ float Scrollbar::fit(float v) const {
   return v;
 }
 
-void Scrollbar::apply(float v, bool notify) {
-  v = fit(v);
-  if (v == value_) return;
-  value_ = v;
-  if (!notify) return;
-  const auto run = listeners_;
-  for (const auto& l : run) l(value_);
-}
-
-void Scrollbar::set_value(float v) {
-  apply(v, true);
-}
-void Scrollbar::set_value_without_notify(float v) {
-  apply(v, false);
-}
 void Scrollbar::set_size(float s) {
   size_ = std::clamp(s, 0.0f, 1.0f);
 }
 
 void Scrollbar::set_number_of_steps(int n) {
   steps_ = std::max(n, 0);
-  apply(value_, true);
+  refit();
 }
 
 const ClassInfo& Scrollbar::info() {

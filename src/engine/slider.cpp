@@ -13,40 +13,24 @@ float Slider::fit(float v) const {
   return whole_ ? std::round(v) : v;
 }
 
-void Slider::apply(float v, bool notify) {
-  v = fit(v);
-  if (v == value_) return;
-  value_ = v;
-  if (!notify) return;
-  const auto run = listeners_;
-  for (const auto& l : run) l(value_);
-}
-
 void Slider::set_min_value(float v) {
   min_ = v;
-  apply(value_, true);
+  refit();
 }
 
 void Slider::set_max_value(float v) {
   max_ = v;
-  apply(value_, true);
+  refit();
 }
 
 void Slider::set_whole_numbers(bool whole) {
   whole_ = whole;
-  apply(value_, true);
-}
-
-void Slider::set_value(float v) {
-  apply(v, true);
-}
-void Slider::set_value_without_notify(float v) {
-  apply(v, false);
+  refit();
 }
 
 float Slider::normalized_value() const {
   if (max_ == min_) return 0.0f;
-  return (value_ - min_) / (max_ - min_);
+  return (value() - min_) / (max_ - min_);
 }
 
 const ClassInfo& Slider::info() {

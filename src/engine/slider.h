@@ -1,14 +1,11 @@
 #pragma once
 // A draggable value between two bounds. Listeners hear every change of the value, whoever made it,
 // and only real changes.
-#include <functional>
-#include <vector>
-
-#include "engine/component.h"
+#include "engine/value_widget.h"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public ValueWidget {
  public:
   float min_value() const { return min_; }
   float max_value() const { return max_; }
@@ -18,27 +15,19 @@ class Slider : public Component {
   bool whole_numbers() const { return whole_; }
   void set_whole_numbers(bool whole);
 
-  float value() const { return value_; }
-  // Clamped to the bounds and rounded when whole_numbers is set.
-  void set_value(float v);
-  void set_value_without_notify(float v);
+  // The value is clamped to the bounds and rounded when whole_numbers is set.
   float normalized_value() const;  // 0 at min, 1 at max
-
-  void add_listener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
-  void remove_all_listeners() { listeners_.clear(); }
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
 
- private:
-  float fit(float v) const;
-  void apply(float v, bool notify);
+ protected:
+  float fit(float v) const override;
 
+ private:
   float min_ = 0.0f;
   float max_ = 1.0f;
   bool whole_ = false;
-  float value_ = 0.0f;
-  std::vector<std::function<void(float)>> listeners_;
 };
 
 }  // namespace engine
