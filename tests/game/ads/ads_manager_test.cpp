@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ads/ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "game/ads/secondary_ad_script.h"
 
 namespace {

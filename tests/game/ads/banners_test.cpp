@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ads/ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "game/ads/banner_bg_manager.h"
 #include "game/ads/primary_big_banner_ad.h"
 #include "game/ads/topadap.h"

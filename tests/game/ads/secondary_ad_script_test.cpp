@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/ads/ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "game/ads/secondary_listener_bridge.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/startup/startup_fixture.h"
+#include "support/startup_fixture.h"
 #include "platform/services/crash_reporter.h"
 
 namespace {

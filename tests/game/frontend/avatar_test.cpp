@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/preference_store.h"
-#include "game/rewards/reward_panels_fixture.h"
+#include "support/reward_panels_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/preference_store.h"
-#include "game/rewards/reward_panels_fixture.h"
+#include "support/reward_panels_fixture.h"
 
 namespace {
 

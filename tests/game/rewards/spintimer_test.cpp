@@ -6,7 +6,7 @@
 #include "engine/preference_store.h"
 #include "game/audio/sound_manager.h"
 #include "game/rewards/date_time_extension.h"
-#include "game/rewards/reward_panels_fixture.h"
+#include "support/reward_panels_fixture.h"
 #include "platform/services/remote_config_service.h"
 #include "support/run_fixture.h"
 

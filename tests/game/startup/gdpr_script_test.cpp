@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/preference_store.h"
-#include "game/startup/startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace {
 

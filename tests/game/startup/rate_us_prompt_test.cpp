@@ -4,7 +4,7 @@
 
 #include "engine/preference_store.h"
 #include "game/audio/sound_manager.h"
-#include "game/rewards/reward_panels_fixture.h"
+#include "support/reward_panels_fixture.h"
 #include "game/state/game_constants.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/startup/privacy_policy.h"
 #include "game/startup/splash.h"
 #include "game/startup/start_game_with_gdpr.h"
-#include "game/startup/startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace {
 

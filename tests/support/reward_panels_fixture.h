@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/content/content.h"
 #include "game/frontend/avatar.h"
 #include "game/frontend/menu.h"
 #include "game/rewards/spin_wheel_manager.h"
@@ -18,15 +17,13 @@
 #include "game/startup/rate_us_prompt.h"
 #include "platform/services/analytics_service.h"
 #include "support/run_fixture.h"
+#include "support/shipped_content.h"
 
 namespace test_support {
 
 class RewardPanelsFixture : public RunFixture {
  protected:
-  static const game::Content& content() {
-    static const game::Content c = game::Content::load(RACER_TEST_CONTENT);
-    return c;
-  }
+  static const game::Content& content() { return shipped_content(); }
 
   void SetUp() override {
     RunFixture::SetUp();

@@ -9,22 +9,19 @@
 
 #include "engine/engine.h"
 #include "game/ads/services_initializer.h"
-#include "game/content/content.h"
 #include "game/scenes/scene_catalog.h"
 #include "platform/consent/consent_library.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/services_app.h"
 #include "support/run_fixture.h"
+#include "support/shipped_content.h"
 
 namespace test_support {
 
 class StartupFixture : public RunFixture {
  protected:
-  static const game::Content& content() {
-    static const game::Content c = game::Content::load(RACER_TEST_CONTENT);
-    return c;
-  }
+  static const game::Content& content() { return shipped_content(); }
 
   void SetUp() override {
     RunFixture::SetUp();
