@@ -91,18 +91,18 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
                                    const std::vector<std::string>& skills, std::string& problem) {
   const std::size_t columns = kinds.size() > 1 ? 2 : 1;
   const std::size_t rows = (kinds.size() + columns - 1) / columns;
-  std::string body = "set terminal svg size 900," + std::to_string(300 * rows + 40) +
-                     " dynamic enhanced font 'sans,11' background '#ffffff'\n"
-                     "set output 'win_rate.svg'\n"
-                     "set yrange [0:1.05]\nset xrange [0.5:10.5]\nset xtics 1\n"
-                     "set xlabel 'level'\nset ylabel 'win rate'\nset key bottom left font 'sans,9'\n"
-                     "set multiplot layout " +
-                     std::to_string(rows) + "," + std::to_string(columns) +
-                     " title 'Win rate per level and kind'\n";
+  std::string body =
+      "set terminal svg size 900," + std::to_string(300 * rows + 40) +
+      " dynamic enhanced font 'sans,11' background '#ffffff'\n"
+      "set output 'win_rate.svg'\n"
+      "set yrange [0:1.05]\nset xrange [-0.5:9.5]\nset xtics 1\n"
+      "set xlabel 'level (index from 0)'\nset ylabel 'win rate'\nset key bottom left font 'sans,9'\n"
+      "set multiplot layout " +
+      std::to_string(rows) + "," + std::to_string(columns) + " title 'Win rate per level and kind'\n";
   for (const std::string& kind : kinds)
     body += "set title '" + kind + "'\nplot for [s in '" + words(skills) +
             "'] 'levels.csv' skip 1 using (strcol(1) eq '" + kind +
-            "' && strcol(3) eq s ? $2 + 1 : NaN):(strcol(1) eq '" + kind +
+            "' && strcol(3) eq s ? $2 : NaN):(strcol(1) eq '" + kind +
             "' && strcol(3) eq s ? $6 : NaN) with linespoints title 'skill '.s\n";
   body += "unset multiplot\n";
   return draw(dir, "win_rate", body, problem);
@@ -116,7 +116,7 @@ std::string BalancePlots::wheel(const std::string& dir, std::string& problem) {
       "set xlabel 'slice (coins)'\n"
       "set ylabel 'chance of the slice'\n"
       "set y2label 'expected coins per spin from the slice'\n"
-      "set ytics nomirror\nset y2tics\nset yrange [0:*]\nset y2range [0:*]\n"
+      "set ytics nomirror\nset y2tics\nset yrange [0:*]\nset y2range [0:*]\nset offsets 0, 0, graph 0.08, 0\n"
       "set xtics rotate by -40\n"
       "set key below horizontal\n"
       "plot 'wheel.csv' skip 1 using ($0 - 0.2):6:xtic(stringcolumn(2)) with boxes title 'chance', "

@@ -27,7 +27,7 @@ struct BalanceSettings {
   static int kind_from_name(const std::string& name);
   // A skill as every table prints it: the shortest text that reads back the same.
   static std::string skill_text(double skill);
-  // A hash over the content folder's JSON files, in name order.
+  // A hash over the content folder's JSON files that races depend on (all but the wheel's), in name order.
   static std::string fingerprint(const std::string& content_dir);
 
   // Races in the whole sweep.
