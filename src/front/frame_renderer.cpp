@@ -1,6 +1,7 @@
 #include "front/frame_renderer.h"
 
 #include "engine/engine.h"
+#include "front/ad_painter.h"
 #include "front/canvas_mapping.h"
 #include "front/canvas_painter.h"
 #include "front/shapes.h"
@@ -18,7 +19,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
       text_(std::make_unique<TextPainter>(renderer, font_path)),
       atlas_(std::make_unique<SpriteAtlas>()),
       canvas_(std::make_unique<CanvasPainter>(*shapes_, *text_, *atlas_)),
-      world_(std::make_unique<WorldPainter>(*shapes_, *text_)) {}
+      world_(std::make_unique<WorldPainter>(*shapes_, *text_)),
+      ads_(std::make_unique<AdPainter>(*shapes_, *text_)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -35,6 +37,7 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   });
   canvas_->draw(engine, mapping);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  ads_->draw(engine, mapping);
 }
 
 }  // namespace front

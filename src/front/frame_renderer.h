@@ -13,6 +13,7 @@ class Engine;
 
 namespace front {
 
+class AdPainter;
 class CanvasPainter;
 class Shapes;
 class SpriteAtlas;
@@ -38,6 +39,7 @@ class FrameRenderer {
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<CanvasPainter> canvas_;
   std::unique_ptr<WorldPainter> world_;
+  std::unique_ptr<AdPainter> ads_;
 };
 
 }  // namespace front

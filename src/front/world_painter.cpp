@@ -18,6 +18,7 @@
 #include "game/race/finish_script.h"
 #include "game/race/player_script.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/race_camera.h"
 #include "platform/vehicle/waypoint_route.h"
 
 namespace front {
@@ -95,7 +96,18 @@ void WorldPainter::draw_main_view(const engine::Engine& engine, const CanvasMapp
   const engine::Camera* camera = screen_camera(engine);
   if (racing && camera) {
     SDL_RenderSetClipRect(shapes_.renderer(), &area);
-    draw_world(engine, view_of(*camera, area), true);
+    View view = view_of(*camera, area);
+    // The kit's race camera chases the player's car; one not yet given its target is drawn as it will
+    // chase, so the picture never stands at the world's origin.
+    const auto* chase = camera->game_object().get_component<platform::RaceCamera>();
+    const engine::SceneObject* player = engine.find_with_tag("Player");
+    if (chase && !chase->target && player) {
+      const engine::Transform& t = player->transform();
+      view.heading = unit_or(ground(t.forward()), {0.0f, 1.0f});
+      view.pixels_per_metre = static_cast<float>(std::max(1, area.h)) / kChaseSpan;
+      view.centre = ground(t.position()) + view.heading * (kChaseSpan * 0.25f);
+    }
+    draw_world(engine, view, true);
     SDL_RenderSetClipRect(shapes_.renderer(), nullptr);
   } else if (!racing && camera && engine.find_object_of_type<game::PlayerScript>()) {
     draw_showroom(engine, area);

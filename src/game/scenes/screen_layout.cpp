@@ -50,12 +50,12 @@ const Rule kRules[] = {
     {"PlayerBadge/PlayerName", {0.33f, 0.5f, 1.0f, 1.0f, 0.0f}},
     {"PlayerBadge/Flag", {0.33f, 0.05f, 0.55f, 0.45f}},
     {"MainMenu/Coins", {0.6f, 0.78f, 0.96f, 0.84f, 1.0f}},
-    {"MainMenu/Play", {0.25f, 0.15f, 0.75f, 0.25f}},
-    {"MainMenu/SettingsButton", {0.02f, 0.04f, 0.2f, 0.1f}},
-    {"MainMenu/Share", {0.22f, 0.04f, 0.4f, 0.1f}},
-    {"MainMenu/StorePage", {0.42f, 0.04f, 0.6f, 0.1f}},
-    {"MainMenu/PrivacyPolicy", {0.62f, 0.04f, 0.8f, 0.1f}},
-    {"MainMenu/ExitButton", {0.82f, 0.04f, 0.98f, 0.1f}},
+    {"MainMenu/Play", {0.25f, 0.2f, 0.75f, 0.3f}},
+    {"MainMenu/SettingsButton", {0.02f, 0.1f, 0.2f, 0.16f}},
+    {"MainMenu/Share", {0.22f, 0.1f, 0.4f, 0.16f}},
+    {"MainMenu/StorePage", {0.42f, 0.1f, 0.6f, 0.16f}},
+    {"MainMenu/PrivacyPolicy", {0.62f, 0.1f, 0.8f, 0.16f}},
+    {"MainMenu/ExitButton", {0.82f, 0.1f, 0.98f, 0.16f}},
 
     // --- menu: car selection ---
     {"CarSelection/BackButton", kBack},

@@ -23,6 +23,13 @@ enum class AdKind {
 };
 inline constexpr std::size_t kAdKinds = 6;
 
+// A full-screen ad a network put on the screen: its kind and the run's real time (seconds) of the show.
+// The simulated player sees it whole within that moment; a front end shows it for a while from then.
+struct ShownAd {
+  AdKind kind;
+  double real_time = 0.0;
+};
+
 struct AdWorldSettings {
   double primary_fill = 1.0;     // chance that a primary load (ads and banners) fills, 0..1
   double primary_latency = 1.0;  // seconds of real time from a primary load request to its answer

@@ -101,6 +101,7 @@ void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_rew
     return;
   }
   AdWorld::instance().record_shown(kind_of(ad.format()));
+  last_shown_ = ShownAd{kind_of(ad.format()), engine_.time().unscaled_time()};
   const bool earns = rewards(ad.format()) && world.primary_reward;
   // The player sees the whole ad within one answer: opened, counted, paid, maybe tapped, rewarded, closed.
   dispatcher_.now([events, on_reward = std::move(on_reward), earns, clicks = world.clicks] {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ads/ad_types.h"
+#include "platform/ads/ad_world.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/callback_dispatcher.h"
 #include "platform/ads/full_screen_ad.h"
@@ -36,6 +37,8 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   PrimaryAdNetwork& operator=(const PrimaryAdNetwork&) = delete;
 
   void start(std::function<void(InitializationStatus)> on_complete);
+  // The last full-screen ad shown in this run, if any.
+  std::optional<ShownAd> last_shown() const { return last_shown_; }
   int starts() const { return starts_; }
 
   // Answers with an ad or an error (a faulty network may answer with neither).
@@ -75,6 +78,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   std::map<int, std::function<void(AppState)>> app_state_listeners_;
   int next_app_state_listener_ = 1;
   std::vector<std::weak_ptr<BannerView>> banners_;
+  std::optional<ShownAd> last_shown_;
 };
 
 }  // namespace platform

@@ -81,8 +81,10 @@ void SecondaryAdNetwork::Show(const std::string& placement, std::shared_ptr<Seco
     return;
   }
   loaded_.erase(placement);
-  AdWorld::instance().record_shown(rewarded_placement(placement) ? AdKind::secondary_rewarded
-                                                                 : AdKind::secondary_interstitial);
+  const AdKind kind =
+      rewarded_placement(placement) ? AdKind::secondary_rewarded : AdKind::secondary_interstitial;
+  AdWorld::instance().record_shown(kind);
+  last_shown_ = ShownAd{kind, engine_.time().unscaled_time()};
   if (!listener) return;
   dispatcher_.now([listener, placement, clicks = world.clicks, result = world.secondary_result] {
     listener->OnShowStart(placement);

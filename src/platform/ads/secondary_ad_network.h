@@ -4,10 +4,12 @@
 // whether initialisation succeeds, the fill rate and how the player ends a show. A placement's kind is
 // the dashboard's: names containing "reward" (any case) are rewarded placements, all others interstitial.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_world.h"
 #include "platform/ads/callback_dispatcher.h"
 #include "platform/ads/secondary_ad_listener.h"
 #include "platform/ads/secondary_ad_types.h"
@@ -39,6 +41,8 @@ class SecondaryAdNetwork {
   void Load(const std::string& placement, std::shared_ptr<SecondaryAdListener> listener);
   // A show uses up the placement's loaded ad; `listener` may be null.
   void Show(const std::string& placement, std::shared_ptr<SecondaryAdListener> listener);
+  // The last placement shown in this run, if any.
+  std::optional<ShownAd> last_shown() const { return last_shown_; }
   bool loaded(const std::string& placement) const { return loaded_.count(placement) > 0; }
   const std::vector<std::string>& load_requests() const { return load_requests_; }
 
@@ -68,6 +72,7 @@ class SecondaryAdNetwork {
   std::vector<std::string> load_requests_;
   bool banner_loaded_ = false;
   bool banner_visible_ = false;
+  std::optional<ShownAd> last_shown_;
 };
 
 }  // namespace platform

@@ -1,0 +1,59 @@
+#include "game/scenes/screen_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/rect_transform.h"
+#include "engine/ui_raycaster.h"
+#include "support/script_fixture.h"
+
+namespace {
+
+class ScreenLayoutTest : public test_support::ScriptFixture {
+ protected:
+  // Every button a player can see and press is reached by a finger on its own centre: no button lies
+  // under another or off the screen.
+  void expect_buttons_reachable(const std::string& screen) {
+    engine::Engine& e = session().engine();
+    const engine::UiRaycaster ui(e);
+    int seen = 0;
+    for (engine::Button* b : e.find_objects_of_type<engine::Button>()) {
+      if (!b->interactable || b->game_object().path().find(screen) == std::string::npos) continue;
+      const auto centre = engine::UiRaycaster::screen_centre(b->game_object());
+      ASSERT_TRUE(centre);
+      EXPECT_GE(centre->x, 0.0f) << b->game_object().path();
+      EXPECT_LE(centre->x, static_cast<float>(e.screen().width())) << b->game_object().path();
+      EXPECT_EQ(ui.button_at(*centre), b) << b->game_object().path() << " is covered";
+      ++seen;
+    }
+    EXPECT_GT(seen, 0) << screen;
+  }
+};
+
+TEST_F(ScreenLayoutTest, EveryVisibleButtonOfTheMenuScreensIsReachable) {
+  ASSERT_EQ(run("pref set open int 1\npref set Ad int 1\nlaunch Menu\nframes 2").exit, runner::ExitCode::ok);
+  expect_buttons_reachable("MainMenu");
+  ASSERT_EQ(run("tap Canvas/MainMenu/Play\nframes 2").exit, runner::ExitCode::ok);
+  expect_buttons_reachable("CarSelection");
+}
+
+TEST_F(ScreenLayoutTest, TheRaceHudButtonsAreReachableAndTheMinimapKeepsItsCorner) {
+  ASSERT_EQ(
+      run("const TotalAi_Cars 4\nlaunch GamePlay\nuntil GameManager.isGameStarted = true within 15s").exit,
+      runner::ExitCode::ok);
+  expect_buttons_reachable("GamePlayUI");
+  // The builder hung the map's frame 170 pixels in from the top-right corner; laying out the canvas
+  // around it leaves it there.
+  engine::SceneObject* border = session().engine().find("Canvas")->find_child("CanvasMiniMap/MiniMapBorder");
+  ASSERT_TRUE(border);
+  const auto* rect = border->get_component<engine::RectTransform>();
+  EXPECT_EQ(rect->anchored_position(), glm::vec2(-170.0f, -170.0f));
+  const auto centre = engine::UiRaycaster::screen_centre(*border);
+  ASSERT_TRUE(centre);
+  const engine::Screen& s = session().engine().screen();
+  EXPECT_NEAR(centre->x, static_cast<float>(s.width()) - 170.0f, 0.5f);
+  EXPECT_NEAR(centre->y, static_cast<float>(s.height()) - 170.0f, 0.5f);
+}
+
+}  // namespace
