@@ -9,8 +9,6 @@ namespace front {
 
 class Shapes;
 
-constexpr float kCarLength = 4.4f;  // metres, where a car sets no footprint
-constexpr float kCarWidth = 2.0f;
 constexpr SDL_Color kPlayerColour{46, 204, 113, 255};
 
 struct CarLook {

@@ -25,8 +25,9 @@ namespace front {
 
 namespace {
 
-constexpr float kRoadWidth = 12.0f;  // metres, where a track sets none
+constexpr float kGateWidth = 14.0f;  // metres, for a gate without a box
 constexpr float kKerb = 1.2f;        // metres of kerb on each side
+constexpr float kRunOff = 40.0f;     // metres of road drawn before the start and after the finish
 constexpr float kChaseSpan = 90.0f;  // metres from the bottom to the top of a chase view
 constexpr SDL_Color kGrass{58, 125, 68, 255};
 constexpr SDL_Color kGrassDark{50, 112, 60, 255};
@@ -152,8 +153,17 @@ void WorldPainter::draw_world(const engine::Engine& engine, const View& view, bo
 
 void WorldPainter::draw_road(const engine::Engine& engine, const View& view, bool detailed) {
   for (const platform::WaypointRoute* route : engine.find_objects_of_type<platform::WaypointRoute>()) {
-    const std::vector<glm::vec3>& points = route->points();
+    std::vector<glm::vec3> points = route->points();
     if (points.size() < 2) continue;
+    const float road = route->roadWidth;
+    // The road runs straight on behind the start and past the finish, as the kit drives it.
+    const auto extend = [](const glm::vec3& end, const glm::vec3& before) {
+      const glm::vec3 d = end - before;
+      const float len = glm::length(d);
+      return len > 1e-3f ? end + d / len * kRunOff : end;
+    };
+    points.insert(points.begin(), extend(points[0], points[1]));
+    points.push_back(extend(points.back(), points[points.size() - 2]));
     const float s = view.pixels_per_metre;
     std::vector<glm::vec2> px;
     px.reserve(points.size());
@@ -162,7 +172,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
       for (std::size_t i = 0; i + 1 < px.size(); ++i) shapes_.line(px[i], px[i + 1], width * s, colour);
       for (const glm::vec2& p : px) shapes_.fill_circle(p, width * s * 0.5f, colour);
     };
-    stroke(kRoadWidth + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{255, 255, 255, 255});
+    stroke(road + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{255, 255, 255, 255});
     if (detailed) {
       // Red kerb blocks every few metres along both edges.
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -172,12 +182,12 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
         const glm::vec2 side(dir.y, -dir.x);
         for (float d = 0.0f; d + 2.0f < len; d += 4.0f)
           for (float edge : {-1.0f, 1.0f}) {
-            const glm::vec2 c = a + dir * d + side * (edge * (kRoadWidth * 0.5f + kKerb * 0.5f));
+            const glm::vec2 c = a + dir * d + side * (edge * (road * 0.5f + kKerb * 0.5f));
             shapes_.line(view.to_window(c), view.to_window(c + dir * 2.0f), kKerb * s, kKerbRed);
           }
       }
     }
-    stroke(kRoadWidth, detailed ? kAsphalt : SDL_Color{120, 130, 150, 255});
+    stroke(road, detailed ? kAsphalt : SDL_Color{120, 130, 150, 255});
     if (!detailed) continue;
     // The dashed centre line.
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -194,7 +204,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
 void WorldPainter::draw_gates(const engine::Engine& engine, const View& view) {
   const auto gate_quad = [&](const engine::SceneObject& o, glm::vec2(&q)[4]) {
     const auto* box = o.get_component<engine::BoxCollider>();
-    const glm::vec3 half = (box ? box->size : glm::vec3(kRoadWidth, 6.0f, 2.0f)) * 0.5f;
+    const glm::vec3 half = (box ? box->size : glm::vec3(kGateWidth, 6.0f, 2.0f)) * 0.5f;
     const engine::Transform& t = o.transform();
     const glm::vec3 corners[4] = {
         {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z}, {half.x, 0, -half.z}};
@@ -259,7 +269,7 @@ void WorldPainter::draw_cars(const engine::Engine& engine, const View& view, boo
           shapes_, view.to_window(ground(t.position())),
           unit_or(view.to_window(ground(t.position() + t.forward())) - view.to_window(ground(t.position())),
                   {0, -1}),
-          glm::vec2(kCarWidth, kCarLength) * view.pixels_per_metre, look, detailed);
+          glm::vec2(car->width, car->length) * view.pixels_per_metre, look, detailed);
     }
 }
 
