@@ -1,5 +1,6 @@
 #pragma once
-// Where a UI object's rectangle lands in the window. A canvas (the top-most ancestor with a rect
+// Where a UI object's rectangle lands in the window, by the engine's UI hit test's own mapping (so what is
+// drawn is what a tap reaches). A canvas (the top-most ancestor with a rect
 // transform) covers the whole screen, so its rectangle maps linearly onto the screen's pixels, and the
 // screen onto the window through the canvas mapping.
 #include <glm/glm.hpp>

@@ -280,6 +280,19 @@ void CanvasPainter::draw_text(const engine::SceneObject& o, const Context& ctx, 
   const auto* rect = o.get_component<engine::RectTransform>();
   const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
   const glm::vec2 size = hi - lo;
+  if (o.name() == "Tick") {
+    // The mark of the chosen picture: a green badge with a check.
+    const float r = std::min(size.x, size.y) * 0.45f;
+    const glm::vec2 c = lo + size * 0.5f;
+    shapes_.fill_circle(c, r, SDL_Color{46, 204, 113, 255});
+    shapes_.ring(c, r, std::max(2.0f, r * 0.12f), SDL_Color{255, 255, 255, 255});
+    const float w = std::max(2.0f, r * 0.22f);
+    shapes_.line(c + glm::vec2(-r * 0.45f, 0.0f), c + glm::vec2(-r * 0.1f, r * 0.35f), w,
+                 SDL_Color{255, 255, 255, 255});
+    shapes_.line(c + glm::vec2(-r * 0.1f, r * 0.35f), c + glm::vec2(r * 0.5f, -r * 0.35f), w,
+                 SDL_Color{255, 255, 255, 255});
+    return;
+  }
   const engine::Button* button = enclosing_button(o);
   TextStyle style;
   style.color = t->color == engine::Color::black ? kTextDefault : to_sdl(t->color);

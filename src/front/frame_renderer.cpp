@@ -7,6 +7,7 @@
 #include "front/shapes.h"
 #include "front/sprite_atlas.h"
 #include "front/text_painter.h"
+#include "front/video_painter.h"
 #include "front/world_painter.h"
 
 namespace front {
@@ -20,7 +21,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
       atlas_(std::make_unique<SpriteAtlas>()),
       canvas_(std::make_unique<CanvasPainter>(*shapes_, *text_, *atlas_)),
       world_(std::make_unique<WorldPainter>(*shapes_, *text_)),
-      ads_(std::make_unique<AdPainter>(*shapes_, *text_)) {}
+      ads_(std::make_unique<AdPainter>(*shapes_, *text_)),
+      video_(std::make_unique<VideoPainter>(*shapes_, *text_)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -32,6 +34,7 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   SDL_SetRenderDrawColor(renderer_, 10, 12, 20, 255);
   SDL_RenderClear(renderer_);
   world_->draw_main_view(engine, mapping);
+  video_->draw(engine, mapping);
   canvas_->set_camera_view([this, &engine](const engine::Camera& camera, const SDL_Rect& area) {
     world_->draw_camera(engine, camera, area);
   });

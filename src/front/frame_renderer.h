@@ -18,6 +18,7 @@ class CanvasPainter;
 class Shapes;
 class SpriteAtlas;
 class TextPainter;
+class VideoPainter;
 class WorldPainter;
 
 class FrameRenderer {
@@ -40,6 +41,7 @@ class FrameRenderer {
   std::unique_ptr<CanvasPainter> canvas_;
   std::unique_ptr<WorldPainter> world_;
   std::unique_ptr<AdPainter> ads_;
+  std::unique_ptr<VideoPainter> video_;
 };
 
 }  // namespace front

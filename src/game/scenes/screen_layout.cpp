@@ -110,7 +110,7 @@ const Rule kRules[] = {
     {"AvatarPanel/Greetings", {0.3f, 0.3f, 0.7f, 0.4f}},
     {"AvatarPanel/NameField", {0.1f, 0.2f, 0.9f, 0.27f}},
     {"AvatarPanel/Progress", {0.1f, 0.14f, 0.7f, 0.17f}},
-    {"AvatarPanel/Rank", {0.72f, 0.12f, 0.95f, 0.19f}},
+    {"AvatarPanel/Rank", {0.72f, 0.13f, 0.97f, 0.18f}},
     {"AvatarPanel/Continue", {0.25f, 0.02f, 0.75f, 0.1f}},
     {"Canvas/SpinerPanel", {0.03f, 0.04f, 0.97f, 0.96f}},
     {"SpinerPanel/Title", {0.05f, 0.9f, 0.95f, 0.98f}},
@@ -158,6 +158,7 @@ std::optional<Box> by_name(const engine::SceneObject& o) {
   if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
   if (n == "Title") return Box{0.05f, 0.82f, 0.95f, 0.95f};
   if (n == "Tick") return Box{0.6f, 0.0f, 1.0f, 0.35f};
+  if (parent && parent->name() == "Greetings") return kFill;  // one greeting shows at a time
   if (n == "Chosen" || n == "ForSale") return Box{0.0f, 0.0f, 1.0f, 0.3f};
   if (n == "Frame") return Box{0.08f, 0.35f, 0.92f, 0.95f};
   if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.3f};
