@@ -1,0 +1,78 @@
+// One content file replaced by any text (the first byte picks which), read by its own loader: it either
+// loads or throws ContentError, and nothing else. Only that file is read, so each run stays fast.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "game/content/ads_content.h"
+#include "game/content/audio_content.h"
+#include "game/content/cars_content.h"
+#include "game/content/content_error.h"
+#include "game/content/menu_content.h"
+#include "game/content/profile_content.h"
+#include "game/content/rewards_content.h"
+#include "game/content/startup_content.h"
+#include "game/content/tracks_content.h"
+#include "game/content/wheel_content.h"
+
+namespace {
+
+using Load = std::function<void(const std::string& dir)>;
+
+const game::MenuContent& shipped_menu() {
+  static const game::MenuContent menu = game::MenuContent::load(RACER_DEFAULT_CONTENT);
+  return menu;
+}
+
+const struct {
+  const char* file;
+  Load load;
+} kKinds[] = {
+    {"ads.json", [](const std::string& d) { game::AdsContent::load(d); }},
+    {"audio.json", [](const std::string& d) { game::AudioContent::load(d); }},
+    {"cars.json", [](const std::string& d) { game::CarsContent::load(d); }},
+    {"menu.json", [](const std::string& d) { game::MenuContent::load(d); }},
+    {"profile.json", [](const std::string& d) { game::ProfileContent::load(d, shipped_menu()); }},
+    {"rewards.json", [](const std::string& d) { game::RewardsContent::load(d); }},
+    {"startup.json", [](const std::string& d) { game::StartupContent::load(d); }},
+    {"tracks.json", [](const std::string& d) { game::TracksContent::load(d); }},
+    {"wheel.json", [](const std::string& d) { game::WheelContent::load(d); }},
+};
+
+// A folder of this process's own, removed at exit.
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    const auto d = std::filesystem::temp_directory_path() / ("content_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    path = d.string();
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& scratch_dir() {
+  static const ScratchDir dir;
+  return dir.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const auto& kind = kKinds[data[0] % std::size(kKinds)];
+  std::ofstream(scratch_dir() + "/" + kind.file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  try {
+    kind.load(scratch_dir());
+  } catch (const game::ContentError&) {
+  }
+  return 0;
+}
