@@ -133,7 +133,7 @@ bool is_overlay(const engine::SceneObject& o) {
   const std::string& n = o.name();
   return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
          n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
-         n == "PriceTag";
+         n == "PriceTag" || n == "ModeCover";
 }
 
 bool on_canvas(const engine::SceneObject& o) {
@@ -224,6 +224,18 @@ void CanvasPainter::draw_image(const engine::SceneObject& o, const Context&, con
       const glm::vec2 right = (quad[3] - quad[0]) * f;
       const glm::vec2 part[4] = {quad[0], quad[1], quad[1] + right, quad[0] + right};
       shapes_.fill_convex(rounded(part, radius), is_default_white(img->color) ? kGaugeFill : colour);
+    }
+    // A stat bar says what it measures; the HUD's own bars and progress gauges speak for themselves.
+    const std::string& n = o.name();
+    if (n.find("Bar") == std::string::npos && n != "Progress") {
+      const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
+      text_.draw(n, lo + glm::vec2(radius, 0.0f), hi - lo - glm::vec2(radius * 2.0f, 0.0f),
+                 {.size = (hi.y - lo.y) * 0.6f,
+                  .color = kTextDefault,
+                  .align = Align::Left,
+                  .bold = true,
+                  .wrap = false,
+                  .shadow = kShadow});
     }
     return;
   }

@@ -160,7 +160,8 @@ void mode_card(const Shapes& s, const Frame& f, const std::string& name, SDL_Col
 }  // namespace
 
 SDL_Color SpriteAtlas::colour_of(const std::string& name) {
-  return kPalette[name_hash(name) % kPalette.size()];
+  // The bright colours only: a car or a tile never comes out in the theme's own slate and grey.
+  return kPalette[name_hash(name) % (kPalette.size() - 2)];
 }
 
 bool SpriteAtlas::has_art(const std::string& name) {

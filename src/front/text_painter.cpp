@@ -101,8 +101,7 @@ void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 si
   while (line_px > kMinPixels && one_line_width(line_px) > size.x)
     line_px = std::max(kMinPixels, line_px * 9 / 10);
   const bool breaks = text.find('\n') != std::string::npos;
-  const bool single =
-      !breaks && (!style.wrap || line_px * 10 >= px * 7 || text.find(' ') == std::string::npos);
+  const bool single = !breaks && (!style.wrap || line_px * 2 >= px || text.find(' ') == std::string::npos);
   if (single) px = line_px;
   const int wrap = single ? 0 : std::max(1, static_cast<int>(size.x));
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);

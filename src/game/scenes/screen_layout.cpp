@@ -154,12 +154,16 @@ std::optional<Box> by_name(const engine::SceneObject& o) {
   const std::string& n = o.name();
   const engine::SceneObject* parent = o.parent();
   const bool in_button = parent && parent->get_component<engine::Button>();
-  if (n == "Label" && in_button) return kFill;
+  // A caption fills its button, or its upper half where the button carries more (locks, badges).
+  if (n == "Label" && in_button) return parent->child_count() > 1 ? Box{0.04f, 0.5f, 0.96f, 0.95f} : kFill;
   if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
   if (n == "Title") return Box{0.05f, 0.82f, 0.95f, 0.95f};
   if (n == "Tick") return Box{0.6f, 0.0f, 1.0f, 0.35f};
-  if (parent && parent->name() == "Greetings") return kFill;  // one greeting shows at a time
-  if (n == "Chosen" || n == "ForSale") return Box{0.0f, 0.0f, 1.0f, 0.3f};
+  if (parent && parent->name() == "Greetings") return kFill;
+  // The level grids of the four kinds share one place; one shows at a time.
+  if (parent && parent->name() == "LevelGrid" && n.ends_with("Levels"))
+    return Box{0.05f, 0.06f, 0.95f, 0.88f};  // one greeting shows at a time
+  if (n == "Chosen" || n == "ForSale") return Box{0.08f, 0.45f, 0.92f, 0.85f};
   if (n == "Frame") return Box{0.08f, 0.35f, 0.92f, 0.95f};
   if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.3f};
   if (n == "Locked" && parent && parent->get_component<engine::Button>())
