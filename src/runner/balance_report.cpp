@@ -55,37 +55,30 @@ BalanceReport::BalanceReport(BalanceMerge::Merged sweep, EconomyOptions options,
                  coins > 0 ? doubled / coins : 1.0);
 }
 
-double BalanceReport::first_kind_won_race() const {
-  double coins = 0.0;
+double BalanceReport::mean(bool (*counts)(const RaceOutcome&), double (*value)(const RaceOutcome&)) const {
+  double sum = 0.0;
   int n = 0;
   for (const RaceOutcome& o : sweep_.outcomes)
-    if (o.plan.kind == 0 && o.completed) {
-      coins += o.coins;
+    if (counts(o)) {
+      sum += value(o);
       ++n;
     }
-  return n ? coins / n : 0.0;
+  return n ? sum / n : 0.0;
+}
+
+double BalanceReport::first_kind_won_race() const {
+  return mean([](const RaceOutcome& o) { return o.plan.kind == 0 && o.completed; },
+              [](const RaceOutcome& o) { return double(o.coins); });
 }
 
 double BalanceReport::first_kind_race() const {
-  double coins = 0.0;
-  int n = 0;
-  for (const RaceOutcome& o : sweep_.outcomes)
-    if (o.plan.kind == 0) {
-      coins += o.coins;
-      ++n;
-    }
-  return n ? coins / n : 0.0;
+  return mean([](const RaceOutcome& o) { return o.plan.kind == 0; },
+              [](const RaceOutcome& o) { return double(o.coins); });
 }
 
 double BalanceReport::double_payout_extra() const {
-  double extra = 0.0;
-  int n = 0;
-  for (const RaceOutcome& o : sweep_.outcomes)
-    if (o.completed) {
-      extra += o.coins_2x - o.coins;
-      ++n;
-    }
-  return n ? extra / n : 0.0;
+  return mean([](const RaceOutcome& o) { return o.completed; },
+              [](const RaceOutcome& o) { return double(o.coins_2x - o.coins); });
 }
 
 BalanceTable BalanceReport::levels_table() const {

@@ -39,6 +39,8 @@ class BalanceReport {
   std::string markdown(const std::string& dir, const std::vector<std::string>& pictures,
                        const std::vector<std::string>& problems) const;
   std::string summary() const;
+  // The mean of `value` over the races that `counts`; 0 when none does.
+  double mean(bool (*counts)(const RaceOutcome&), double (*value)(const RaceOutcome&)) const;
   double first_kind_won_race() const;  // mean payout of a won race of the first kind
   double first_kind_race() const;      // mean payout of any race of the first kind
   double double_payout_extra() const;  // mean coins the double-payout choice adds to a won race
