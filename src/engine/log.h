@@ -30,6 +30,10 @@ class Log {
   void info(std::string text) { write(LogLevel::info, std::move(text)); }
   void warning(std::string text) { write(LogLevel::warning, std::move(text)); }
   void error(std::string text) { write(LogLevel::error, std::move(text)); }
+  // A fixed line that nobody listens to costs nothing: its text is copied only for a sink.
+  void info(const char* text) { write_if_heard(LogLevel::info, text); }
+  void warning(const char* text) { write_if_heard(LogLevel::warning, text); }
+  void error(const char* text) { write_if_heard(LogLevel::error, text); }
   void write(LogLevel level, std::string text);
 
   // Returns an id for remove_sink.
@@ -43,6 +47,9 @@ class Log {
   }
 
  private:
+  void write_if_heard(LogLevel level, const char* text) {
+    if (!sinks_.empty()) write(level, text);
+  }
   std::vector<std::pair<int, Sink>> sinks_;
   int next_sink_id_ = 1;
   std::uint64_t frame_ = 0;

@@ -84,6 +84,12 @@ void Physics::step() {
 }
 
 void Physics::classify() {
+  // Room for a few contacts per volume, so that only a growing registry makes the lists grow.
+  if (const std::size_t room = 4 * colliders_.size(); overlapping_.capacity() < room) {
+    for (auto* list : {&touching_, &overlapping_, &now_, &entering_, &delivering_}) list->reserve(room);
+    moving_.reserve(colliders_.size());
+    resting_.reserve(colliders_.size());
+  }
   moving_.clear();
   for (Collider* c : colliders_) {
     if (!c->is_active_and_enabled()) {

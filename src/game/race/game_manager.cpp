@@ -1,5 +1,6 @@
 #include "game/race/game_manager.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -36,6 +37,12 @@ void show(engine::SceneObject* o, bool visible) {
 
 void set_text(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
+}
+
+// Appends the decimal digits of n.
+void append_number(std::string& s, long long n) {
+  char digits[24];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 platform::CarController* controller_of(engine::SceneObject* car) {
@@ -135,11 +142,20 @@ void GameManager::update() {
     if (_miniMap && !_miniMap->active_self()) _miniMap->set_active(true);
     _t += static_cast<float>(engine().time().delta_time());
     const PlayerScript* ps = playerCar_inScene ? playerCar_inScene->get_component<PlayerScript>() : nullptr;
-    set_text(_position, "POSITION: " + std::to_string(ps ? ps->position : 0) + " / " + std::to_string(x));
+    show_position(ps ? ps->position : 0);
   } else {
     show(_miniMap, false);
   }
   Nos();
+}
+
+void GameManager::show_position(std::int32_t position) {
+  if (!_position) return;
+  std::string& line = _position->text;
+  line.assign("POSITION: ");
+  append_number(line, position);
+  line += " / ";
+  append_number(line, x);
 }
 
 // --- intro and race start ---

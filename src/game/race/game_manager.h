@@ -123,6 +123,8 @@ class GameManager : public engine::Component {
 
  private:
   engine::Task race_start();
+  // "POSITION: " + position + " / " + cars, written into the HUD text's own buffer (every frame).
+  void show_position(std::int32_t position);
   void click();
   void send_engine_event(const char* what);
 
