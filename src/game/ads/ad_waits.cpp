@@ -14,10 +14,6 @@ constexpr double kAppOpenWait = 7.0;
 constexpr double kOverlayLinger = 0.05;
 constexpr double kLoadingOverlay = 6.0;
 
-void set_active(engine::SceneObject* o, bool active) {
-  if (o) o->set_active(active);
-}
-
 }  // namespace
 
 engine::Task AdWaits::interstitial(FullScreenSlots::Slot s) {
@@ -33,11 +29,11 @@ engine::Task AdWaits::secondary_interstitial() {
 engine::Task AdWaits::covered(engine::SceneObject* AdsManager::*overlay, double seconds,
                               std::function<void()> load, std::function<void()> show) {
   load();
-  set_active(ads_.*overlay, true);
+  AdsManager::set_overlay(ads_.*overlay, true);
   co_await engine::wait_realtime(seconds);
   show();
   co_await engine::wait_realtime(kOverlayLinger);
-  set_active(ads_.*overlay, false);
+  AdsManager::set_overlay(ads_.*overlay, false);
 }
 
 engine::Task AdWaits::rewarded() {
@@ -71,9 +67,9 @@ engine::Task AdWaits::app_open() {
 }
 
 engine::Task AdWaits::loading_overlay() {
-  set_active(ads_.loadingWithBigBanner, true);
+  AdsManager::set_overlay(ads_.loadingWithBigBanner, true);
   co_await engine::wait_realtime(kLoadingOverlay);
-  set_active(ads_.loadingWithBigBanner, false);
+  AdsManager::set_overlay(ads_.loadingWithBigBanner, false);
 }
 
 }  // namespace game

@@ -138,6 +138,11 @@ class AdsManager : public engine::Component, public AdController {
 
   void ActivateLoading();
 
+  // Shows or hides an overlay or panel; the builder may have left it out.
+  static void set_overlay(engine::SceneObject* overlay, bool active) {
+    if (overlay) overlay->set_active(active);
+  }
+
   // Whether a handle can be shown now: held, and the network says yes.
   static bool ready(const std::shared_ptr<platform::FullScreenAd>& ad) { return FullScreenLoader::ready(ad); }
 

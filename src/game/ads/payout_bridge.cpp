@@ -31,10 +31,6 @@ std::string amount_text(double amount) {
   return buf;
 }
 
-void set_active(engine::SceneObject* o, bool active) {
-  if (o) o->set_active(active);
-}
-
 }  // namespace
 
 std::function<void(const platform::Reward&)> PayoutBridge::primary_reward_handler() {
@@ -55,24 +51,24 @@ void PayoutBridge::pay_secondary_completion() {
 }
 
 void PayoutBridge::grant() {
-  set_active(ads_.coinsPanel, true);
-  set_active(ads_.coinsAnim, true);
+  AdsManager::set_overlay(ads_.coinsPanel, true);
+  AdsManager::set_overlay(ads_.coinsAnim, true);
   // Paid into the balance the game shows and spends, not into a counter nothing reads.
   auto& prefs = ads_.engine().prefs();
   prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + kRewardedInterstitialCoins);
-  set_active(ads_.rewardedInterstitalScreen, false);
+  AdsManager::set_overlay(ads_.rewardedInterstitalScreen, false);
   ads_.invoke("TurnOff", kTurnOffAfterGrant);
 }
 
 void PayoutBridge::turn_off() {
-  set_active(ads_.coinsPanel, false);
-  set_active(ads_.coinsAnim, false);
-  set_active(ads_.rewardedInterstitalScreen, false);
-  set_active(ads_.Adsreward, false);
+  AdsManager::set_overlay(ads_.coinsPanel, false);
+  AdsManager::set_overlay(ads_.coinsAnim, false);
+  AdsManager::set_overlay(ads_.rewardedInterstitalScreen, false);
+  AdsManager::set_overlay(ads_.Adsreward, false);
 }
 
 void PayoutBridge::close_rewarded_interstitial_panel() {
-  set_active(ads_.rewardedInterstitalScreen, false);
+  AdsManager::set_overlay(ads_.rewardedInterstitalScreen, false);
 }
 
 void PayoutBridge::turn_off_when_not_ready() {
