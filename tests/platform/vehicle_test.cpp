@@ -402,6 +402,17 @@ TEST_F(VehicleTest, RoutePointsFollowChildOrderInWorldSpace) {
   EXPECT_EQ(pts[2], glm::vec3(140.0f, 0.0f, 30.0f));
   EXPECT_FLOAT_EQ(route.length(), 70.0f);
   EXPECT_EQ(route.class_info().find_field("count")->get(route).as_number(), 3.0);
+
+  // The driving line is built once and rebuilt only when a waypoint moves.
+  const std::uint64_t built = route.version();
+  const float rounded = route.line().length();
+  EXPECT_LT(rounded, 70.0f);  // the corner is cut
+  engine().run_frames(3);
+  EXPECT_EQ(route.version(), built);
+  route.game_object().child(2).transform().set_position({140.0f, 0.0f, 70.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 1);
+  EXPECT_GT(route.line().length(), rounded + 10.0f);
 }
 
 TEST_F(VehicleTest, ControlSchemeSwitchesAreCountedAndNamed) {

@@ -15,21 +15,17 @@ constexpr float kMinTurn = 0.01f;       // radians: bends below this are driven 
 constexpr std::size_t kHintReach = 3;   // pieces either side of the hint searched first
 constexpr float kLostDistance = 30.0f;  // metres off the hinted pieces that call for a full search
 
-V2 direction(V2 from, V2 to, V2 fallback) {
+V2 turn_right(V2 v, float angle) {
+  return v * std::cos(angle) + DrivingLine::right_of(v) * std::sin(angle);
+}
+
+}  // namespace
+
+V2 DrivingLine::direction(V2 from, V2 to, V2 fallback) {
   const V2 d = to - from;
   const float len = glm::length(d);
   return len > 1e-4f ? d / len : fallback;
 }
-
-// A quarter turn to the right in the ground plane (x right, z forward).
-V2 right_of(V2 h) {
-  return {h.y, -h.x};
-}
-V2 turn_right(V2 v, float angle) {
-  return v * std::cos(angle) + right_of(v) * std::sin(angle);
-}
-
-}  // namespace
 
 void DrivingLine::build(const std::vector<glm::vec3>& points) {
   const std::size_t n = points.size();

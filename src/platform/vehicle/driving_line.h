@@ -37,6 +37,11 @@ class DrivingLine {
 
   static constexpr std::size_t kNoHint = static_cast<std::size_t>(-1);
 
+  // Ground-plane helpers (x right, z forward): a quarter turn to the right, and the unit vector from
+  // one point to another (`fallback` when they coincide).
+  static V2 right_of(V2 h) { return {h.y, -h.x}; }
+  static V2 direction(V2 from, V2 to, V2 fallback);
+
   void build(const std::vector<glm::vec3>& points);
 
   std::size_t size() const { return p_.size(); }

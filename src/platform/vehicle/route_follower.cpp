@@ -35,15 +35,8 @@ V2 flat(const glm::vec3& p) {
   return {p.x, p.z};
 }
 
-V2 direction(V2 from, V2 to, V2 fallback) {
-  const V2 d = to - from;
-  const float len = glm::length(d);
-  return len > 1e-4f ? d / len : fallback;
-}
-
-V2 right_of(V2 h) {
-  return {h.y, -h.x};
-}
+constexpr auto direction = &DrivingLine::direction;
+constexpr auto right_of = &DrivingLine::right_of;
 
 // Signed angle from the heading `fwd` to `d`, positive to the right.
 float bearing(V2 d, V2 fwd) {

@@ -87,21 +87,6 @@ TEST(HostileContentTest, EveryBadNumberOrNestingNamesTheFileAndTheField) {
       {"an object nested very deep inside a field", "wheel.json", R"("slices": *\[)",
        R"("slices": [{"a":)" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}, ",
        "wheel.json: slices[0].a[0]: nested deeper than 64 levels"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_THAT(load_error(c.file, c.pattern, c.replacement), ::testing::StartsWith(c.message));
-  }
-}
-
-TEST(HostileContentTest, CarBodiesAndRoadsOutsideTheirLimitsNameTheField) {
-  const struct {
-    const char* what;
-    const char* file;
-    std::string pattern;
-    std::string replacement;
-    const char* message;
-  } cases[] = {
       {"a car narrower than a car", "cars.json", R"("width": *[0-9.]+)", R"("width": 1.2)",
        "cars.json: player_cars[0].width: must be at least 1.8 metres"},
       {"a car shorter than it is wide", "cars.json", R"("length": *[0-9.]+)", R"("length": 1.5)",
