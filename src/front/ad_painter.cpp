@@ -20,26 +20,8 @@ constexpr float kSecondaryBannerHeightDp = 50.0f;
 
 // The banner's lower-left corner on the screen (bottom-left origin) for its anchor.
 glm::vec2 slot(platform::AdPosition position, glm::vec2 size, glm::vec2 screen) {
-  using P = platform::AdPosition;
-  const float left = 0.0f, centre = (screen.x - size.x) * 0.5f, right = screen.x - size.x;
-  const float top = screen.y - size.y, bottom = 0.0f, middle = (screen.y - size.y) * 0.5f;
-  switch (position) {
-    case P::Top:
-      return {centre, top};
-    case P::Bottom:
-      return {centre, bottom};
-    case P::TopLeft:
-      return {left, top};
-    case P::TopRight:
-      return {right, top};
-    case P::BottomLeft:
-      return {left, bottom};
-    case P::BottomRight:
-      return {right, bottom};
-    case P::Center:
-      return {centre, middle};
-  }
-  return {centre, bottom};
+  const glm::vec2 top_left = platform::banner_top_left(position, size, screen);
+  return {top_left.x, screen.y - top_left.y - size.y};
 }
 
 }  // namespace

@@ -16,30 +16,6 @@ bool shown(const glm::vec2& size) {
   return size.x > 0.0f && size.y > 0.0f;
 }
 
-// The top-left corner of a `size` rectangle at `anchor` inside a `area` screen area.
-glm::vec2 place(platform::AdPosition anchor, const glm::vec2& size, const glm::vec2& area) {
-  using platform::AdPosition;
-  const float left = 0.0f, centre = (area.x - size.x) / 2.0f, right = area.x - size.x;
-  const float top = 0.0f, middle = (area.y - size.y) / 2.0f, bottom = area.y - size.y;
-  switch (anchor) {
-    case AdPosition::Top:
-      return {centre, top};
-    case AdPosition::Bottom:
-      return {centre, bottom};
-    case AdPosition::TopLeft:
-      return {left, top};
-    case AdPosition::TopRight:
-      return {right, top};
-    case AdPosition::BottomLeft:
-      return {left, bottom};
-    case AdPosition::BottomRight:
-      return {right, bottom};
-    case AdPosition::Center:
-      break;
-  }
-  return {centre, middle};
-}
-
 long px(float v) {
   return std::lround(static_cast<double>(v));
 }
@@ -107,7 +83,7 @@ void BannerBgManager::draw(std::optional<Texture>& texture, const glm::vec2& ban
     origin = {safeArea.x, safeArea.y};
     area = {safeArea.z, safeArea.w};
   }
-  const glm::vec2 at = origin + place(anchor, texture->size, area);
+  const glm::vec2 at = origin + platform::banner_top_left(anchor, texture->size, area);
   drawn_.push_back(std::string(label) + " " + std::to_string(px(texture->size.x)) + "x" +
                    std::to_string(px(texture->size.y)) + " at (" + std::to_string(px(at.x)) + ", " +
                    std::to_string(px(at.y)) + ")");

@@ -52,6 +52,28 @@ std::string ResponseInfo::to_string() const {
   return "Response " + response_id;
 }
 
+glm::vec2 banner_top_left(AdPosition anchor, glm::vec2 size, glm::vec2 area) {
+  const float left = 0.0f, centre = (area.x - size.x) / 2.0f, right = area.x - size.x;
+  const float top = 0.0f, middle = (area.y - size.y) / 2.0f, bottom = area.y - size.y;
+  switch (anchor) {
+    case AdPosition::Top:
+      return {centre, top};
+    case AdPosition::Bottom:
+      return {centre, bottom};
+    case AdPosition::TopLeft:
+      return {left, top};
+    case AdPosition::TopRight:
+      return {right, top};
+    case AdPosition::BottomLeft:
+      return {left, bottom};
+    case AdPosition::BottomRight:
+      return {right, bottom};
+    case AdPosition::Center:
+      break;
+  }
+  return {centre, middle};
+}
+
 double density(int screen_width_px) {
   return screen_width_px > 0 ? screen_width_px / 360.0 : 1.0;
 }

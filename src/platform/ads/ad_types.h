@@ -2,6 +2,7 @@
 // Values the primary ad network hands to and takes from the game: formats, banner sizes and anchors,
 // requests, paid values, rewards, errors and response information.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
@@ -90,5 +91,8 @@ inline constexpr int open_refused = 5;
 
 // Screen pixels per density-independent unit: a 360-unit-wide phone at the screen's pixel width.
 double density(int screen_width_px);
+// Where a banner of `size` sits at `anchor` on a screen `area` wide and high: its top-left corner,
+// pixels from the screen's top-left corner.
+glm::vec2 banner_top_left(AdPosition anchor, glm::vec2 size, glm::vec2 area);
 
 }  // namespace platform
