@@ -238,7 +238,11 @@ std::string BalanceReport::markdown(const std::string&, const std::vector<std::s
      << T::fixed(options_.minutes_per_day, 0)
      << " minutes of play. Day extras: the daily spin and each coin offer once ("
      << T::fixed(extras_per_day_, 0) << " coins), and every won race's payout doubled.\n\n";
-  md << "## Players\n\n" << profiles_table().markdown() << "\n";
+  md << "## Players\n\n"
+     << "`coins_per_hour` is over the levels won in order, up to `stuck_at`, the first level the profile "
+        "never "
+        "won; after it the profile replays `replay`, the level won that pays best per hour.\n\n"
+     << profiles_table().markdown() << "\n";
   if (!pictures[0].empty()) md << "![coins over play time](" << pictures[0] << ")\n\n";
   md << "## Cars\n\n"
      << cars_table().markdown() << "\n## Modes\n\n"
