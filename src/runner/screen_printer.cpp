@@ -74,7 +74,7 @@ void describe(const engine::SceneObject& o, int depth, std::ostream& out) {
   if (auto* field = o.get_component<engine::InputField>(); field && field->enabled())
     line += " input " + engine::Value(field->text()).to_display();
   else if (auto* text = o.get_component<engine::Text>(); text && text->enabled())
-    line += " " + engine::Value(text->text).to_display();
+    line.append(" ").append(engine::Value(text->text).to_display());
   if (auto* img = o.get_component<engine::Image>(); img && img->enabled() && img->fill_amount() < 1.0f)
     line += " fill " + fraction(img->fill_amount());
   if (icon(o)) line += " image " + o.get_component<engine::Image>()->sprite->name + " at " + coordinates(o);

@@ -89,6 +89,7 @@ void Session::launch(const std::optional<std::string>& scene) {
   content_->register_resources(engine_->resources());
   engine_->application().clock().set(wall_clock_.now());
   engine_events_mark_ = 0;
+  apply_device();
   engine_->load_scene_now(first);
 }
 
@@ -111,6 +112,31 @@ void Session::end_run_normally() {
   engine_->shutdown();
   engine_.reset();
   engine::RunStatics::begin_run();
+}
+
+void Session::apply_device() {
+  engine_->application().set_internet_reachability(reachability_);
+  engine_->screen().set_size(screen_width_, screen_height_);
+  if (queued_random_) engine_->random().force_next(*queued_random_);
+  queued_random_.reset();
+}
+
+void Session::set_reachability(engine::Reachability r) {
+  reachability_ = r;
+  if (engine_) engine_->application().set_internet_reachability(r);
+}
+
+void Session::set_screen(int width, int height) {
+  screen_width_ = width;
+  screen_height_ = height;
+  if (engine_) engine_->screen().set_size(width, height);
+}
+
+void Session::force_next_random(int value) {
+  if (engine_)
+    engine_->random().force_next(value);
+  else
+    queued_random_ = value;
 }
 
 void Session::apply_queued_consts() {

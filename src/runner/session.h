@@ -57,6 +57,13 @@ class Session {
   void set_clock(std::int64_t seconds);
   void shift_clock(std::int64_t seconds);
 
+  // The device as scripts set it. It holds across runs, like the outside world: a setting given before a
+  // launch applies to the run that the launch starts, and to every later one.
+  void set_reachability(engine::Reachability r);
+  void set_screen(int width, int height);
+  // The next uniform draw of the run in progress, or of the next run when none is.
+  void force_next_random(int value);
+
   engine::Log& log() { return log_; }
   engine::PreferenceStore& store() { return *store_; }
   const game::Content& content() const { return *content_; }
@@ -76,6 +83,7 @@ class Session {
  private:
   void end_run_normally();
   void apply_queued_consts();
+  void apply_device();
 
   RunnerOptions options_;
   std::ostream& out_;
@@ -88,6 +96,10 @@ class Session {
   engine::SceneRegistry scenes_;
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::pair<std::string, std::string>> queued_consts_;
+  engine::Reachability reachability_ = engine::Reachability::wifi;
+  int screen_width_ = 1080;
+  int screen_height_ = 1920;
+  std::optional<int> queued_random_;
   std::uint64_t seed_ = 1;
   engine::LocalClock wall_clock_;  // between runs; a run's own clock takes over while it lives
   std::uint64_t launches_ = 0;

@@ -86,7 +86,7 @@ Value TargetResolver::field(std::string_view path) const {
     const auto next = rest.find('.');
     const std::string_view part = rest.substr(0, next);
     v = step(v, part, so_far);
-    so_far += "." + std::string(part);
+    so_far.append(".").append(part);
     if (next == std::string_view::npos) break;
     rest = rest.substr(next + 1);
   }

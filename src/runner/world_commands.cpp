@@ -23,13 +23,13 @@ void WorldCommands::set(Session& s, Args a) {
       r = engine::Reachability::wifi;
     else
       throw ScriptError("set net.reachable: none, carrier or wifi");
-    s.engine().application().set_internet_reachability(r);
+    s.set_reachability(r);
     return;
   }
   if (name == "random.next") {
     auto n = ScriptLine::parse_integer(value);
     if (!n || *n < INT32_MIN || *n > INT32_MAX) throw ScriptError("set random.next: an integer");
-    s.engine().random().force_next(static_cast<int>(*n));
+    s.force_next_random(static_cast<int>(*n));
     return;
   }
   if (apply_startup_setting(name, value) || apply_ads_setting(name, value)) return;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio_listener.h"
@@ -219,14 +220,22 @@ void GameManager::Timer() {
     timerText->color = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
 }
 
+namespace {
+// "{0:00}": at least two digits, the sign in front of them (-1 is "-01").
+std::string two_digits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, n < 0 ? "-%02lld" : "%02lld", std::llabs(static_cast<long long>(n)));
+  return buf;
+}
+}  // namespace
+
 void GameManager::DisplayTime(float timeToDisplay, engine::Text* _text) {
   const float value = timeToDisplay + 1.0f;
   const float minutes = std::floor(value / 60.0f);
   // The remainder keeps the sign of the value, as the clock always did.
   const float seconds = std::floor(std::fmod(value, 60.0f));
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "TIME: %02d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
-  set_text(_text, buf);
+  set_text(_text,
+           "TIME: " + two_digits(static_cast<int>(minutes)) + ":" + two_digits(static_cast<int>(seconds)));
 }
 
 void GameManager::Nos() {
@@ -348,18 +357,20 @@ void GameManager::LevelFail() {
 void GameManager::SetScore() {
   const int mode = GameConstants::currentMode;
   const int level = GameConstants::currentLevel;
+  // A row that is missing altogether fails in the lookup below, like a negative index.
+  const ::game::Reward* row = scoreScript && mode >= 0 && mode < static_cast<int>(scoreScript->reward.size())
+                                  ? scoreScript->reward[static_cast<std::size_t>(mode)].get()
+                                  : nullptr;
   if (!scoreScript || mode >= static_cast<int>(scoreScript->reward.size()) ||
-      (mode >= 0 && !scoreScript->reward[static_cast<std::size_t>(mode)]) ||
-      (mode >= 0 &&
-       level >= static_cast<int>(scoreScript->reward[static_cast<std::size_t>(mode)]->_reward.size()))) {
+      (row && level >= static_cast<int>(row->_reward.size()))) {
     engine().log().error("Invalid indices or null references in SetScore function.");
     return;
   }
   try {
     // The bounds checks above leave negative indexes; they must fail here, never read outside the table.
     if (mode < 0 || level < 0) throw std::out_of_range("Index was outside the bounds of the array.");
-    score =
-        scoreScript->reward.at(static_cast<std::size_t>(mode))->_reward.at(static_cast<std::size_t>(level));
+    if (!row) throw std::runtime_error("the reward row of mode " + std::to_string(mode) + " is missing.");
+    score = row->_reward.at(static_cast<std::size_t>(level));
   } catch (const std::exception& e) {
     engine().log().error(std::string("Exception in SetScore: ") + e.what());
   }

@@ -390,6 +390,7 @@ class Builder {
     auto& num = on_button<Levelnum>(badge);
     badge.bind(setter, "GetId");
     badge.bind(num, "setIndex", {Value(index)});
+    badge.bind(*rewarded_, "ShowRewaredAd");
     level.lockedImg = &locked;
 
     ui_.label("Starting", t_.starting, o, false);

@@ -17,7 +17,7 @@ std::string level_completed(int mode, int level) {
 }
 
 std::string mode_unlocked(int mode) {
-  return "M" + std::to_string(mode) + "_Unlocked";
+  return std::string("M").append(std::to_string(mode)).append("_Unlocked");
 }
 
 namespace {

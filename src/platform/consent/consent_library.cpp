@@ -1,6 +1,7 @@
 #include "platform/consent/consent_library.h"
 
 #include "platform/services/callback_thread.h"
+#include "platform/services/network_state.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ void ConsentLibrary::update_consent_info(const ConsentRequestParameters& paramet
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(parameters);
-    if (update_fails_)
+    if (update_fails_ || NetworkState::offline())
       error = FormError{2, "The consent service could not be reached."};
     else
       status_ = configured_status_.value_or(decided_for(parameters));

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/run_statics.h"
 #include "platform/services/callback_thread.h"
+#include "platform/services/network_state.h"
 
 namespace platform {
 
@@ -51,6 +52,9 @@ void RemoteConfigService::fetch_async(double cache_expiration, std::function<voi
       // Fresh enough: the client answers from its cache without asking the service.
       fetched_ = last_fetched_;
       answer = [done = std::move(done)] { done(FetchTask{}); };
+    } else if (NetworkState::offline()) {
+      // The request never reaches the service: no throttling, no values, a failed task.
+      answer = [this, done = std::move(done), now] { done(finish_fetch(FetchOutcome::error, {}, now, 0)); };
     } else {
       ++fetches_sent_;
       FetchOutcome outcome = outcome_;

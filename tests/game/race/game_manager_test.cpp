@@ -48,7 +48,8 @@ TEST_F(SetScoreTest, BadIndexesPayNothingAndNeverReadOutsideTheTable) {
   GameConstants::currentLevel = 0;
   captured.clear();
   gm->SetScore();
-  EXPECT_TRUE(captured.contains("Invalid indices or null references in SetScore function."));
+  EXPECT_TRUE(captured.contains("Exception in SetScore: the reward row of mode 1 is missing."));
+  EXPECT_EQ(gm->score, 0);
   GameConstants::currentMode = 0;
   GameConstants::currentLevel = 2;
   gm->SetScore();
@@ -57,11 +58,10 @@ TEST_F(SetScoreTest, BadIndexesPayNothingAndNeverReadOutsideTheTable) {
 
 TEST_F(SetScoreTest, DisplayTimeAddsASecondAndRoundsDown) {
   engine::Text& t = engine().create_object("Timer").add_component<engine::Text>();
-  const std::pair<float, const char*> cases[] = {{9.5f, "TIME: 00:10"},
-                                                 {59.2f, "TIME: 01:00"},
-                                                 {0.3f, "TIME: 00:01"},
-                                                 {125.0f, "TIME: 02:06"},
-                                                 {-1.0f, "TIME: 00:00"}};
+  const std::pair<float, const char*> cases[] = {
+      {9.5f, "TIME: 00:10"},     {59.2f, "TIME: 01:00"},   {0.3f, "TIME: 00:01"}, {125.0f, "TIME: 02:06"},
+      {-1.0f, "TIME: 00:00"},    {-1.5f, "TIME: -01:-01"},  // each part keeps two digits
+      {-12.0f, "TIME: -01:-11"}, {-601.0f, "TIME: -10:00"}};
   for (auto [seconds, text] : cases) {
     gm->DisplayTime(seconds, &t);
     EXPECT_EQ(t.text, text) << seconds;
