@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/mask.h"
 #include "engine/rect_transform.h"
+#include "engine/screen_blocker.h"
 #include "engine/text.h"
 
 namespace engine {
@@ -84,6 +85,13 @@ std::optional<glm::vec2> UiRaycaster::screen_centre(const SceneObject& o) {
   return world_to_screen(*canvas_of(o), (corners[0] + corners[2]) * 0.5f);
 }
 
+namespace {
+bool blocks_screen(const SceneObject& o) {
+  const auto* blocker = o.get_component<ScreenBlocker>();
+  return blocker && blocker->enabled();
+}
+}  // namespace
+
 bool UiRaycaster::hit(const SceneObject& o, glm::vec2 screen_point) const {
   const glm::vec3 world = screen_to_world(*canvas_of(o), screen_point);
   if (!o.get_component<RectTransform>()->contains(world)) return false;
@@ -98,16 +106,19 @@ bool UiRaycaster::hit(const SceneObject& o, glm::vec2 screen_point) const {
 std::vector<SceneObject*> UiRaycaster::targets_at(glm::vec2 screen_point) const {
   std::vector<SceneObject*> out;
   const std::vector<SceneObject*> drawn = draw_order();
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    if (blocks_screen(**it)) {
+      out.push_back(*it);
+      break;
+    }
     if (is_raycast_target(**it) && hit(**it, screen_point)) out.push_back(*it);
+  }
   return out;
 }
 
 SceneObject* UiRaycaster::target_at(glm::vec2 screen_point) const {
-  const std::vector<SceneObject*> drawn = draw_order();
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-    if (is_raycast_target(**it) && hit(**it, screen_point)) return *it;
-  return nullptr;
+  const std::vector<SceneObject*> hits = targets_at(screen_point);
+  return hits.empty() ? nullptr : hits.front();
 }
 
 Button* UiRaycaster::button_at(glm::vec2 screen_point) const {

@@ -14,7 +14,9 @@
 //
 // A raycast target is an object active in hierarchy with a RectTransform and an enabled Image or
 // Text whose `raycast_target` is set, or, with neither, an enabled Button. A Mask on an ancestor
-// clips its descendants: outside the mask's rectangle they are not hit.
+// clips its descendants: outside the mask's rectangle they are not hit. An object with an enabled
+// ScreenBlocker (a modal panel) is hit wherever the point is: below its own targets, above everything
+// drawn before it.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>

@@ -25,6 +25,7 @@
 #include "front/text_painter.h"
 #include "front/wheel_painter.h"
 #include "game/rewards/spin_wheel_manager.h"
+#include "game/scenes/screen_layout.h"
 
 namespace front {
 
@@ -127,20 +128,9 @@ struct CanvasPainter::Context {
 namespace {
 
 // Overlay panels carry no picture of their own; they get a card over a dimmed screen so they read as
-// the thing on top.
-bool is_overlay(const engine::SceneObject& o) {
-  if (o.get_component<engine::Image>() || o.get_component<engine::Button>()) return false;
-  const std::string& n = o.name();
-  return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
-         n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
-         n == "PriceTag" || n == "ModeCover";
-}
-
-bool on_canvas(const engine::SceneObject& o) {
-  const engine::SceneObject* p = o.parent();
-  return p && p->get_component<engine::RectTransform>() &&
-         (!p->parent() || !p->parent()->get_component<engine::RectTransform>());
-}
+// the thing on top (and, being modal, take the taps meant for what they dim).
+using game::screen_layout::is_overlay;
+using game::screen_layout::on_canvas;
 
 }  // namespace
 

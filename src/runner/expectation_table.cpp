@@ -44,6 +44,10 @@ const ExpectationForm rows[] = {
     {Lead::second_word, "active hidden interactable disabled", 2, 2,
      "TARGET active|hidden|interactable|disabled", "what a player sees of an object or a button",
      &StateExpectations::state},
+    {Lead::second_word, "reachable covered", 2, 2, "TARGET reachable|covered",
+     "reachable: a tap at the button's centre would press it; covered: it would take a press, but something "
+     "else is on top there",
+     &StateExpectations::state},
     {Lead::second_word, "text", 3, 4, "TARGET text [~] \"TEXT\"",
      "the text an object shows, equal to TEXT (with ~: containing it)", &StateExpectations::text},
 };

@@ -15,11 +15,14 @@
 
 namespace runner {
 
+// A finger at the button's centre presses whatever is on top there, so a covered button is refused.
 void PlayerCommands::tap(Session& s, Args a) {
   engine::SceneObject* o = TargetResolver(s.engine()).object(a[0].text);
   if (!o) throw ExpectationFailed("a button at " + a[0].text, "no such object");
-  const std::string why = WidgetAccess::why_not_pressable(*o);
-  if (!why.empty()) throw ExpectationFailed(a[0].text + " to be pressable", why);
+  if (const std::string why = WidgetAccess::why_not_pressable(*o); !why.empty())
+    throw ExpectationFailed(a[0].text + " to be pressable", why);
+  if (const std::string why = WidgetAccess::why_not_reachable(*o); !why.empty())
+    throw ExpectationFailed(a[0].text + " to be the top-most thing at its centre", why);
   WidgetAccess::button_of(*o)->click();
 }
 

@@ -112,6 +112,14 @@ Expectation StateExpectations::state(Session& s, Words w) {
       return Outcome{held, subject + " " + verb, shown ? "active" : "hidden"};
     }
     if (!WidgetAccess::button_of(*o)) return Outcome{false, subject + " " + verb, "not a button"};
+    if (verb == "covered" || verb == "reachable") {
+      // Covered: it would take a press, but something else is on top at its centre.
+      const std::string unpressable = WidgetAccess::why_not_pressable(*o);
+      const std::string covered = unpressable.empty() ? WidgetAccess::why_not_reachable(*o) : "";
+      const std::string seen = !unpressable.empty() ? unpressable : !covered.empty() ? covered : "reachable";
+      const bool held = verb == "reachable" ? seen == "reachable" : !covered.empty();
+      return Outcome{held, subject + " " + verb, seen};
+    }
     const std::string why = WidgetAccess::why_not_pressable(*o);
     const bool pressable = why.empty();
     return Outcome{verb == "interactable" ? pressable : !pressable, subject + " " + verb,

@@ -1,9 +1,12 @@
 #include "runner/widget_access.h"
 
+#include <cmath>
+
 #include "engine/button.h"
 #include "engine/input_field.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/ui_raycaster.h"
 
 namespace runner {
 
@@ -27,6 +30,17 @@ std::string WidgetAccess::why_not_pressable(const engine::SceneObject& object) {
   if (!b->enabled()) return "the button on " + object.path() + " is switched off";
   if (!b->interactable) return object.path() + " is not interactable";
   return {};
+}
+
+std::string WidgetAccess::why_not_reachable(const engine::SceneObject& object) {
+  const auto centre = engine::UiRaycaster::screen_centre(object);
+  if (!centre) return object.path() + " has no rectangle on the screen";
+  const engine::UiRaycaster raycaster(object.engine());
+  if (raycaster.button_at(*centre) == button_of(object)) return {};
+  const engine::SceneObject* top = raycaster.target_at(*centre);
+  const std::string at =
+      " at (" + std::to_string(std::lround(centre->x)) + ", " + std::to_string(std::lround(centre->y)) + ")";
+  return (top ? "covered by " + top->path() : "nothing to press") + at;
 }
 
 }  // namespace runner

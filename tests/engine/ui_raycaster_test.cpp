@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/mask.h"
 #include "engine/rect_transform.h"
+#include "engine/screen_blocker.h"
 #include "engine/text.h"
 #include "support/engine_fixture.h"
 
@@ -115,6 +116,21 @@ TEST_F(UiRaycasterTest, HiddenDisabledAndNonTargetGraphicsLetTapsThrough) {
   // A label that is not a target leaves the button itself as the one hit.
   engine().find("Canvas/Play/Label")->get_component<engine::Text>()->raycast_target = false;
   EXPECT_EQ(top_at(centre), "Canvas/Play");
+}
+
+TEST_F(UiRaycasterTest, AModalPanelTakesEveryTapItsOwnTargetsLeave) {
+  button("Play", canvas(), {0.0f, -500.0f});
+  SceneObject& dialog = engine().create_object("Dialog", &canvas());
+  dialog.add_component<engine::RectTransform>().size_delta = {400.0f, 400.0f};
+  auto& blocker = dialog.add_component<engine::ScreenBlocker>();
+  button("Close", dialog, {0.0f, 0.0f});
+  EXPECT_EQ(top_at(centre + glm::vec2(0.0f, -500.0f)), "Canvas/Dialog");  // far outside the dialog
+  EXPECT_EQ(top_at(centre), "Canvas/Dialog/Close/Label");
+  blocker.set_enabled(false);
+  EXPECT_EQ(top_at(centre + glm::vec2(0.0f, -500.0f)), "Canvas/Play/Label");
+  blocker.set_enabled(true);
+  dialog.set_active(false);
+  EXPECT_EQ(top_at(centre + glm::vec2(0.0f, -500.0f)), "Canvas/Play/Label");
 }
 
 TEST_F(UiRaycasterTest, AMaskClipsItsDescendants) {

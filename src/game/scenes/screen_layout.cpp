@@ -7,7 +7,9 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/screen_blocker.h"
 
 namespace game::screen_layout {
 
@@ -69,8 +71,9 @@ const Rule kRules[] = {
     {"CarSelection/NextCar", {0.86f, 0.55f, 0.98f, 0.62f}},
     {"CarSelection/Thumbnails", {0.02f, 0.2f, 0.98f, 0.3f}},
     {"Thumbnails/ScrollBar", {0.1f, -0.12f, 0.9f, -0.04f}},
-    {"CarSelection/Buy", {0.25f, 0.06f, 0.75f, 0.15f}},
-    {"CarSelection/UnlockWithAd", {0.15f, 0.06f, 0.85f, 0.15f}},
+    // A car for sale can be bought or unlocked with a video: the two sit side by side.
+    {"CarSelection/Buy", {0.04f, 0.06f, 0.48f, 0.15f}},
+    {"CarSelection/UnlockWithAd", {0.52f, 0.06f, 0.96f, 0.15f}},
     {"CarSelection/NotEnoughCoins", {0.15f, 0.32f, 0.85f, 0.38f}},
     {"CarSelection/RaceButtons", {0.04f, 0.05f, 0.96f, 0.16f}},
     {"RaceButtons/Continue", {0.52f, 0.0f, 1.0f, 1.0f}},
@@ -286,7 +289,27 @@ void collect_placed(engine::SceneObject& o, std::vector<std::pair<engine::RectTr
   for (const auto& child : o.children()) collect_placed(*child, out);
 }
 
+void block_under_overlays(engine::SceneObject& o) {
+  if (on_canvas(o) && is_overlay(o) && !o.get_component<engine::ScreenBlocker>())
+    o.add_component<engine::ScreenBlocker>();
+  for (const auto& child : o.children()) block_under_overlays(*child);
+}
+
 }  // namespace
+
+bool is_overlay(const engine::SceneObject& o) {
+  if (o.get_component<engine::Image>() || o.get_component<engine::Button>()) return false;
+  const std::string& n = o.name();
+  return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
+         n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
+         n == "PriceTag" || n == "ModeCover";
+}
+
+bool on_canvas(const engine::SceneObject& o) {
+  const engine::SceneObject* p = o.parent();
+  return p && p->get_component<engine::RectTransform>() &&
+         (!p->parent() || !p->parent()->get_component<engine::RectTransform>());
+}
 
 void apply(engine::Engine& engine) {
   std::vector<std::pair<engine::RectTransform*, glm::vec2>> placed;
@@ -296,6 +319,7 @@ void apply(engine::Engine& engine) {
     lay_out(*root);
   }
   for (auto& [rect, position] : placed) rect->set_anchored_position(position);
+  for (engine::SceneObject* root : engine.roots()) block_under_overlays(*root);
 }
 
 }  // namespace game::screen_layout

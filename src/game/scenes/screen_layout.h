@@ -7,10 +7,18 @@
 // Widgets a builder placed itself (the minimap, stretched touch areas) are left alone.
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game::screen_layout {
 
+// Also marks each overlay panel on a canvas as modal (a ScreenBlocker): what is drawn dimmed under it
+// cannot be pressed.
 void apply(engine::Engine& engine);
+
+// A panel that shows as a card over what is under it: a picture-less panel named as a dialog is.
+bool is_overlay(const engine::SceneObject& object);
+// Directly on a canvas: its parent is a UI root.
+bool on_canvas(const engine::SceneObject& object);
 
 }  // namespace game::screen_layout
