@@ -33,6 +33,7 @@
 #include "game/race/player_script.h"
 #include "game/race/rotate_character_by_touch.h"
 #include "game/rewards/spintimer.h"
+#include "game/rewards/wheel_shortcut.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/reward_panels_builder.h"
 #include "game/scenes/settings_panel_builder.h"
@@ -205,6 +206,12 @@ class Builder {
     sharer.subject = menu_content_.share_subject();
     sharer.body = menu_content_.share_body();
     share.bind(sharer, "shareText");
+    // The way back to the reward wheel after the first-run welcome; its badge shows while a spin is due.
+    engine::Button& wheel = ui_.button("WheelButton", t_.wheel_title, main);
+    wheel_shortcut_ = &on_button<WheelShortcut>(wheel);
+    wheel_shortcut_->dueBadge =
+        &ui_.label("Due", content_.texts().reward_panels().tap_to_spin, wheel.game_object()).game_object();
+    wheel.bind(*wheel_shortcut_, "OpenWheel");
     ui_.button("StorePage", t_.rate_us, main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
     ui_.button("PrivacyPolicy", t_.privacy, main)
         .bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
@@ -427,6 +434,7 @@ class Builder {
     SceneObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
     ui_.label("Title", t_.wheel_title, spinner);
     menu_->SpinerPanel = &spinner;
+    wheel_shortcut_->wheelPanel = &spinner;
     reward_panels_builder::build_avatar_panel(e_, avatar, content_);
     const auto wheel = reward_panels_builder::build_spinner_panel(e_, spinner, content_);
     // The rewarded spin: a kind the dispatcher does not pay, and a bridge of the wheel's own that grants
@@ -451,6 +459,7 @@ class Builder {
   }
 
   RewaredAdsEvents* rewarded_ = nullptr;
+  WheelShortcut* wheel_shortcut_ = nullptr;
   engine::Engine& e_;
   UiBuilder ui_;
   const Content& content_;

@@ -58,6 +58,8 @@ const Rule kRules[] = {
     {"MainMenu/StorePage", {0.42f, 0.1f, 0.6f, 0.16f}},
     {"MainMenu/PrivacyPolicy", {0.62f, 0.1f, 0.8f, 0.16f}},
     {"MainMenu/ExitButton", {0.82f, 0.1f, 0.98f, 0.16f}},
+    {"MainMenu/WheelButton", {0.66f, 0.34f, 0.96f, 0.42f}},
+    {"WheelButton/Due", {0.0f, -0.45f, 1.0f, -0.05f}},
 
     // --- menu: car selection ---
     {"CarSelection/BackButton", kBack},
