@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/value.h"
+#include "platform/ads/ad_networks.h"
 
 namespace runner {
 
@@ -90,6 +91,19 @@ void ScreenPrinter::print(engine::Engine& engine, std::ostream& out) {
   out << "screen of scene \"" << engine.active_scene_name() << "\"\n";
   for (engine::SceneObject* root : engine.roots())
     if (!root->marked_for_destruction()) describe(*root, 1, out);
+  print_banners(engine, out);
+}
+
+// The banners on the screen: they are the networks' views, not objects of the scene.
+void ScreenPrinter::print_banners(engine::Engine& engine, std::ostream& out) {
+  platform::AdNetworks* networks = platform::AdNetworks::instance;
+  if (!networks || &networks->game_object().engine() != &engine) return;
+  for (const auto& banner : networks->primary().banners()) {
+    if (!banner->visible()) continue;
+    out << "  banner " << banner->size().width << "x" << banner->size().height << " at "
+        << enum_info(platform::AdPosition{}).name_of(static_cast<std::int64_t>(banner->position())) << "\n";
+  }
+  if (networks->secondary().banner_visible()) out << "  banner of the second network at Bottom\n";
 }
 
 }  // namespace runner

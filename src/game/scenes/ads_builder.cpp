@@ -4,12 +4,28 @@
 #include "engine/engine.h"
 #include "game/ads/ad_breaks.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/ads_test.h"
+#include "game/ads/banner_bg_manager.h"
 #include "game/ads/secondary_ad_script.h"
 #include "game/content/content.h"
 #include "game/scenes/ui_builder.h"
 #include "platform/ads/ad_networks.h"
 
 namespace game {
+
+namespace {
+
+// A developer's panel, hidden: it tries each kind of ad from its buttons.
+void build_test_panel(UiBuilder& ui, engine::SceneObject& root) {
+  engine::SceneObject& panel = ui.panel("AdsTestPanel", &root, false);
+  auto& test = panel.add_component<AdsTest>();
+  for (const char* op : {"TopBannerPrimary", "ShowBigBanner", "ShowInterstialAds", "Empty", "ShowRewardedAds",
+                         "ShowAppOpen", "TopAdeptiveBanner", "HideBigBanner", "DestroyBanner",
+                         "ShowIntertitialSecondary", "ShowSecondaryRewardedVideo"})
+    ui.button(op, op, panel).bind(test, op);
+}
+
+}  // namespace
 
 void ads_builder::build(engine::Engine& engine, const Content& content) {
   // Registered once the scene comes to life; until then the previous scene's controller would be it.
@@ -41,6 +57,10 @@ void ads_builder::build(engine::Engine& engine, const Content& content) {
   ads.rewardedInterstitalScreen = &offer;
   ads.coinsPanel = &overlay("CoinsPanel", t.coins_reward);
   ads.coinsAnim = &overlay("CoinsAnim", t.coins);
+
+  // Labelled backgrounds behind the banners, for when the controller lets them show.
+  root.add_component<BannerBgManager>();
+  build_test_panel(ui, root);
 
   auto& breaks = root.add_component<AdBreaks>();
   breaks.AdsBreak = &ad_break;

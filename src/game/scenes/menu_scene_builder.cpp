@@ -14,8 +14,10 @@
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "game/ads/id_setter.h"
+#include "game/ads/intersistial_ads.h"
 #include "game/ads/reward_manager.h"
 #include "game/ads/rewared_ads_events.h"
+#include "game/ads/topadap.h"
 #include "game/content/content.h"
 #include "game/content/menu_content.h"
 #include "game/frontend/car_selection.h"
@@ -188,6 +190,7 @@ class Builder {
   void build_main_menu() {
     SceneObject& main = ui_.panel("MainMenu", canvas_);
     menu_->mainMenu = &main;
+    main.add_component<topadap>();  // a fresh top banner each time the menu starts
     ui_.label("Title", menu_content_.texts().title, main);
 
     SceneObject& badge = ui_.panel("PlayerBadge", &main);
@@ -426,6 +429,7 @@ class Builder {
     SceneObject& loading = ui_.panel("Loading", canvas_, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     menu_->Myloading = &loading;
+    loading.add_component<IntersistialAds>();  // the wait for mode selection carries an interstitial
 
     // The player profile and the reward wheel; the menu only shows and hides them.
     SceneObject& avatar = ui_.panel("AvatarPanel", canvas_, false);

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/video_player.h"
+#include "game/ads/primary_big_banner_ad.h"
 #include "game/content/content.h"
 #include "game/race/_3d_text.h"
 #include "game/race/camera_follow.h"
@@ -109,6 +110,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   engine::SceneObject& pause = ui.panel("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
+  pause.add_component<PrimaryBigBannerAd>();  // the big banner shows while the game is paused
   ui.label("Title", t.paused, pause);
   ui.button("Resume", t.resume, pause).bind(gm, "Pause", {engine::Value(false)});
   ui.button("Restart", t.restart, pause).bind(gm, "RestartGame");
@@ -120,6 +122,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   engine::SceneObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
   gm.levelComplete_UI = &complete;
+  complete.add_component<PrimaryBigBannerAd>();
   ui.label("Title", t.level_complete, complete);
   gm._timeTaken = &ui.label("TimeTaken", "", complete);
   gm._score = &ui.label("Score", "", complete);
@@ -132,6 +135,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   engine::SceneObject& fail = ui.panel("LevelFailPanel", &canvas, false);
   gm.levelFail_UI = &fail;
+  fail.add_component<PrimaryBigBannerAd>();
   ui.label("Title", t.level_failed, fail);
   gm.failcoins = &ui.label("Coins", "", fail);
   ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
