@@ -61,20 +61,22 @@ TEST_F(VehicleWorldTest, FootprintsOverlapOnlyWhenEverySideAxisOverlaps) {
   const Case cases[] = {
       {"side by side, 1 m into each other", {{1.0f, 0.0f}, {0.0f, 1.0f}, 2.0f, 1.0f}, 1.0f, {1.0f, 0.0f}},
       {"nose into tail", {{0.0f, -3.5f}, {0.0f, 1.0f}, 2.0f, 1.0f}, 0.5f, {0.0f, -1.0f}},
-      {"side by side with room", {{2.5f, 0.0f}, {0.0f, 1.0f}, 2.0f, 1.0f}, -0.5f, {}},
+      {"side by side with room", {{2.5f, 0.0f}, {0.0f, 1.0f}, 2.0f, 1.0f}, -0.5f, {1.0f, 0.0f}},
+      // Nearly level nose to tail but well apart sideways: the gap is the sideways one.
+      {"diagonally apart", {{3.0f, 3.9f}, {0.0f, 1.0f}, 2.0f, 1.0f}, -1.0f, {1.0f, 0.0f}},
       // The boxes around them meet; the turned car's side keeps it clear of the corner.
       {"turned car off the corner", {{3.0f, 3.0f}, {diagonal, diagonal}, 2.0f, 1.0f}, -0.1f, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const Footprint::Overlap o = Footprint::overlap(a, c.b);
-    if (c.depth > 0.0f) {
-      EXPECT_NEAR(o.depth, c.depth, 1e-4f);
-      EXPECT_NEAR(o.normal.x, c.normal.x, 1e-4f);
-      EXPECT_NEAR(o.normal.y, c.normal.y, 1e-4f);
-    } else {
+    if (c.normal == glm::vec2(0.0f)) {
       EXPECT_LE(o.depth, 0.0f);
+      continue;
     }
+    EXPECT_NEAR(o.depth, c.depth, 1e-4f);
+    EXPECT_NEAR(o.normal.x, c.normal.x, 1e-4f);
+    EXPECT_NEAR(o.normal.y, c.normal.y, 1e-4f);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vehicle/footprint.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace platform {
 
@@ -15,19 +16,19 @@ glm::vec2 Footprint::bounds() const {
 Footprint::Overlap Footprint::overlap(const Footprint& a, const Footprint& b) {
   const glm::vec2 axes[4] = {a.forward, a.right(), b.forward, b.right()};
   const glm::vec2 between = b.center - a.center;
-  Overlap best;
-  bool first = true;
-  for (const glm::vec2& axis : axes) {
+  Overlap shallowest;  // the overlap on the axis where it is least
+  Overlap widest_gap;  // apart: the axis with the widest gap
+  bool apart = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const glm::vec2 axis = axes[i];
     const float along = glm::dot(between, axis);
     const float depth = a.reach(axis) + b.reach(axis) - std::abs(along);
-    if (depth <= 0.0f) return {depth, axis};
-    if (first || depth < best.depth) {
-      best.depth = depth;
-      best.normal = along >= 0.0f ? axis : -axis;
-      first = false;
-    }
+    const glm::vec2 normal = along >= 0.0f ? axis : -axis;
+    if (depth <= 0.0f && (!apart || depth < widest_gap.depth)) widest_gap = {depth, normal};
+    apart = apart || depth <= 0.0f;
+    if (i == 0 || depth < shallowest.depth) shallowest = {depth, normal};
   }
-  return best;
+  return apart ? widest_gap : shallowest;
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ struct Footprint {
   glm::vec2 bounds() const;
 
   // How deep `b` overlaps `a`: the push that parts them moves b by `normal` × `depth` (normal from a
-  // towards b). Depth 0 or below: apart.
+  // towards b). Depth 0 or below: apart, by at least -depth along `normal`.
   struct Overlap {
     float depth = 0.0f;
     glm::vec2 normal{0.0f};
