@@ -24,7 +24,6 @@ constexpr float kDragDecel = 6.0f;
 constexpr float kDragPerSpeed = 0.1f;
 constexpr float kMinTurnRadius = 5.0f;  // metres, at full lock
 constexpr float kNosAccel = 1.5f;
-constexpr float kNosTopSpeed = 1.25f;
 constexpr float kNosDrainPerSecond = 15.0f;
 constexpr float kNosFloor = 5.0f;  // at or below this the NOS switches off
 

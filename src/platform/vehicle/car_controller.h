@@ -70,7 +70,8 @@ class CarController : public engine::Component {
   int barrier_touches() const { return barrier_touches_; }  // times it ran into a road edge
 
   // --- the model's limits, for drivers that plan ahead ---
-  static constexpr float kGrip = 16.0f;  // m/s²: the sideways acceleration the tyres hold
+  static constexpr float kGrip = 16.0f;         // m/s²: the sideways acceleration the tyres hold
+  static constexpr float kNosTopSpeed = 1.25f;  // top speed while boosting, times maxspeed
   // The fastest the car can turn at `speed_ms` (m/s), in rad/s: the steering lock bounds it at low
   // speed, the grip at high speed.
   static float max_yaw_rate(float speed_ms);

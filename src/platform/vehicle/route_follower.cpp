@@ -207,6 +207,40 @@ const std::vector<CarController*>& no_traffic() {
   return none;
 }
 
+// Pure pursuit: the steer that curves the car through the point `to_aim` (relative to the car).
+float pursue(V2 to_aim, V2 fwd, float v) {
+  const float alpha = bearing(to_aim, fwd);
+  if (std::abs(alpha) >= kHalfPi) return alpha > 0.0f ? 1.0f : -1.0f;
+  const float reach = std::max(glm::length(to_aim), 1.0f);
+  return steer_for(2.0f * std::sin(alpha) / reach * std::max(v, 0.5f), v);
+}
+
+// The fastest the car may go here so that it can still slow to each arc's speed ahead in time, the arcs
+// taken at offset `lateral` (inside an arc is tighter).
+float arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
+                 float decel, float horizon) {
+  float allowed = std::numeric_limits<float>::max();
+  for (std::size_t j = next > 1 ? next - 1 : 1; j + 1 < path.size(); ++j) {
+    const float entry = path.corner_station(j) - station;
+    if (entry > horizon) break;
+    const DrivingLine::Corner& c = path.corner(j);
+    if (!c.round) continue;
+    if (entry + c.radius * c.turn < 0.0f) continue;  // behind
+    const float radius = std::max(c.radius - c.side * lateral, 1.0f);
+    allowed = std::min(allowed, std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f)));
+  }
+  return allowed;
+}
+
+// Throttle towards the target speed, brake once clearly above it.
+void pedals(float target, float v, DriveInputs& in) {
+  const float delta = target - v;
+  if (delta >= 0.0f)
+    in.throttle = std::clamp(delta * 0.5f, 0.0f, 1.0f);
+  else if (delta < -0.3f)
+    in.brake = std::clamp(-delta * 0.8f, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 float OwnLine::offset(float station) const {
@@ -255,14 +289,7 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
       std::clamp(state.lateral + std::clamp(traffic.lateral - state.lateral, -step, step), -usable, usable);
 
   // Steering: pure pursuit of a point a little ahead at that offset.
-  const V2 to_aim = path.at(here.s + look, state.lateral) - pos;
-  const float alpha = bearing(to_aim, fwd);
-  if (std::abs(alpha) >= kHalfPi) {
-    in.steer = alpha > 0.0f ? 1.0f : -1.0f;
-  } else {
-    const float reach = std::max(glm::length(to_aim), 1.0f);
-    in.steer = steer_for(2.0f * std::sin(alpha) / reach * std::max(v, 0.5f), v);
-  }
+  in.steer = pursue(path.at(here.s + look, state.lateral) - pos, fwd, v);
 
   // Speed: the lowest of the top speed it aims for, what each arc ahead allows from here (at the offset
   // it drives), and what traffic allows.
@@ -271,26 +298,12 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const float decel = std::max(car.brake_deceleration() * (0.5f + 0.3f * s), 1.0f);
   const float share = pace * (0.85f + 0.15f * s);
   const float cruise = car.top_speed() / kKmhPerMs * share;
-  const float boosted = car.maxspeed * 1.25f / kKmhPerMs * share;
-  float corners = std::numeric_limits<float>::max();
+  const float boosted = car.maxspeed * CarController::kNosTopSpeed / kKmhPerMs * share;
   const float horizon = boosted * boosted / (2.0f * decel) + 2.0f * look + 40.0f;
-  for (std::size_t j = state.next > 1 ? state.next - 1 : 1; j + 1 < n; ++j) {
-    const float entry = path.corner_station(j) - here.s;
-    if (entry > horizon) break;
-    const DrivingLine::Corner& c = path.corner(j);
-    if (!c.round) continue;
-    const float arc = c.radius * c.turn;
-    if (entry + arc < 0.0f) continue;  // behind
-    const float radius = std::max(c.radius - c.side * state.lateral, 1.0f);
-    corners = std::min(corners, std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f)));
-  }
+  const float corners = arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon);
   const float target = std::min({cruise, corners, traffic.speed_cap});
 
-  const float error = target - v;
-  if (error >= 0.0f)
-    in.throttle = std::clamp(error * 0.5f, 0.0f, 1.0f);
-  else if (error < -0.3f)
-    in.brake = std::clamp(-error * 0.8f, 0.0f, 1.0f);
+  pedals(target, v, in);
 
   // NOS on a straight: room to speed up well before the next arc it must slow for, nobody in the way.
   const bool reserve = car.NOS > kNosReserve || (car.useNOS && car.NOS > kNosFloor);
