@@ -27,6 +27,7 @@ constexpr float kHeadingTime = 0.5f;     // seconds to take out a heading error 
 constexpr float kEdgeMargin = 0.8f;      // metres kept between the body and the road's edge
 constexpr float kSideClear = 0.9f;       // metres kept between bodies side by side
 constexpr float kLateralRate = 3.0f;     // m/s: how fast it moves across the road
+constexpr float kLateralAngle = 0.1f;    // and at most this share of its speed (about 6 degrees)
 constexpr float kNosReserve = 15.0f;     // reserve it needs before it starts a boost
 constexpr float kNosFloor = 5.0f;        // the kit ends a boost at this reserve
 constexpr float kNosRoom = 8.0f;         // m/s below the next arc's limit that make a boost worth it
@@ -156,7 +157,7 @@ class TrafficView {
       const bool go_left = left_free && (!right_free || std::abs(d() - left) <= std::abs(d() - right));
       t.lateral = go_left ? left : right;
       // Not across yet: do not drive into it meanwhile.
-      if (std::abs(d() - bd) < need(*b) - kSideClear && g < 2.0f + 0.3f * v_)
+      if (std::abs(d() - bd) < need(*b) - 0.5f * kSideClear && g < 2.0f + 0.3f * v_)
         t.speed_cap = std::min(t.speed_cap, vb + 0.8f * std::max(g - 1.0f, 0.0f));
       return;
     }
@@ -284,7 +285,8 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const TrafficView view(car, sees_traffic ? world->by_station() : no_traffic(), usable);
   const Traffic traffic = view.read(wanted);
   const float dt = static_cast<float>(car.engine().time().fixed_delta_time());
-  const float step = kLateralRate * dt;
+  // Across the road no faster than a gentle angle allows, so slow cars do not swerve.
+  const float step = std::min(kLateralRate, kLateralAngle * v) * dt;
   state.lateral =
       std::clamp(state.lateral + std::clamp(traffic.lateral - state.lateral, -step, step), -usable, usable);
 
