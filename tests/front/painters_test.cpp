@@ -1,0 +1,81 @@
+// What a person sees must agree with what the game did: the prize under the wheel's flap is the one
+// paid, and a full-screen ad's card is up exactly while the ad is being shown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.h"
+#include "front/canvas_geometry.h"
+#include "front/canvas_mapping.h"
+#include "front/screenshot.h"
+#include "front/shapes.h"
+#include "game/rewards/spin_wheel_manager.h"
+#include "support/script_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+SDL_Color pixel(const front::Picture& p, glm::vec2 at) {
+  const auto x = static_cast<std::size_t>(std::lround(at.x)), y = static_cast<std::size_t>(std::lround(at.y));
+  const std::size_t i = (y * static_cast<std::size_t>(p.width) + x) * 4;
+  return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], 255};
+}
+
+bool near(SDL_Color a, SDL_Color b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+class PaintersTest : public test_support::ScriptFixture {};
+
+TEST_F(PaintersTest, TheSliceUnderTheFlapIsThePrizeTheWheelPays) {
+  // Two draws that stop on different slices.
+  for (const char* draw : {"939", "17"}) {
+    SCOPED_TRACE(draw);
+    const std::string script =
+        std::string("launch Menu\nframes 1\ntap Avatar.ContinueBtn\nframes 1\nset random.next ") + draw +
+        "\ntap spintimer.spinButton\nuntil SpinWheelManager.IsWheelSpinning = false within 30s";
+    ASSERT_EQ(run(script).exit, runner::ExitCode::ok);
+    engine::Engine& e = session().engine();
+    const game::SpinWheelManager* wheel = game::SpinWheelManager::instance;
+    ASSERT_TRUE(wheel && wheel->wheel);
+    const front::CanvasMapping mapping(e.screen(), kWidth, kHeight);
+    glm::vec2 quad[4];
+    ASSERT_TRUE(front::window_quad(*wheel->wheel, mapping, quad));
+    const glm::vec2 centre = (quad[0] + quad[2]) * 0.5f;
+    const float r = std::min(glm::length(quad[3] - quad[0]), glm::length(quad[1] - quad[0])) * 0.5f * 0.92f;
+    // Just under the flap, a little beside the slice's middle line where its picture and text stand.
+    const float a = 8.0f * std::numbers::pi_v<float> / 180.0f;
+    const glm::vec2 under_flap = centre + glm::vec2(std::sin(a), -std::cos(a)) * (r * 0.9f);
+    const front::Picture picture = front::render_offscreen(e, kWidth, kHeight);
+    const auto& prize = wheel->items.at(static_cast<std::size_t>(wheel->selectedItem));
+    EXPECT_TRUE(near(pixel(picture, under_flap), front::to_sdl(prize.color), 8))
+        << "slice " << wheel->selectedItem << " (" << prize.text << ") is not under the flap";
+    TearDown();
+  }
+}
+
+TEST_F(PaintersTest, AFullScreenAdShowsAsACardFromItsShowForThreeSeconds) {
+  ASSERT_EQ(run("launch AdsInitialization\nframes 1\nwait 1500ms\nload Menu\nframes 2").exit,
+            runner::ExitCode::ok);
+  engine::Engine& e = session().engine();
+  // The card's yellow header band stands across the middle of the screen.
+  const glm::vec2 header(kWidth * 0.5f - 150.0f, kHeight * 0.2f + 10.0f);
+  const SDL_Color yellow{255, 193, 7, 255};
+  EXPECT_FALSE(near(pixel(front::render_offscreen(e, kWidth, kHeight), header), yellow, 4))
+      << "a card before any ad";
+  ASSERT_EQ(run("mark\ncall AdsManager.ShowInterstialAds\nframes 12\nexpect ads interstitial = 1").exit,
+            runner::ExitCode::ok);
+  EXPECT_TRUE(near(pixel(front::render_offscreen(e, kWidth, kHeight), header), yellow, 4))
+      << "no card at the show";
+  ASSERT_EQ(run("wait 2900ms").exit, runner::ExitCode::ok);
+  EXPECT_TRUE(near(pixel(front::render_offscreen(e, kWidth, kHeight), header), yellow, 4))
+      << "the card went early";
+  ASSERT_EQ(run("wait 200ms").exit, runner::ExitCode::ok);
+  EXPECT_FALSE(near(pixel(front::render_offscreen(e, kWidth, kHeight), header), yellow, 4))
+      << "the card stayed";
+}
+
+}  // namespace
