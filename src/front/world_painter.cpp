@@ -168,14 +168,32 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
     std::vector<glm::vec2> px;
     px.reserve(points.size());
     for (const glm::vec3& p : points) px.push_back(view.to_window(ground(p)));
+    // Only the pieces of road that reach into the view are drawn: a long track is mostly elsewhere.
+    const float reach =
+        glm::length(glm::vec2(static_cast<float>(view.area.w), static_cast<float>(view.area.h))) /
+            (2.0f * s) +
+        road;
+    const auto seen = [&](std::size_t i) {
+      const glm::vec2 a = ground(points[i]), b = ground(points[i + 1]);
+      const glm::vec2 ab = b - a;
+      const float t =
+          glm::clamp(glm::dot(view.centre - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
+      return glm::distance(view.centre, a + ab * t) <= reach;
+    };
+    std::vector<bool> visible(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) visible[i] = seen(i);
     const auto stroke = [&](float width, SDL_Color colour) {
-      for (std::size_t i = 0; i + 1 < px.size(); ++i) shapes_.line(px[i], px[i + 1], width * s, colour);
-      for (const glm::vec2& p : px) shapes_.fill_circle(p, width * s * 0.5f, colour);
+      for (std::size_t i = 0; i + 1 < px.size(); ++i)
+        if (visible[i]) shapes_.line(px[i], px[i + 1], width * s, colour);
+      for (std::size_t i = 0; i < px.size(); ++i)
+        if ((i > 0 && visible[i - 1]) || (i + 1 < px.size() && visible[i]))
+          shapes_.fill_circle(px[i], width * s * 0.5f, colour);
     };
     stroke(road + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{255, 255, 255, 255});
     if (detailed) {
       // Red kerb blocks every few metres along both edges.
       for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (!visible[i]) continue;
         const glm::vec2 a = ground(points[i]), b = ground(points[i + 1]);
         const float len = glm::distance(a, b);
         const glm::vec2 dir = unit_or(b - a, {0, 1});
@@ -191,6 +209,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
     if (!detailed) continue;
     // The dashed centre line.
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      if (!visible[i]) continue;
       const glm::vec2 a = ground(points[i]), b = ground(points[i + 1]);
       const float len = glm::distance(a, b);
       const glm::vec2 dir = unit_or(b - a, {0, 1});
