@@ -33,8 +33,8 @@ before_first_ack=0
 prev=0 # what the save held before this round
 for ((round = 1; round <= n; round++)); do
   out=$dir/out.txt log=$dir/log.txt
-  # Line-buffered, so every acknowledgement is out before the next step runs.
-  stdbuf -oL "$racer" run --quiet --seed "$round" --save "$save" --log "$log" "$dir/session.scn" >"$out" 2>&1 &
+  # racer flushes each printed value, so every acknowledgement is out before the next step runs.
+  "$racer" run --quiet --seed "$round" --save "$save" --log "$log" "$dir/session.scn" >"$out" 2>&1 &
   pid=$!
   # Every other kill lands in the first 60 ms: while the save is opened or created.
   sleep "$(printf '0.%03d' $((RANDOM % (round % 2 ? 60 : max_ms))))"

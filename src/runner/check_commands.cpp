@@ -17,8 +17,9 @@ using engine::Value;
 
 namespace {
 
+// Flushed at once: whoever reads a run that is killed later (the kill test) sees every value printed.
 void emit(Session& s, const std::string& name, const std::string& value) {
-  s.out() << name << " = " << value << "\n";
+  s.out() << name << " = " << value << "\n" << std::flush;
 }
 
 std::string pref_value(Session& s, const std::string& key) {
