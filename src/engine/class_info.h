@@ -9,9 +9,11 @@
 //         .build();
 //     return ci;
 //   }
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +51,9 @@ struct Operation {
 struct Field {
   std::string name;
   std::function<Value(const Component&)> get;
+  // Writes a value of the kind `get` returns; false when it does not fit the member. Empty for computed
+  // fields and for members of other types (lists, sprites, delegates), which stay read-only.
+  std::function<bool(Component&, const Value&)> set;
 };
 
 class ClassInfo {
@@ -120,6 +125,74 @@ std::remove_cvref_t<T> from_value(const Value& v) {
 
 template <class T>
 Value to_value(const T& x);
+
+// Assigns a value to a member of a plain type; false when it does not fit (out of range, wrong kind).
+template <class T>
+bool assign(T& member, const Value& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!std::holds_alternative<bool>(v.data)) return false;
+    member = std::get<bool>(v.data);
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    if (!v.is_number() && !std::holds_alternative<EnumValue>(v.data)) return false;
+    member = static_cast<T>(static_cast<std::int64_t>(v.as_number()));
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    const double n = v.as_number();
+    if (!v.is_number() || n != static_cast<double>(static_cast<std::int64_t>(n)) ||
+        n < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        n > static_cast<double>(std::numeric_limits<T>::max()))
+      return false;
+    member = static_cast<T>(n);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    const double n = v.as_number();
+    if (!v.is_number() || std::abs(n) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    member = static_cast<T>(n);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!std::holds_alternative<std::string>(v.data)) return false;
+    member = std::get<std::string>(v.data);
+    return true;
+  } else if constexpr (std::is_same_v<T, SceneObject*>) {
+    if (v.is_none()) return member = nullptr, true;
+    if (!std::holds_alternative<SceneObject*>(v.data)) return false;
+    member = std::get<SceneObject*>(v.data);
+    return true;
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+    if (v.is_none()) return member = nullptr, true;
+    auto* c = std::get_if<Component*>(&v.data);
+    auto* typed = c ? dynamic_cast<T>(*c) : nullptr;
+    if (c && *c && !typed) return false;
+    member = typed;
+    return true;
+  } else if constexpr (requires {
+                         T::length();
+                         member.x;
+                         member.y;
+                       }) {
+    auto* list = std::get_if<ValueList>(&v.data);
+    if (!list || list->size() != static_cast<std::size_t>(T::length())) return false;
+    for (const Value& e : *list)
+      if (!e.is_number()) return false;
+    for (int i = 0; i < T::length(); ++i)
+      member[i] = static_cast<typename T::value_type>((*list)[static_cast<std::size_t>(i)].as_number());
+    return true;
+  } else {
+    return false;
+  }
+}
+
+template <class T>
+constexpr bool assignable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                            std::is_same_v<T, SceneObject*> ||
+                            (std::is_pointer_v<T> &&
+                             std::is_base_of_v<Component, std::remove_pointer_t<T>>) ||
+                            requires(T t) {
+  T::length();
+  t.x;
+  t.y;
+};
 
 template <class T>
 struct IsVectorLike : std::false_type {};
@@ -196,18 +269,24 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& field(std::string name, T C::*member) {
-    info_.fields.push_back({std::move(name), [member](const Component& self) {
-                              return detail::to_value(static_cast<const C&>(self).*member);
-                            }});
+    Field f{std::move(name),
+            [member](const Component& self) { return detail::to_value(static_cast<const C&>(self).*member); },
+            {}};
+    if constexpr (detail::assignable<T>)
+      f.set = [member](Component& self, const Value& v) {
+        return detail::assign(static_cast<C&>(self).*member, v);
+      };
+    info_.fields.push_back(std::move(f));
     return *this;
   }
 
   // A computed field, for state that is not a plain member.
   template <class F>
   requires std::invocable<F, const C&> ClassBuilder& field(std::string name, F getter) {
-    info_.fields.push_back({std::move(name), [getter](const Component& self) {
-                              return detail::to_value(getter(static_cast<const C&>(self)));
-                            }});
+    info_.fields.push_back(
+        {std::move(name),
+         [getter](const Component& self) { return detail::to_value(getter(static_cast<const C&>(self))); },
+         {}});
     return *this;
   }
 

@@ -134,6 +134,8 @@ class Engine {
   PreferenceStore& prefs() { return store_; }
   const SceneRegistry& scene_registry() const { return scenes_; }
   const EngineSettings& settings() const { return settings_; }
+  // Seconds of simulated time per frame from the next frame on (a script's `set fps`).
+  void set_frame_time(double seconds) { settings_.frame_time = seconds; }
   std::uint64_t garbage_collections() const { return garbage_collections_; }
   void collect_garbage() { ++garbage_collections_; }
 

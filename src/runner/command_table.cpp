@@ -54,7 +54,11 @@ const Command rows[] = {
     {"contact", 2, 2, "contact WHO TARGET", "WHO's collider enters TARGET's trigger",
      &SceneCommands::contact},
     // The outside world.
-    {"set", 2, 2, "set NAME VALUE", "a platform setting (net.reachable, random.next, ...)",
+    {"set", 2, 3, "set NAME VALUE | set CLASS.FIELD VALUE | set TARGET.FIELD VALUE | set screen W H",
+     "a platform setting (net.reachable, random.next, consent.*, remote.*, services.*, ads.*); time.scale X "
+     "(0 to 100); fps N (1 to 1000); screen W H (a rotation, 1 to 16384 each); or a component's field or an "
+     "object's position, eulerAngles, active, name or tag (numbers, true/false, text, enumeration names, "
+     "TARGET or none, vectors as X,Y,Z)",
      &WorldCommands::set},
     {"pref", 2, 4, "pref set KEY int N | pref set KEY str \"TEXT\" | pref delete KEY",
      "stored data as it would be", &WorldCommands::pref},

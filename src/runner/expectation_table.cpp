@@ -20,13 +20,17 @@ const ExpectationForm rows[] = {
      "stored data; VALUE is an integer or a quoted string", &StateExpectations::pref},
     {Lead::first_word, "const", 4, 4, "const FIELD = VALUE | const FIELD != VALUE", "the race selection",
      &StateExpectations::constant},
-    {Lead::first_word, "log", 2, 4, "log [LEVEL] [~] \"TEXT\"",
-     "a log line equal to TEXT (with ~: containing it) since the last mark; LEVEL info, warning or error",
+    {Lead::first_word, "log", 2, 6, "log [count N] [LEVEL] [~] \"TEXT\"",
+     "a log line equal to TEXT (with ~: containing it) since the last mark, or exactly N of them; LEVEL "
+     "info, "
+     "warning or error",
      &RecordExpectations::log},
     {Lead::first_word, "nolog", 2, 4, "nolog [LEVEL] [~] \"TEXT\"", "no such log line since the last mark",
      &RecordExpectations::log},
-    {Lead::first_word, "event", 2, any, "event [engine] [~] NAME [KEY=VALUE...]",
-     "an analytics event (engine: an engine custom event) since the last mark; ~: its name contains NAME",
+    {Lead::first_word, "event", 2, any, "event [count N] [engine] [~] NAME [KEY=VALUE...]",
+     "an analytics event (engine: an engine custom event) since the last mark, or exactly N of them; ~: its "
+     "name "
+     "contains NAME",
      &RecordExpectations::event},
     {Lead::first_word, "noevent", 2, any, "noevent [engine] [~] NAME [KEY=VALUE...]",
      "no such event since the last mark", &RecordExpectations::event},
@@ -37,8 +41,14 @@ const ExpectationForm rows[] = {
     {Lead::first_word, "music effect", 2, 2, "music EFFECT | effect EFFECT",
      "the Effects entry last started on the sound player's music or effects source (none: nothing)",
      &RecordExpectations::sound},
-    {Lead::second_word, "= != < <= > >=", 3, 3, "CLASS.FIELD OP VALUE", "a field compared with a value",
-     &StateExpectations::field},
+    {Lead::first_word, "distance", 5, 5, "distance TARGET TARGET OP METRES",
+     "the distance between two objects' positions", &StateExpectations::distance},
+    {Lead::first_word, "app", 2, 4, "app quit | app url [~] \"TEXT\" | app share [~] \"TEXT\"",
+     "what the application was asked to do: quit, open an address, share (the subject and text, a line "
+     "apart)",
+     &StateExpectations::app},
+    {Lead::second_word, "= != < <= > >=", 3, 3, "CLASS.FIELD OP VALUE | CLASS.FIELD OP CLASS.FIELD",
+     "a field compared with a value or with another field", &StateExpectations::field},
     {Lead::second_word, "~", 4, 4, "CLASS.FIELD ~ VALUE TOLERANCE",
      "a number field within TOLERANCE of VALUE", &StateExpectations::near},
     {Lead::second_word, "active hidden interactable disabled", 2, 2,

@@ -33,9 +33,12 @@ bool apply_startup_setting(const std::string& name, const std::string& value) {
   using platform::ConsentStatus;
   using platform::FetchOutcome;
   using platform::FormBehaviour;
-  if (name == "consent.status") {
+  if (name == "consent.status" && value == "decides") {
+    consent.set_status(std::nullopt);  // back to what the library decides from the request
+  } else if (name == "consent.status") {
     const auto n = ScriptLine::parse_integer(value);
-    if (!n || *n < 0 || *n > 3) throw ScriptError("set consent.status: 0, 1, 2 or 3, not \"" + value + "\"");
+    if (!n || *n < 0 || *n > 3)
+      throw ScriptError("set consent.status: 0, 1, 2, 3 or decides, not \"" + value + "\"");
     consent.set_status(static_cast<ConsentStatus>(*n));
   } else if (name == "consent.update") {
     consent.set_update_fails(choose<bool>(name, value, {{"ok", false}, {"error", true}}));
@@ -44,7 +47,8 @@ bool apply_startup_setting(const std::string& name, const std::string& value) {
                                            {{"available", FormBehaviour::available},
                                             {"missing", FormBehaviour::missing},
                                             {"load-error", FormBehaviour::load_error},
-                                            {"show-error", FormBehaviour::show_error}}));
+                                            {"show-error", FormBehaviour::show_error},
+                                            {"empty", FormBehaviour::load_empty}}));
   } else if (name == "remote.fetch") {
     remote.set_fetch_outcome(choose<FetchOutcome>(name, value,
                                                   {{"ok", FetchOutcome::ok},

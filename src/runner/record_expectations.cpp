@@ -17,26 +17,43 @@ using VC = ValueCompare;
 
 namespace {
 
-Outcome log_outcome(Session& s, bool wanted, std::optional<engine::LogLevel> level, bool contains,
-                    const std::string& text) {
-  bool found = false;
+// How many the words ask for: "count N" right after the kind, read off the words.
+using Words = RecordExpectations::Words;
+
+std::optional<std::size_t> count_of(Words& w) {
+  if (w.size() < 3 || w[1].quoted || w[1].text != "count") return std::nullopt;
+  auto n = ScriptLine::parse_integer(w[2].text);
+  if (!n || *n < 0 || w[2].quoted) throw ScriptError("count N: N is a whole number");
+  const std::size_t count = static_cast<std::size_t>(*n);
+  w = w.subspan(2);  // N stands where the kind was, so the rest reads as without a count
+  return count;
+}
+
+Outcome counted(std::size_t seen, std::optional<std::size_t> want, bool wanted, const std::string& what) {
+  if (want)
+    return {seen == *want, std::to_string(*want) + " " + what + " since the last mark",
+            std::to_string(seen) + " written"};
+  if (wanted) return {seen > 0, what + " since the last mark", seen > 0 ? "it" : "no such one"};
+  return {seen == 0, "no " + what + " since the last mark", seen > 0 ? "one was written" : "none"};
+}
+
+Outcome log_outcome(Session& s, bool wanted, std::optional<std::size_t> count,
+                    std::optional<engine::LogLevel> level, bool contains, const std::string& text) {
+  std::size_t seen = 0;
   for (const engine::LogEntry& e : s.log_since_mark()) {
     if (level && e.level != *level) continue;
-    if (contains ? e.text.find(text) != std::string::npos : e.text == text) {
-      found = true;
-      break;
-    }
+    if (contains ? e.text.find(text) != std::string::npos : e.text == text) ++seen;
   }
-  std::string what = std::string(level ? std::string(engine::to_string(*level)) + " " : "") + "log line " +
-                     (contains ? "containing " : "") + VC::quote(text);
-  if (wanted) return {found, what + " since the last mark", found ? "it" : "no such line"};
-  return {!found, "no " + what + " since the last mark", found ? "one was written" : "none"};
+  const std::string what = std::string(level ? std::string(engine::to_string(*level)) + " " : "") +
+                           "log line " + (contains ? "containing " : "") + VC::quote(text);
+  return counted(seen, count, wanted, what);
 }
 
 }  // namespace
 
 Expectation RecordExpectations::log(Session& s, Words w) {
   const bool wanted = w[0].text == "log";
+  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
   std::size_t i = 1;
   std::optional<engine::LogLevel> level;
   if (i < w.size() && !w[i].quoted) {
@@ -52,12 +69,14 @@ Expectation RecordExpectations::log(Session& s, Words w) {
   }
   if (i + 1 != w.size() || !w[i].quoted) throw UsageError();
   const std::string text = w[i].text;
-  return Expectation(
-      [&s, wanted, level, contains, text] { return log_outcome(s, wanted, level, contains, text); });
+  return Expectation([&s, wanted, count, level, contains, text] {
+    return log_outcome(s, wanted, count, level, contains, text);
+  });
 }
 
 Expectation RecordExpectations::event(Session& s, Words w) {
   const bool wanted = w[0].text == "event";
+  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
   const bool engine_channel = w.size() >= 2 && !w[1].quoted && w[1].text == "engine";
   std::size_t name_at = engine_channel ? 2 : 1;
   const bool contains = w.size() > name_at && !w[name_at].quoted && w[name_at].text == "~";
@@ -79,22 +98,21 @@ Expectation RecordExpectations::event(Session& s, Words w) {
     }
     return true;
   };
-  return Expectation([&s, wanted, name, data, engine_channel, contains, matches] {
-    bool found = false;
+  return Expectation([&s, wanted, count, name, data, engine_channel, contains, matches] {
+    std::size_t seen = 0;
     if (engine_channel) {
       const auto& events = s.engine().analytics().events();
-      for (std::size_t i = s.engine_events_at_mark(); i < events.size() && !found; ++i)
-        found = matches(events[i].name, events[i].data);
+      for (std::size_t i = s.engine_events_at_mark(); i < events.size(); ++i)
+        seen += matches(events[i].name, events[i].data) ? 1 : 0;
     } else {
       const auto events = platform::AnalyticsService::instance().events();
-      for (std::size_t i = s.service_events_at_mark(); i < events.size() && !found; ++i)
-        found = matches(events[i].name, events[i].parameters);
+      for (std::size_t i = s.service_events_at_mark(); i < events.size(); ++i)
+        seen += matches(events[i].name, events[i].parameters) ? 1 : 0;
     }
     std::string what =
         std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
     for (const auto& [k, v] : data) what += " " + k + "=" + v;
-    return wanted ? Outcome{found, what, found ? "it" : "no such event since the last mark"}
-                  : Outcome{!found, "no " + what, found ? "one was sent" : "none"};
+    return counted(seen, count, wanted, what);
   });
 }
 

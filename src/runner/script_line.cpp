@@ -31,9 +31,10 @@ std::vector<Word> ScriptLine::split(std::string_view line) {
           break;
         }
         if (d == '\\') {
-          if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
-            throw ScriptError("bad escape in quoted text (only \\\" and \\\\ are allowed)");
-          w.text += line[i++];
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\' && line[i] != 'n'))
+            throw ScriptError("bad escape in quoted text (only \\\", \\\\ and \\n are allowed)");
+          const char e = line[i++];
+          w.text += e == 'n' ? '\n' : e;
           continue;
         }
         w.text += d;

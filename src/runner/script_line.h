@@ -1,6 +1,6 @@
 #pragma once
-// One line of a scenario script split into its words: blanks separate, double quotes group (with \" and
-// \\ inside), # starts a comment outside quotes.
+// One line of a scenario script split into its words: blanks separate, double quotes group (with the
+// escapes \", \\ and \n, a line break, inside), # starts a comment outside quotes.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -121,6 +121,11 @@ void Session::apply_device() {
   queued_random_.reset();
 }
 
+void Session::set_fps(int fps) {
+  options_.fps = fps;
+  if (engine_) engine_->set_frame_time(1.0 / fps);
+}
+
 void Session::set_reachability(engine::Reachability r) {
   reachability_ = r;
   if (engine_) engine_->application().set_internet_reachability(r);

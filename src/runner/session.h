@@ -45,6 +45,8 @@ class Session {
 
   void run_frames(std::uint64_t n);
   int fps() const { return options_.fps; }
+  // The frame rate of the run in progress and of later runs.
+  void set_fps(int fps);
   std::uint64_t seed() const { return seed_; }
 
   // Race-selection values given before a launch; applied to the new run before its first scene loads.

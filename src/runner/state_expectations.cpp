@@ -1,6 +1,7 @@
 #include "runner/state_expectations.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
@@ -76,9 +77,65 @@ Expectation StateExpectations::field(Session& s, Words w) {
   const std::string subject = w[0].text;
   const std::string op = w[1].text;
   const Word value = w[2];
-  return Expectation([&s, subject, op, value] {
-    const Value v = TargetResolver(s.engine()).field(subject);
+  // An unquoted CLASS.FIELD on the right is compared as the other field's value.
+  const bool other_field =
+      !value.quoted && value.text.find('.') != std::string::npos && !ScriptLine::parse_number(value.text);
+  return Expectation([&s, subject, op, value, other_field] {
+    TargetResolver r(s.engine());
+    const Value v = r.field(subject);
+    if (other_field && r.is_field_path(value.text)) {
+      const Value other = r.field(value.text);
+      return Outcome{VC::compare(v, op, other),
+                     subject + " " + op + " " + value.text + " (" + other.to_display() + ")", v.to_display()};
+    }
     return Outcome{VC::compare(v, op, value), subject + " " + op + " " + VC::display(value), v.to_display()};
+  });
+}
+
+Expectation StateExpectations::distance(Session& s, Words w) {
+  const std::string a = w[1].text;
+  const std::string b = w[2].text;
+  const std::string op = w[3].text;
+  auto metres = ScriptLine::parse_number(w[4].text);
+  if (!VC::is_op(op) || !metres || w[4].quoted) throw UsageError();
+  const double want = *metres;
+  return Expectation([&s, a, b, op, want] {
+    TargetResolver r(s.engine());
+    engine::SceneObject* oa = r.object(a);
+    engine::SceneObject* ob = r.object(b);
+    const std::string what = "distance " + a + " " + b + " " + op + " " + Value(want).to_display();
+    if (!oa || !ob) return Outcome{false, what, "no object " + (oa ? b : a)};
+    const double d = glm::distance(oa->transform().position(), ob->transform().position());
+    return Outcome{VC::apply(op, d, want), what, Value(d).to_display() + " m"};
+  });
+}
+
+Expectation StateExpectations::app(Session& s, Words w) {
+  const std::string what = w[1].text;
+  if (what == "quit") {
+    if (w.size() != 2) throw UsageError();
+    return Expectation([&s] {
+      const bool asked = s.engine().application().quit_requested();
+      return Outcome{asked, "app quit", asked ? "asked to quit" : "not asked to quit"};
+    });
+  }
+  const bool contains = w.size() == 4 && !w[2].quoted && w[2].text == "~";
+  if ((what != "url" && what != "share") || !w.back().quoted || (w.size() == 4 && !contains) || w.size() < 3)
+    throw UsageError();
+  const std::string text = w.back().text;
+  return Expectation([&s, what, contains, text] {
+    const engine::Application& app = s.engine().application();
+    std::vector<std::string> asked;
+    if (what == "url")
+      asked = app.opened_urls();
+    else
+      for (const auto& share : app.shares()) asked.push_back(share.subject + "\n" + share.text);
+    bool found = false;
+    for (const std::string& a : asked)
+      found = found || (contains ? a.find(text) != std::string::npos : a == text);
+    std::string seen = asked.empty() ? "none" : "";
+    for (const std::string& a : asked) seen += (seen.empty() ? "" : ", ") + VC::quote(a);
+    return Outcome{found, "app " + what + (contains ? " containing " : " ") + VC::quote(text), seen};
   });
 }
 

@@ -4,15 +4,46 @@
 #include "engine/preference_store.h"
 #include "platform/services/remote_config_service.h"
 #include "runner/ads_settings.h"
+#include "runner/field_writer.h"
 #include "runner/platform_settings.h"
+#include "runner/script_args.h"
 #include "runner/script_error.h"
 #include "runner/session.h"
 
 namespace runner {
 
+namespace {
+
+bool is_platform_setting(const std::string& name) {
+  for (const char* prefix : {"net.", "random.", "consent.", "remote.", "services.", "ads."})
+    if (name.starts_with(prefix)) return true;
+  return false;
+}
+
+}  // namespace
+
 void WorldCommands::set(Session& s, Args a) {
   const std::string& name = a[0].text;
   const std::string& value = a[1].text;
+  if (name == "screen") {
+    if (a.size() != 3) throw UsageError();
+    s.set_screen(static_cast<int>(ScriptArgs::integer(a[1], "set screen: W", 1, 16384)),
+                 static_cast<int>(ScriptArgs::integer(a[2], "set screen: H", 1, 16384)));
+    return;
+  }
+  if (a.size() != 2) throw UsageError();
+  if (name == "fps") {
+    s.set_fps(static_cast<int>(ScriptArgs::integer(a[1], "set fps: N", 1, ScriptArgs::max_fps)));
+    return;
+  }
+  if (name == "time.scale") {
+    s.engine().time().set_time_scale(ScriptArgs::number(a[1], "set time.scale: X", 0, 100));
+    return;
+  }
+  if (!is_platform_setting(name) && name.find('.') != std::string::npos) {
+    FieldWriter::write(s.engine(), name, a[1]);
+    return;
+  }
   if (name == "net.reachable") {
     engine::Reachability r;
     if (value == "none")

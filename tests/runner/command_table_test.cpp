@@ -53,7 +53,7 @@ TEST_F(CommandTableTest, FormsACommandDoesNotKnowGiveItsUsage) {
       {"print prefs extra", "usage: print pref KEY | prefs"},
       {"drive 0.5", "usage: drive auto [SKILL] | drive off | drive THROTTLE STEER"},
       {"expect pref Cash maybe", "usage: expect pref KEY = VALUE"},
-      {"expect log info", "usage: expect log [LEVEL] [~] \"TEXT\""},
+      {"expect log info", "usage: expect log [count N] [LEVEL] [~] \"TEXT\""},
       {"expect Canvas text plain", "usage: expect TARGET text [~] \"TEXT\""},
   };
   for (const auto& c : cases) {
@@ -91,6 +91,31 @@ TEST_F(CommandTableTest, OverflowingValuesAreScriptErrorsAtTheirLine) {
   }
   // The bounds themselves still run.
   EXPECT_EQ(run("launch\nclock +36500d\nclock -36500d\nconst TotalAi_Cars 99\nwait 1s\n").exit, ExitCode::ok);
+}
+
+}  // namespace
+
+namespace {
+
+// A field write that does not fit is a script error that says why, and leaves the field as it was.
+TEST_F(CommandTableTest, FieldWritesThatDoNotFitAreScriptErrors) {
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"set GameManager.isGameStarted maybe", "\"maybe\" is not true or false"},
+      {"set GameManager.totalAiCars 99999999999", "does not fit GameManager.totalAiCars"},
+      {"set GameManager.totalAiCars 1.5", "is not a whole number"},
+      {"set GameManager.playerCar_inScene.position 1,2", "X,Y,Z"},
+      {"set GameManager.nothing 1", "has no field or writable state \"nothing\""},
+  };
+  for (const auto& c : cases) {
+    const Result r = run("const TotalAi_Cars 2\nlaunch GamePlay\nframes 1\n" + std::string(c.line) + "\n");
+    EXPECT_EQ(r.exit, ExitCode::script_error) << c.line;
+    EXPECT_NE(r.report.find("case:4: "), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find(c.error), std::string::npos) << c.line << ": " << r.report;
+  }
+  EXPECT_EQ(run("expect GameManager.totalAiCars = 2\n").exit, ExitCode::ok);
 }
 
 }  // namespace

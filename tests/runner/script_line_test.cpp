@@ -26,7 +26,9 @@ TEST(ScriptLine, SplitsOnBlanksKeepsQuotedTextAndDropsComments) {
 
 TEST(ScriptLine, RejectsBrokenQuotes) {
   EXPECT_THROW(ScriptLine::split(R"(print "open)"), runner::ScriptError);
-  EXPECT_THROW(ScriptLine::split(R"(print "bad \n escape")"), runner::ScriptError);
+  EXPECT_THROW(ScriptLine::split(R"(print "bad \t escape")"), runner::ScriptError);
+  EXPECT_EQ(ScriptLine::split(R"(expect X text "Wait For Reward \n1:2:3")")[3].text,
+            "Wait For Reward \n1:2:3");
 }
 
 TEST(ScriptLine, DurationsNeedAUnit) {
