@@ -40,6 +40,16 @@ bool apply_ads_setting(const std::string& name, const std::string& value) {
   } else if (name == "ads.primary.open") {
     const bool ok = choice(name, value, "ok", "fail");
     world.change([ok](AdWorldSettings& s) { s.primary_open = ok; });
+  } else if (name == "ads.primary.answer") {
+    // A faulty network: loads answer with neither an ad nor an error.
+    const bool empty = choice(name, value, "empty", "normal");
+    world.change([empty](AdWorldSettings& s) { s.primary_null_answer = empty; });
+  } else if (name == "ads.primary.response-info") {
+    const bool present = choice(name, value, "present", "absent");
+    world.change([present](AdWorldSettings& s) { s.primary_response_info = present; });
+  } else if (name == "ads.taps") {
+    const bool taps = choice(name, value, "true", "false");
+    world.change([taps](AdWorldSettings& s) { s.clicks = taps; });
   } else if (name == "ads.secondary.init") {
     const bool ok = choice(name, value, "true", "false");
     world.change([ok](AdWorldSettings& s) { s.secondary_init = ok; });
@@ -60,7 +70,8 @@ bool apply_ads_setting(const std::string& name, const std::string& value) {
   } else {
     throw ScriptError("set: unknown setting \"" + name +
                       "\" (ads.primary.fill, ads.primary.latency, ads.primary.reward, ads.primary.open, "
-                      "ads.secondary.init, ads.secondary.fill, ads.secondary.result)");
+                      "ads.primary.answer, ads.primary.response-info, ads.taps, ads.secondary.init, "
+                      "ads.secondary.fill, ads.secondary.result)");
   }
   return true;
 }
