@@ -1,7 +1,10 @@
 // Frame cost of the engine: per component with a per-frame hook, and per routine resumed each frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -21,6 +24,8 @@ struct Run {
 class Ticker : public engine::Component {
  public:
   int ticks = 0;
+  // The same virtual call the frame makes, for a plain loop.
+  void call_update() { update(); }
 
  protected:
   void update() override { ++ticks; }
@@ -65,5 +70,45 @@ void BM_RoutinesResumedPerFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RoutinesResumedPerFrame)->Arg(1)->Arg(100)->Arg(10000);
+
+// Most components of a scene override no per-frame hook; the frame must not pay for them.
+class Idle : public engine::Component {};
+
+// The frame's cost per hook it delivers, against a plain loop making the same virtual call on the same
+// components, timed in the same run. The scene: n working components, each on an object of its own with
+// three idle ones, ten objects under each panel.
+void BM_HookDispatch(benchmark::State& state) {
+  using clock = std::chrono::steady_clock;
+  Run run;
+  const auto n = static_cast<std::size_t>(state.range(0));
+  engine::SceneObject* panel = nullptr;
+  std::vector<Ticker*> plain;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i % 10 == 0) panel = &run.engine.create_object("Panel");
+    engine::SceneObject& o = run.engine.create_object("Item", panel);
+    o.add_component<Idle>();
+    plain.push_back(&o.add_component<Ticker>());
+    o.add_component<Idle>();
+    o.add_component<Idle>();
+  }
+  run.engine.run_frame();  // everyone starts
+  const auto frames_begin = clock::now();
+  for (auto _ : state) run.engine.run_frame();
+  const double frame_ns = std::chrono::duration<double, std::nano>(clock::now() - frames_begin).count() /
+                          static_cast<double>(state.iterations()) / static_cast<double>(n);
+
+  const auto plain_begin = clock::now();
+  for (benchmark::IterationCount k = 0; k < state.iterations(); ++k) {
+    for (Ticker* t : plain) t->call_update();
+    benchmark::ClobberMemory();
+  }
+  const double plain_ns = std::chrono::duration<double, std::nano>(clock::now() - plain_begin).count() /
+                          static_cast<double>(state.iterations()) / static_cast<double>(n);
+
+  state.counters["ns_per_hook"] = frame_ns;
+  state.counters["plain_ns_per_call"] = plain_ns;
+  state.counters["vs_plain_loop"] = frame_ns / plain_ns;
+}
+BENCHMARK(BM_HookDispatch)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -1,66 +1,84 @@
-// Simulated race speed: frames per second of a five-car race against real time, and the ranking's
-// per-frame cost as the field grows.
+// Simulated race speed: whole races against real time, with the spread of racing frames and the heap
+// allocations of steady ones, and the ranking's per-frame cost as the field grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/preference_store.h"
-#include "engine/run_statics.h"
-#include "engine/scene_registry.h"
-#include "game/content/content.h"
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
-#include "game/scenes/scene_catalog.h"
-#include "game/state/game_constants.h"
-#include "platform/vehicle/player_driver.h"
+#include "support/allocation_counter.h"
+#include "support/race_run.h"
 
 namespace {
 
-struct Race {
-  explicit Race(int opponents) {
-    engine::RunStatics::begin_run();
-    game::scene_catalog::register_scenes(scenes, content);
-    game::GameConstants::raceType = game::RaceType::Race;
-    game::GameConstants::currentLevel = 1;
-    game::GameConstants::TotalAi_Cars = opponents;
-    platform::PlayerDriver::command = {platform::DriveMode::autopilot, 0.0f, 0.0f, 0.9f};
-    engine = std::make_unique<engine::Engine>(scenes, store, log);
-    engine->load_scene_now("GamePlay");
-  }
-  ~Race() {
-    engine.reset();
-    engine::RunStatics::begin_run();
-  }
-  game::Content content = game::Content::load(RACER_DEFAULT_CONTENT);
-  engine::Log log;
-  engine::PreferenceStore store{":memory:", log};
-  engine::SceneRegistry scenes;
-  std::unique_ptr<engine::Engine> engine;
-};
+using test_support::RaceRun;
+namespace counter = test_support::allocation_counter;
 
-// A whole race from the scene's load to the result panel.
-void BM_FiveCarRace(benchmark::State& state) {
+// Whole races of `cars` cars from the scene's load to the result panel, one per iteration.
+//   times_real_time   simulated seconds per second of CPU time (60 frames are one second)
+//   p99_over_median   the 99th percentile of racing frames (started, not over) over their median
+//   allocs_per_frame  heap allocations per steady racing frame: the field two seconds under way, up
+//                     to the frame that ends the race (which builds the result panel)
+void whole_races(benchmark::State& state, int cars) {
+  constexpr int kSettleFrames = 120;
   std::int64_t frames = 0;
+  std::int64_t steady_frames = 0;
+  std::uint64_t steady_allocations = 0;
+  std::vector<double> racing;  // seconds per racing frame
+  racing.reserve(1 << 16);
   for (auto _ : state) {
-    Race race(4);
-    while (!game::GameManager::instance || !game::GameManager::instance->isGameOver) {
+    RaceRun race(cars - 1);
+    int racing_frames = 0;
+    while (!RaceRun::over() && frames < 100000000) {
+      const bool is_racing = RaceRun::started();
+      const bool settled = is_racing && racing_frames >= kSettleFrames;
+      if (settled) counter::start();
+      const auto begin = std::chrono::steady_clock::now();
       race.engine->run_frame();
+      const auto end = std::chrono::steady_clock::now();
+      counter::pause();
       ++frames;
-      if (frames > 100000000) break;
+      if (!is_racing) continue;
+      racing.push_back(std::chrono::duration<double>(end - begin).count());
+      ++racing_frames;
+      if (settled && !RaceRun::over()) {
+        ++steady_frames;
+        steady_allocations += counter::count();
+      }
     }
   }
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["times_real_time"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+  if (!racing.empty()) {
+    const auto at = [&](double q) {
+      auto it = racing.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(racing.size() - 1));
+      std::nth_element(racing.begin(), it, racing.end());
+      return *it;
+    };
+    const double median = at(0.5);
+    state.counters["p99_over_median"] = at(0.99) / median;
+  }
+  state.counters["allocs_per_frame"] =
+      steady_frames ? static_cast<double>(steady_allocations) / static_cast<double>(steady_frames) : 0.0;
+  state.SetLabel(std::to_string(cars) + " cars");
+}
+
+void BM_FiveCarRace(benchmark::State& state) {
+  whole_races(state, 5);
 }
 BENCHMARK(BM_FiveCarRace)->Unit(benchmark::kMillisecond);
 
+void BM_Race(benchmark::State& state) {
+  whole_races(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_Race)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // One racing frame with n cars: driving, ranking, HUD.
 void BM_RaceFrame(benchmark::State& state) {
-  Race race(static_cast<int>(state.range(0)) - 1);
+  RaceRun race(static_cast<int>(state.range(0)) - 1);
   for (int i = 0; i < 60 * 12; ++i) race.engine->run_frame();  // past the intro: everyone drives
   for (auto _ : state) race.engine->run_frame();
   state.SetLabel(std::to_string(state.range(0)) + " cars");
@@ -69,7 +87,7 @@ BENCHMARK(BM_RaceFrame)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond
 
 // The ranking alone: n cars each report once per frame, moving a little, as in a race.
 void BM_RankingFrame(benchmark::State& state) {
-  Race race(0);
+  RaceRun race(0);
   race.engine->run_frame();
   auto& ranks = *game::RankManager::instance;
   const auto n = static_cast<int>(state.range(0));

@@ -62,13 +62,13 @@ void Engine::run_frame() {
   run_first_frame_hooks();
 
   // 5. Per-frame hooks.
-  run_phase(hook_update, &Component::update, "update");
+  run_phase(hook_update, "update", [](Component& c) { c.update(); });
 
   // 6. Waits and delayed calls that are due on this frame's clocks.
   waits_.run_due(now());
 
   // 7. Late-frame hooks, after all per-frame work (cameras follow what moved).
-  run_phase(hook_late_update, &Component::late_update, "late_update");
+  run_phase(hook_late_update, "late_update", [](Component& c) { c.late_update(); });
 
   // 8. End of frame: destruction, a requested scene load, then the store commits what changed.
   end_of_frame();
@@ -79,7 +79,7 @@ void Engine::run_physics_steps() {
   // Tolerance: twelve 1/60 s frames must give exactly ten 0.02 s steps.
   while (physics_accumulator_ + 1e-9 >= settings_.fixed_step) {
     physics_accumulator_ -= settings_.fixed_step;
-    run_phase(hook_fixed_update, &Component::fixed_update, "fixed_update");
+    run_phase(hook_fixed_update, "fixed_update", [](Component& c) { c.fixed_update(); });
     physics_.step();
   }
 }
@@ -88,7 +88,9 @@ void Engine::run_first_frame_hooks() {
   // Most frames start nobody; only walk the tree when something was enabled and has not started yet.
   if (!maybe_unstarted_) return;
   maybe_unstarted_ = false;
-  const std::vector<Component*> snapshot = ordered_components();
+  ScratchList scratch(*this);
+  std::vector<Component*>& snapshot = *scratch;
+  snapshot = ordered_components();
   for (Component* c : snapshot) {
     if (c->started_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
@@ -96,13 +98,16 @@ void Engine::run_first_frame_hooks() {
   }
 }
 
-void Engine::run_phase(FrameHook hook, void (Component::*call)(), const char* name) {
+template <class Call>
+void Engine::run_phase(FrameHook hook, const char* name, Call call) {
   // The list stands still for the whole phase, as a snapshot would: objects created during the phase
   // join next frame (they have not started anyway), destroyed ones are only marked.
   const std::vector<Component*>& list = hook_list(hook);
   for (Component* c : list) {
-    if (!c->started_ || !c->is_active_and_enabled()) continue;
-    guarded(*c, name, [c, call] { (c->*call)(); });
+    // Its enable hook delivered and not matched by a disable hook is the same as active and enabled
+    // (every change of either sends the hook at once), and needs no look at its object.
+    if (!c->started_ || !c->enable_sent_ || c->removed_) continue;
+    guarded(*c, name, [c, call] { call(*c); });
   }
 }
 
@@ -338,8 +343,19 @@ void Engine::bring_to_life(SceneObject& object) {
   if (object.active_in_hierarchy()) on_activation_changed(object, true);
 }
 
+Engine::ScratchList::ScratchList(Engine& e)
+    : engine_(e), list_([&e]() -> std::vector<Component*>& {
+        if (e.scratch_depth_ == e.scratch_.size())
+          e.scratch_.push_back(std::make_unique<std::vector<Component*>>());
+        std::vector<Component*>& list = *e.scratch_[e.scratch_depth_++];
+        list.clear();
+        return list;
+      }()) {}
+
 void Engine::on_activation_changed(SceneObject& object, bool now_active) {
-  const std::vector<Component*> comps = subtree_components(object);
+  ScratchList scratch(*this);
+  std::vector<Component*>& comps = *scratch;
+  append_components(object, comps);
   if (now_active) {
     for (Component* c : comps) {
       if (c->removed_ || !c->object_->active_in_hierarchy()) continue;

@@ -162,7 +162,8 @@ class Engine {
   // Frame steps.
   void run_physics_steps();
   void run_first_frame_hooks();
-  void run_phase(FrameHook hook, void (Component::*call)(), const char* name);
+  template <class Call>
+  void run_phase(FrameHook hook, const char* name, Call call);
   // The components whose class overrides `hook`, in hierarchy order; rebuilt only after the tree changed
   // and never while a phase walks it.
   const std::vector<Component*>& hook_list(FrameHook hook);
@@ -175,6 +176,20 @@ class Engine {
     ++structure_version_;
   }
   std::vector<Component*> subtree_components(SceneObject& object) const;
+  // A list for a walk whose hooks may start walks of their own: each level of nesting has its own,
+  // kept for the next time, so that switching objects on and off in a frame allocates nothing.
+  class ScratchList {
+   public:
+    explicit ScratchList(Engine& e);
+    ~ScratchList() { --engine_.scratch_depth_; }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<Component*>& operator*() { return list_; }
+
+   private:
+    Engine& engine_;
+    std::vector<Component*>& list_;
+  };
   std::unique_ptr<SceneObject> detach(SceneObject& object);
 
   const SceneRegistry& scenes_;
@@ -199,6 +214,8 @@ class Engine {
     std::uint64_t version = ~std::uint64_t{0};  // the structure version it was built for
   };
   HookList hook_lists_[3];  // update, late update, fixed update
+  std::vector<std::unique_ptr<std::vector<Component*>>> scratch_;
+  std::size_t scratch_depth_ = 0;
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   mutable std::vector<Component*> order_;

@@ -36,7 +36,11 @@ struct RaceRun {
   RaceRun& operator=(const RaceRun&) = delete;
 
   static bool started() { return game::GameManager::instance && game::GameManager::instance->isGameStarted; }
-  static bool over() { return game::GameManager::instance && game::GameManager::instance->isGameOver; }
+  // The result panel is up: the race won (game over) or the player finished out of the places.
+  static bool over() {
+    const game::GameManager* gm = game::GameManager::instance;
+    return gm && (gm->isGameOver || gm->levelFail);
+  }
 
   // Frames until the race has started (the intro and countdown are over); false if it never does.
   bool run_until_started(std::uint64_t max_frames = 60 * 60) {
