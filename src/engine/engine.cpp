@@ -231,6 +231,21 @@ std::unique_ptr<SceneObject> Engine::detach(SceneObject& object) {
   return owned;
 }
 
+namespace {
+// The first active object in hierarchy order that `match` accepts; inactive ones hide their children.
+template <class Match>
+SceneObject* first_active(const std::vector<std::unique_ptr<SceneObject>>& roots, Match match) {
+  SceneObject* found = nullptr;
+  walk_hierarchy(roots, [&](SceneObject& o) {
+    if (!o.active_in_hierarchy()) return Walk::skip_children;
+    if (!match(o)) return Walk::into;
+    found = &o;
+    return Walk::stop;
+  });
+  return found;
+}
+}  // namespace
+
 SceneObject* Engine::find(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   if (slash != std::string_view::npos) {
@@ -242,14 +257,7 @@ SceneObject* Engine::find(std::string_view name_or_path) const {
     }
     return nullptr;
   }
-  SceneObject* found = nullptr;
-  walk_hierarchy(roots_, [&](SceneObject& o) {
-    if (!o.active_in_hierarchy()) return Walk::skip_children;
-    if (o.name() != name_or_path) return Walk::into;
-    found = &o;
-    return Walk::stop;
-  });
-  return found;
+  return first_active(roots_, [&](const SceneObject& o) { return o.name() == name_or_path; });
 }
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
@@ -263,14 +271,7 @@ std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const 
 }
 
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  walk_hierarchy(roots_, [&](SceneObject& o) {
-    if (!o.active_in_hierarchy()) return Walk::skip_children;
-    if (o.tag() != tag) return Walk::into;
-    found = &o;
-    return Walk::stop;
-  });
-  return found;
+  return first_active(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
 }
 
 std::vector<SceneObject*> Engine::roots() const {
