@@ -25,6 +25,7 @@ void ScreenshotTaker::write(const engine::Engine& engine, const std::string& pat
 }
 
 void ScreenshotTaker::command(Session& session, Args args) {
+  if (!session.write_files()) throw ScriptError("this session writes no files");
   write(session.engine(), args[0].text);
 }
 

@@ -27,6 +27,7 @@ struct RunnerOptions {
   bool quiet = false;
   std::string log_file;
   std::string screenshots_dir;  // empty: no pictures of failures
+  bool write_files = true;      // false: commands that would write a file (`screenshot`) are script errors
 
   static std::string default_save_path();
 };
@@ -72,6 +73,7 @@ class Session {
   std::ostream& out() { return out_; }
   bool quiet() const { return options_.quiet; }
   const std::string& screenshots_dir() const { return options_.screenshots_dir; }
+  bool write_files() const { return options_.write_files; }
 
   // The window that log, event and ad expectations look at.
   void mark();

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.save = ":memory:";
   options.seed = 1;
   options.quiet = true;
+  options.write_files = false;  // a generated `screenshot /some/path` must not write anywhere
   runner::Session session(options, out);
   runner::Interpreter interpreter(session);
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));

@@ -4,15 +4,17 @@
 
 namespace test_support {
 
+runner::RunnerOptions ScriptFixture::default_options() {
+  runner::RunnerOptions options;
+  options.save = ":memory:";
+  options.content = RACER_TEST_CONTENT;
+  options.seed = 1;
+  options.quiet = true;
+  return options;
+}
+
 runner::Session& ScriptFixture::session() {
-  if (!session_) {
-    runner::RunnerOptions options;
-    options.save = ":memory:";
-    options.content = RACER_TEST_CONTENT;
-    options.seed = 1;
-    options.quiet = true;
-    session_ = std::make_unique<runner::Session>(options, out);
-  }
+  if (!session_) session_ = std::make_unique<runner::Session>(options, out);
   return *session_;
 }
 

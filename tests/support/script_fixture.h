@@ -24,6 +24,9 @@ class ScriptFixture : public ::testing::Test {
   Result run(const std::string& script);
 
   std::ostringstream out;
+  runner::RunnerOptions options = default_options();  // read when the session first opens
+
+  static runner::RunnerOptions default_options();
 
  private:
   std::unique_ptr<runner::Session> session_;
