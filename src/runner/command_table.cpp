@@ -45,6 +45,10 @@ const Command rows[] = {
      &PlayerCommands::type},
     {"drag", 3, 4, "drag PATH DX DY [DURATION]", "a finger drag on the touch area at PATH (at most 2d)",
      &PlayerCommands::drag},
+    {"touch", 1, 2, "touch X Y | touch up",
+     "a finger comes down at (or moves to) screen point X Y and stays there for the frames that follow; up "
+     "lifts it",
+     &PlayerCommands::touch},
     {"drive", 1, 2, "drive auto [SKILL] | drive off | drive THROTTLE STEER",
      "the player's car (SKILL 0 to 1; THROTTLE and STEER -1 to 1)", &PlayerCommands::drive},
     // As the scene.

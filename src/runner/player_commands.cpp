@@ -61,6 +61,30 @@ void PlayerCommands::drag(Session& s, Args a) {
   e.input().set_touches({});
 }
 
+// One finger held across frames: what a window records of a real drag, frame by frame. Between lines
+// the finger is stationary; the session settles the phases after every frame.
+void PlayerCommands::touch(Session& s, Args a) {
+  engine::Input& input = s.engine().input();
+  const bool down = input.touch_count() > 0 && input.get_touch(0).phase != engine::TouchPhase::ended &&
+                    input.get_touch(0).phase != engine::TouchPhase::canceled;
+  if (a.size() == 1) {
+    if (a[0].text != "up") throw UsageError();
+    if (!down) throw ScriptError("touch up: no finger is down");
+    const glm::vec2 at = input.get_touch(0).position;
+    input.set_touches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::ended}});
+    return;
+  }
+  constexpr double far = 1e6;  // pixels: well beyond any screen
+  const glm::vec2 at(static_cast<float>(ScriptArgs::number(a[0], "touch: X", -far, far)),
+                     static_cast<float>(ScriptArgs::number(a[1], "touch: Y", -far, far)));
+  if (!down) {
+    input.set_touches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::began}});
+    return;
+  }
+  const glm::vec2 from = input.get_touch(0).position;
+  input.set_touches({engine::Touch{0, at, at - from, engine::TouchPhase::moved}});
+}
+
 void PlayerCommands::drive(Session&, Args a) {
   platform::DriveCommand c;
   if (a[0].text == "off" && a.size() == 1) {

@@ -9,6 +9,7 @@ class PlayerCommands {
   static void tap(Session& s, Args a);
   static void type(Session& s, Args a);
   static void drag(Session& s, Args a);
+  static void touch(Session& s, Args a);
   static void drive(Session& s, Args a);
 };
 

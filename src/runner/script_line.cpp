@@ -7,6 +7,24 @@
 
 namespace runner {
 
+std::string ScriptLine::quote(std::string_view text) {
+  const bool bare =
+      !text.empty() && text.front() != '#' && text.find_first_of(" \t\r\"\\") == std::string_view::npos;
+  if (bare) return std::string(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string ScriptLine::quoted(std::string_view text) {
+  std::string q = quote(text);
+  // A bare word holds no double quote, so one that starts with it is already quoted.
+  return q.front() == '"' ? q : "\"" + q + "\"";
+}
+
 std::vector<Word> ScriptLine::split(std::string_view line) {
   std::vector<Word> words;
   std::size_t i = 0;
@@ -79,6 +97,15 @@ std::optional<double> ScriptLine::parse_duration(std::string_view text) {
     return *n * u.seconds;
   }
   return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> ScriptLine::parse_size(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = parse_integer(text.substr(0, x));
+  const auto h = parse_integer(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
 }  // namespace runner

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace runner {
@@ -17,11 +18,17 @@ class ScriptLine {
  public:
   // Throws ScriptError on an unterminated quote or a bad escape.
   static std::vector<Word> split(std::string_view line);
+  // The word as a script writes it: bare when split() reads it back unchanged, else in double quotes.
+  static std::string quote(std::string_view text);
+  // The word always in double quotes (a TEXT argument).
+  static std::string quoted(std::string_view text);
 
   // "250ms", "5s", "1.5m", "24h", "2d" in seconds; nullopt when malformed or without a unit.
   static std::optional<double> parse_duration(std::string_view text);
   static std::optional<long long> parse_integer(std::string_view text);
   static std::optional<double> parse_number(std::string_view text);
+  // "1280x720": a width and a height in pixels, each 1 to 16384.
+  static std::optional<std::pair<int, int>> parse_size(std::string_view text);
 };
 
 }  // namespace runner

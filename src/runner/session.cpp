@@ -14,6 +14,19 @@
 namespace runner {
 
 namespace {
+
+// A device reports a finger that has not moved since the last frame as stationary, and forgets a lifted one.
+void settle_touches(engine::Input& input) {
+  std::vector<engine::Touch> touches;
+  for (engine::Touch t : input.touches()) {
+    if (t.phase == engine::TouchPhase::ended || t.phase == engine::TouchPhase::canceled) continue;
+    t.phase = engine::TouchPhase::stationary;
+    t.delta_position = {0.0f, 0.0f};
+    touches.push_back(t);
+  }
+  input.set_touches(std::move(touches));
+}
+
 const char* const kAdKinds[] = {"interstitial",           "rewarded",
                                 "rewarded-interstitial",  "app-open",
                                 "secondary-interstitial", "secondary-rewarded"};
@@ -152,7 +165,11 @@ void Session::apply_queued_consts() {
 void Session::run_frames(std::uint64_t n) {
   engine::Engine& e = engine();
   if (n > 0) queued_consts_.clear();  // consumed by the run that is playing; a later launch starts fresh
-  for (std::uint64_t i = 0; i < n; ++i) e.run_frame();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    e.run_frame();
+    settle_touches(e.input());
+    if (after_frame_) after_frame_();
+  }
 }
 
 void Session::mark() {

@@ -3,6 +3,7 @@
 // run in progress. A run is one Engine; the save outlives runs, a kill drops what was not committed.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,11 +45,16 @@ class Session {
   bool running() const { return engine_ != nullptr; }
   engine::Engine& engine();  // throws ScriptError when no run is in progress
 
+  // Runs N frames; after each, a finger that did not move is stationary and a lifted one is gone.
   void run_frames(std::uint64_t n);
+  // Called after every frame a script or the session runs (a window draws and paces there); may throw
+  // to stop the script.
+  void set_after_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
   int fps() const { return options_.fps; }
   // The frame rate of the run in progress and of later runs.
   void set_fps(int fps);
   std::uint64_t seed() const { return seed_; }
+
 
   // Race-selection values given before a launch; applied to the new run before its first scene loads.
   void queue_const(std::string field, std::string value) {
@@ -110,6 +116,7 @@ class Session {
   std::size_t engine_events_mark_ = 0;
   std::size_t service_events_mark_ = 0;
   std::map<std::string, std::size_t> ads_mark_;
+  std::function<void()> after_frame_;
 };
 
 }  // namespace runner
