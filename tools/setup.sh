@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libglm-dev libcli11-dev gnuplot-nox sqlite3 libsdl2-dev libsdl2-ttf-dev
-          fonts-dejavu-core libpng-dev clang-14 libclang-rt-14-dev)
+          fonts-dejavu-core libpng-dev clang-14 libclang-rt-14-dev xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

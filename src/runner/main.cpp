@@ -9,6 +9,7 @@
 #include "runner/command_table.h"
 #include "runner/demo.h"
 #include "runner/interpreter.h"
+#include "runner/play_command.h"
 #include "runner/session.h"
 
 namespace {
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
                                      "run scenario scripts in order; exit 0 when every expectation held, "
                                      "1 when one failed, 2 for a script error");
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
-  for (CLI::App* cmd : {demo, run, repl}) add_options(*cmd, options, seed);
+  CLI::App* play = app.add_subcommand("play", "the game in a window, played with mouse, touch and keys");
+  for (CLI::App* cmd : {demo, run, repl, play}) add_options(*cmd, options, seed);
   runner::BalanceCommand balance(app);
+  runner::PlayCommand play_command(*play);
   run->add_option("--screenshots", options.screenshots_dir,
                   "write the frame of every failed expectation as DIR/SCRIPT-LINE.png")
       ->check(CLI::ExistingDirectory);
@@ -53,10 +56,11 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   if (balance.parsed()) return balance.run();
-  for (CLI::App* cmd : {demo, run, repl})
+  for (CLI::App* cmd : {demo, run, repl, play})
     if (cmd->parsed() && cmd->count("--seed")) options.seed = seed;
 
   try {
+    if (play->parsed()) return play_command.run(options);
     runner::Session session(options, std::cout);
     runner::Interpreter interpreter(session);
     runner::ExitCode result = runner::ExitCode::ok;

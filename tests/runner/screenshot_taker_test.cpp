@@ -10,7 +10,10 @@ namespace {
 
 class ScreenshotTakerTest : public test_support::ScriptFixture {
  protected:
-  std::filesystem::path picture = std::filesystem::temp_directory_path() / "screenshot_taker_test.png";
+  // One file per test: ctest runs the two at once.
+  std::filesystem::path picture = std::filesystem::temp_directory_path() /
+                                  (std::string("screenshot_taker_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   void SetUp() override { std::filesystem::remove(picture); }
   void TearDown() override {
     std::filesystem::remove(picture);

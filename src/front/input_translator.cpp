@@ -1,0 +1,248 @@
+#include "front/input_translator.h"
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/input_field.h"
+#include "engine/rect_transform.h"
+#include "engine/ui_raycaster.h"
+#include "front/input_sink.h"
+#include "game/race/game_manager.h"
+#include "platform/vehicle/nos_button.h"
+
+namespace front {
+
+namespace {
+
+bool pressable(const engine::Button& b) {
+  return b.enabled() && b.interactable && b.game_object().active_in_hierarchy();
+}
+
+// The input field a press at the point reaches. A field need not catch raycasts itself (it may have no
+// background): one drawn over the top-most target, under the point, takes the press too.
+engine::InputField* field_under(const engine::UiRaycaster& ui, glm::vec2 at) {
+  engine::SceneObject* top = ui.target_at(at);
+  const std::vector<engine::SceneObject*> order = ui.draw_order();
+  for (auto it = order.rbegin(); it != order.rend() && *it != top; ++it) {
+    auto* field = (*it)->get_component<engine::InputField>();
+    const engine::SceneObject* canvas = engine::UiRaycaster::canvas_of(**it);
+    const auto* rect = (*it)->get_component<engine::RectTransform>();
+    if (field && field->enabled() && canvas && rect &&
+        rect->contains(engine::UiRaycaster::screen_to_world(*canvas, at)))
+      return field;
+  }
+  for (engine::SceneObject* o = top; o; o = o->parent())
+    if (auto* f = o->get_component<engine::InputField>()) return f;
+  return nullptr;
+}
+
+// Removes the last UTF-8 character.
+void erase_last_character(std::string& s) {
+  while (!s.empty()) {
+    const auto c = static_cast<unsigned char>(s.back());
+    s.pop_back();
+    if ((c & 0xC0) != 0x80) break;  // not a continuation byte: the character's first byte is gone
+  }
+}
+
+}  // namespace
+
+void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      pointer_ = to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      pointer_held_ = true;
+      press(pointer_, engine);
+      return;
+    case SDL_MOUSEMOTION:
+      pointer_ = to_screen_({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      if (finger_wanted_ && !lift_wanted_) finger_to_ = pointer_;
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      pointer_ = to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      pointer_held_ = false;
+      release(pointer_, engine);
+      return;
+    case SDL_TEXTINPUT:
+      insert_text(event.text.text, engine);
+      return;
+    case SDL_KEYDOWN:
+      key_down(event.key, engine);
+      return;
+    case SDL_KEYUP:
+      key_up(event.key);
+      return;
+    case SDL_WINDOWEVENT:
+      // Keys and buttons let go while the window is elsewhere are never reported: let go of them now.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything();
+      return;
+    default:
+      return;
+  }
+}
+
+void InputTranslator::press(glm::vec2 at, engine::Engine& e) {
+  const engine::UiRaycaster ui(e);
+  if (engine::InputField* field = field_under(ui, at)) {
+    focused_ = field;
+    SDL_StartTextInput();
+    return;
+  }
+  unfocus();
+  // A button takes the press even when it cannot be pressed now: the finger is on a control, not the screen.
+  if (engine::Button* b = ui.button_at(at)) {
+    if (pressable(*b)) {
+      pressed_ = b;
+      pressed_loads_ = e.scene_loads();
+    }
+    return;
+  }
+  // Not a control: a finger on the screen.
+  finger_wanted_ = true;
+  finger_to_ = at;
+}
+
+void InputTranslator::release(glm::vec2 at, engine::Engine& e) {
+  if (pressed_) {
+    // Only the button still under the pointer, in the same scene, and still pressable is tapped.
+    engine::Button* b = engine::UiRaycaster(e).button_at(at);
+    if (b == pressed_ && e.scene_loads() == pressed_loads_ && pressable(*b)) sink_.tap(b->game_object());
+    pressed_ = nullptr;
+  }
+  if (finger_wanted_) {
+    finger_to_ = at;
+    lift_wanted_ = true;
+  }
+}
+
+void InputTranslator::end_gap() {
+  finger_news_ = false;
+  if (finger_wanted_ && !finger_) {
+    sink_.touch(finger_to_);
+    finger_ = true;
+    finger_at_ = finger_to_;
+    finger_news_ = true;
+  }
+  if (finger_ && finger_to_ != finger_at_) {
+    sink_.touch(finger_to_);
+    finger_at_ = finger_to_;
+    finger_news_ = true;
+  }
+  // A lift waits for a gap of its own, so the frame before it sees the last move.
+  if (finger_ && lift_wanted_ && !finger_news_) {
+    sink_.touch_up();
+    finger_ = finger_wanted_ = lift_wanted_ = false;
+  }
+}
+
+void InputTranslator::key_down(const SDL_KeyboardEvent& key, engine::Engine& e) {
+  if (focused_ && field_alive(e)) {
+    edit_field(key, e);
+    return;
+  }
+  focused_ = nullptr;
+  if (key.repeat) return;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code == SDL_SCANCODE_SPACE) {
+    if (auto* nos = e.find_object_of_type<platform::NosButton>()) tap_first({&nos->game_object()});
+    return;
+  }
+  if (code == SDL_SCANCODE_P || code == SDL_SCANCODE_ESCAPE) {
+    if (game::GameManager* gm = game::GameManager::instance) {
+      engine::SceneObject* pause = gm->gamePlay_UI ? gm->gamePlay_UI->find_child("PauseButton") : nullptr;
+      engine::SceneObject* resume = gm->pause_UI ? gm->pause_UI->find_child("Resume") : nullptr;
+      tap_first({pause, resume});
+    }
+    return;
+  }
+  held_.insert(code);
+  update_pedals();
+}
+
+void InputTranslator::key_up(const SDL_KeyboardEvent& key) {
+  held_.erase(key.keysym.scancode);
+  update_pedals();
+}
+
+void InputTranslator::tap_first(std::initializer_list<engine::SceneObject*> candidates) {
+  for (engine::SceneObject* o : candidates) {
+    if (!o) continue;
+    auto* b = o->get_component<engine::Button>();
+    if (b && pressable(*b)) {
+      sink_.tap(*o);
+      return;
+    }
+  }
+}
+
+void InputTranslator::update_pedals() {
+  const auto down = [&](SDL_Scancode a, SDL_Scancode b) {
+    return held_.count(a) || held_.count(b) ? 1.0f : 0.0f;
+  };
+  const float throttle = down(SDL_SCANCODE_UP, SDL_SCANCODE_W) - down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+  const float steer = down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+  if (throttle == throttle_ && steer == steer_) return;
+  throttle_ = throttle;
+  steer_ = steer;
+  sink_.drive(throttle, steer);
+}
+
+bool InputTranslator::field_alive(engine::Engine& e) const {
+  for (engine::InputField* f : e.find_objects_of_type<engine::InputField>())
+    if (f == focused_) return f->game_object().active_in_hierarchy();
+  return false;
+}
+
+void InputTranslator::edit_field(const SDL_KeyboardEvent& key, engine::Engine& e) {
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_BACKSPACE: {
+      std::string text = focused_->text();
+      if (text.empty()) return;
+      erase_last_character(text);
+      sink_.type(focused_->game_object(), text);
+      return;
+    }
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_TAB:
+      unfocus();
+      return;
+    default:
+      (void)e;
+      return;
+  }
+}
+
+void InputTranslator::insert_text(const char* text, engine::Engine& e) {
+  if (!focused_ || !field_alive(e)) {
+    focused_ = nullptr;
+    return;
+  }
+  sink_.type(focused_->game_object(), focused_->text() + text);
+}
+
+void InputTranslator::unfocus() {
+  if (focused_) SDL_StopTextInput();
+  focused_ = nullptr;
+}
+
+void InputTranslator::release_everything() {
+  held_.clear();
+  update_pedals();
+  pressed_ = nullptr;
+  pointer_held_ = false;
+  if (finger_wanted_) lift_wanted_ = true;
+}
+
+void InputTranslator::reset() {
+  unfocus();
+  pressed_ = nullptr;
+  pointer_held_ = false;
+  finger_ = finger_wanted_ = lift_wanted_ = false;
+  held_.clear();
+  throttle_ = steer_ = 0.0f;
+}
+
+}  // namespace front

@@ -1,0 +1,49 @@
+#include "front/sound_mixer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace front {
+
+SoundMixer::VoiceId SoundMixer::start(const Samples& samples, bool loop, float gain) {
+  if (samples.empty()) return 0;
+  const VoiceId id = next_++;
+  voices_.emplace(id, Voice{&samples, 0, loop, false, gain});
+  return id;
+}
+
+void SoundMixer::stop(VoiceId voice) {
+  voices_.erase(voice);
+}
+
+void SoundMixer::set_gain(VoiceId voice, float gain) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;
+}
+
+void SoundMixer::set_paused(VoiceId voice, bool paused) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+}
+
+void SoundMixer::mix(std::int16_t* out, std::size_t count) {
+  std::vector<float> sum(count, 0.0f);
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& v = it->second;
+    const Samples& s = *v.samples;
+    bool finished = false;
+    for (std::size_t i = 0; i < count && !v.paused; ++i) {
+      if (v.position >= s.size()) {
+        if (!v.loop) {
+          finished = true;
+          break;
+        }
+        v.position = 0;
+      }
+      sum[i] += static_cast<float>(s[v.position++]) * v.gain;
+    }
+    it = finished || (!v.loop && v.position >= s.size()) ? voices_.erase(it) : std::next(it);
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768.0f, 32767.0f));
+}
+
+}  // namespace front

@@ -1,0 +1,170 @@
+#include "front/input_translator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/rect_transform.h"
+#include "front/canvas_mapping.h"
+#include "front/input_sink.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// Says what the translator asked for, as script words.
+class Said : public front::InputSink {
+ public:
+  std::vector<std::string> lines;
+  void tap(SceneObject& b) override { lines.push_back("tap " + b.path()); }
+  void type(SceneObject& f, const std::string& t) override {
+    lines.push_back("type " + f.path() + " " + t);
+    f.get_component<engine::InputField>()->set_text_from_user(t);
+  }
+  void touch(glm::vec2 p) override {
+    lines.push_back("touch " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+  }
+  void touch_up() override { lines.push_back("touch up"); }
+  void drive(float t, float s) override {
+    lines.push_back("drive " + std::to_string(int(t)) + " " + std::to_string(int(s)));
+  }
+};
+
+// A 1080x1920 screen in a window of the same size: window pixels are screen pixels, y flipped.
+class InputTranslatorTest : public test_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    canvas = &engine().create_object("Canvas");
+    auto& rect = canvas->add_component<engine::RectTransform>();
+    rect.anchor_min = glm::vec2(0.0f);
+    rect.anchor_max = glm::vec2(1.0f);
+    rect.size_delta = glm::vec2(0.0f);
+  }
+
+  // A box of 200x100 whose centre sits `at` from the screen's centre.
+  SceneObject& box(const std::string& name, glm::vec2 at) {
+    SceneObject& o = engine().create_object(name, canvas);
+    auto& rect = o.add_component<engine::RectTransform>();
+    rect.size_delta = {200.0f, 100.0f};
+    rect.set_anchored_position(at);
+    o.add_component<engine::Image>();
+    return o;
+  }
+  engine::Button& button(const std::string& name, glm::vec2 at) {
+    return box(name, at).add_component<engine::Button>();
+  }
+
+  // Window pixel of a point `at` from the screen's centre.
+  static int wx(glm::vec2 at) { return int(540 + at.x); }
+  static int wy(glm::vec2 at) { return int(960 - at.y); }
+
+  void mouse(Uint32 type, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = wx(at);
+      e.motion.y = wy(at);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = wx(at);
+      e.button.y = wy(at);
+    }
+    translator.handle(e, engine());
+  }
+  void click(glm::vec2 at) {
+    mouse(SDL_MOUSEBUTTONDOWN, at);
+    mouse(SDL_MOUSEBUTTONUP, at);
+    translator.end_gap();
+  }
+  void key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    translator.handle(e, engine());
+  }
+  void text(const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+    translator.handle(e, engine());
+  }
+  std::vector<std::string> said() { return std::exchange(sink.lines, {}); }
+
+  SceneObject* canvas = nullptr;
+  Said sink;
+  front::InputTranslator translator{
+      sink, [this](glm::vec2 p) { return front::CanvasMapping(engine().screen(), 1080, 1920).to_screen(p); }};
+};
+
+TEST_F(InputTranslatorTest, AClickPressesTheButtonOnTopAndOnlyThatOne) {
+  button("Under", {0, 0});
+  button("Over", {50, 0});  // later in the hierarchy: drawn over Under where they overlap
+  click({20, 0});
+  click({-80, 0});
+  EXPECT_EQ(said(), (std::vector<std::string>{"tap Canvas/Over", "tap Canvas/Under"}));
+
+  // A card over both (an image that takes raycasts) covers them: the finger lands on the card.
+  box("Card", {0, 0});
+  click({20, 0});
+  EXPECT_EQ(said(), (std::vector<std::string>{"touch 560 960"}));
+  translator.end_gap();
+  EXPECT_EQ(said(), (std::vector<std::string>{"touch up"}));
+}
+
+TEST_F(InputTranslatorTest, APressIsATapOnlyWhenReleasedOverTheSamePressableButton) {
+  engine::Button& ok = button("Ok", {0, 0});
+  button("Other", {0, 300});
+  mouse(SDL_MOUSEBUTTONDOWN, {0, 0});
+  mouse(SDL_MOUSEBUTTONUP, {0, 300});  // slid off onto another button
+  mouse(SDL_MOUSEBUTTONDOWN, {0, 0});
+  ok.interactable = false;  // switched off while held
+  mouse(SDL_MOUSEBUTTONUP, {0, 0});
+  click({0, 0});  // a button that cannot be pressed still takes the press: no finger on the screen
+  EXPECT_EQ(said(), (std::vector<std::string>{}));
+}
+
+TEST_F(InputTranslatorTest, AFingerFollowsThePointerOnceAFrameAndLiftsInAGapOfItsOwn) {
+  mouse(SDL_MOUSEBUTTONDOWN, {0, 0});
+  mouse(SDL_MOUSEMOTION, {5, 0});
+  translator.end_gap();
+  mouse(SDL_MOUSEMOTION, {10, 0});
+  mouse(SDL_MOUSEMOTION, {30, 0});  // two moves before the next frame: the game sees the last
+  translator.end_gap();
+  translator.end_gap();  // held still: nothing to say
+  mouse(SDL_MOUSEMOTION, {40, 0});
+  mouse(SDL_MOUSEBUTTONUP, {40, 0});
+  translator.end_gap();
+  translator.end_gap();
+  EXPECT_EQ(said(),
+            (std::vector<std::string>{"touch 545 960", "touch 570 960", "touch 580 960", "touch up"}));
+}
+
+TEST_F(InputTranslatorTest, KeysDriveAndTypingFillsTheFocusedField) {
+  key(SDL_KEYDOWN, SDL_SCANCODE_UP);
+  key(SDL_KEYDOWN, SDL_SCANCODE_A);
+  key(SDL_KEYUP, SDL_SCANCODE_UP);
+  key(SDL_KEYDOWN, SDL_SCANCODE_S);
+  key(SDL_KEYUP, SDL_SCANCODE_A);
+  key(SDL_KEYUP, SDL_SCANCODE_S);
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 1 0", "drive 1 -1", "drive 0 -1", "drive -1 -1",
+                                              "drive -1 0", "drive 0 0"}));
+
+  box("Name", {0, -300}).add_component<engine::InputField>().set_text_without_notify("Al");
+  click({0, -300});
+  text("é");
+  key(SDL_KEYDOWN, SDL_SCANCODE_W);  // a letter while typing is text, not the throttle
+  text("w");
+  key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+  key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);  // é is two bytes: one Backspace takes it whole
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  key(SDL_KEYDOWN, SDL_SCANCODE_UP);  // the field has let go of the keyboard
+  EXPECT_EQ(said(), (std::vector<std::string>{"type Canvas/Name Alé", "type Canvas/Name Aléw",
+                                              "type Canvas/Name Alé", "type Canvas/Name Al", "drive 1 0"}));
+}
+
+}  // namespace
