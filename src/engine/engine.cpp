@@ -30,7 +30,9 @@ Engine::Engine(const SceneRegistry& scenes, PreferenceStore& store, Log& log, En
 }
 
 Engine::~Engine() {
-  // A crash keeps no promises: no hooks, nothing flushed. Only memory is given back.
+  // A crash keeps no promises: no hooks, nothing flushed. Only memory is given back, once no answer thread
+  // can still be reaching into it.
+  main_thread_.settle();
   for (auto& root : roots_)
     for (Component* c : subtree_components(*root)) c->drop_tasks();
   roots_.clear();
@@ -52,8 +54,10 @@ void Engine::run_frame() {
   log_.set_stamp(time_.frame_count(), time_.unscaled_time());
   analytics_.frame_ = time_.frame_count();
 
-  // 2. Work that other threads posted for the frame thread.
-  main_thread_.drain();
+  // 2. Work that other threads posted, then the outside answers due in this frame, in due order; answers due
+  //    in the next frame start their threads now and run alongside this frame. Each runs guarded, as a hook.
+  main_thread_.drain(time_.unscaled_time(), settings_.frame_time,
+                     [this](const std::function<void()>& work) { guarded_work(work); });
 
   // 3. Physics at its fixed step: movement in the physics hooks, then trigger entries to both sides.
   run_physics_steps();
@@ -70,7 +74,8 @@ void Engine::run_frame() {
   // 7. Late-frame hooks, after all per-frame work (cameras follow what moved).
   run_phase(hook_late_update, "late_update", [](Component& c) { c.late_update(); });
 
-  // 8. End of frame: destruction, a requested scene load, then the store commits what changed.
+  // 8. End of frame: destruction, a requested scene load, then the store commits what changed; the answer
+  //    threads started during the frame have finished, so what is seen between frames never depends on them.
   end_of_frame();
 }
 
@@ -146,11 +151,13 @@ void Engine::end_of_frame() {
   if (!swept.empty()) tree_changed();
 
   store_.commit();
+  main_thread_.settle();
 }
 
 void Engine::shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
+  main_thread_.settle();
   for (Component* c : std::vector<Component*>(ordered_components()))
     if (c->is_active_and_enabled()) guarded(*c, "on_application_quit", [c] { c->on_application_quit(); });
   while (!roots_.empty()) destroy_now(*roots_.back(), true);
@@ -333,6 +340,17 @@ void Engine::guarded(Component& c, const char* hook, F&& f) {
                e.what());
   } catch (...) {
     log_.error("exception in " + c.class_info().name + "." + hook + " on " + c.game_object().path());
+  }
+}
+
+void Engine::guarded_work(const std::function<void()>& work) {
+  // Handed-over work fails as a hook does: logged, and the frame goes on.
+  try {
+    work();
+  } catch (const std::exception& e) {
+    log_.error(std::string("exception in work handed to the frame thread: ") + e.what());
+  } catch (...) {
+    log_.error("exception in work handed to the frame thread");
   }
 }
 

@@ -154,6 +154,7 @@ class Engine {
   void on_component_removed(Component& c);
   template <class F>
   void guarded(Component& c, const char* hook, F&& f);
+  void guarded_work(const std::function<void()>& work);
 
   // Objects announce their construction and destruction, so liveness and owner lookups are O(1).
   void register_object(SceneObject& object);

@@ -37,6 +37,7 @@ class RemoteConfigServiceTest : public test_support::EngineFixture {
   bool activate() {
     bool activated = false;
     service.activate_async([&activated](bool a) { activated = a; });
+    engine().run_frame();  // the service answers on its own thread, alongside the frame
     return activated;
   }
   std::int64_t start() const { return engine_ptr->application().clock().now(); }
@@ -134,6 +135,7 @@ TEST_F(RemoteConfigServiceTest, ANewRunForgetsTheClientButNotTheConsoleOrTheThro
   service.set_console_value(kKey, "on");
   bool defaulted = false;
   service.set_defaults_async({{"other", "t"}}, [&defaulted] { defaulted = true; });
+  engine().run_frame();
   EXPECT_TRUE(defaulted);
   EXPECT_EQ(service.value("other"), "t");  // a default reads while no value is active
   ASSERT_FALSE(fetch().is_faulted);

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/frame_post.h"
 #include "engine/scene_object.h"
 #include "game/ads/ad_placements.h"
 #include "game/ads/ad_waits.h"
 #include "game/ads/ads_ids.h"
 #include "game/ads/app_open_slot.h"
 #include "game/ads/banner_slots.h"
-#include "game/ads/frame_poster.h"
 #include "game/ads/full_screen_loader.h"
 #include "game/ads/full_screen_slots.h"
 #include "game/ads/notification.h"
@@ -169,7 +169,7 @@ class AdsManager : public engine::Component, public AdController {
   void show_interstitial(FullScreenSlots::Slot s);
   void forget_registration();
 
-  FramePoster poster_;
+  engine::FramePost poster_;
   FullScreenLoader loader_{*this, poster_};
   FullScreenSlots full_screen_{*this, loader_};
   AppOpenSlot app_open_{*this, loader_, poster_};

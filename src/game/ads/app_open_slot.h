@@ -2,7 +2,7 @@
 // The held app-open ad and its expiry: a loaded ad may be shown for TIMEOUT seconds of local time, a
 // closed one is replaced by a fresh load, and a return to the foreground (outside the start-up scenes,
 // with a connection) runs the app-open wait.
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "game/ads/full_screen_loader.h"
 #include "platform/ads/ad_types.h"
 
@@ -12,7 +12,7 @@ class AdsManager;
 
 class AppOpenSlot {
  public:
-  AppOpenSlot(AdsManager& ads, FullScreenLoader& loader, const FramePoster& poster)
+  AppOpenSlot(AdsManager& ads, FullScreenLoader& loader, const engine::FramePost& poster)
       : ads_(ads), loader_(loader), poster_(poster) {}
 
   // Any held ad is destroyed first; the expiry starts when the new one arrives.
@@ -32,7 +32,7 @@ class AppOpenSlot {
  private:
   AdsManager& ads_;
   FullScreenLoader& loader_;
-  const FramePoster& poster_;
+  const engine::FramePost& poster_;
   int subscription_ = 0;
 };
 

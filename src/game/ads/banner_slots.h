@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/banner_view.h"
 
@@ -15,7 +15,7 @@ class AdsManager;
 
 class BannerSlots {
  public:
-  BannerSlots(AdsManager& ads, const FramePoster& poster) : ads_(ads), poster_(poster) {}
+  BannerSlots(AdsManager& ads, const engine::FramePost& poster) : ads_(ads), poster_(poster) {}
 
   void request_adaptive();
   void top_adaptive();
@@ -36,7 +36,7 @@ class BannerSlots {
   void listen(platform::BannerView& view, bool adaptive, bool hide_when_loaded);
 
   AdsManager& ads_;
-  const FramePoster& poster_;
+  const engine::FramePost& poster_;
 };
 
 }  // namespace game

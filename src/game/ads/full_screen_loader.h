@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/full_screen_ad.h"
 
@@ -42,7 +42,8 @@ class FullScreenLoader {
   using Handle = std::shared_ptr<platform::FullScreenAd>;
 
   // `owner` gives the run (network, log); `poster` is the owner's frame-thread hand-off.
-  FullScreenLoader(engine::Component& owner, const FramePoster& poster) : owner_(owner), poster_(poster) {}
+  FullScreenLoader(engine::Component& owner, const engine::FramePost& poster)
+      : owner_(owner), poster_(poster) {}
 
   // Whether a handle can be shown now: held, and the network says yes.
   static bool ready(const Handle& ad) { return ad && ad->can_show(); }
@@ -57,7 +58,7 @@ class FullScreenLoader {
 
  private:
   engine::Component& owner_;
-  const FramePoster& poster_;
+  const engine::FramePost& poster_;
 };
 
 // "{prefix}{micros} {currency}.", the paid line of every ad kind.

@@ -4,7 +4,7 @@
 // current screen; the rewarded interstitial pays a fixed sum into the balance and runs its coins panel.
 #include <functional>
 
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "platform/ads/ad_types.h"
 
 namespace game {
@@ -13,7 +13,7 @@ class AdsManager;
 
 class PayoutBridge {
  public:
-  PayoutBridge(AdsManager& ads, const FramePoster& poster) : ads_(ads), poster_(poster) {}
+  PayoutBridge(AdsManager& ads, const engine::FramePost& poster) : ads_(ads), poster_(poster) {}
 
   // The reward callbacks handed to a show; they run on the frame thread.
   std::function<void(const platform::Reward&)> primary_reward_handler();
@@ -30,7 +30,7 @@ class PayoutBridge {
 
  private:
   AdsManager& ads_;
-  const FramePoster& poster_;
+  const engine::FramePost& poster_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "game/ads/notification.h"
 #include "game/ads/secondary_listener_bridge.h"
 
@@ -53,7 +53,7 @@ class SecondaryAdScript : public engine::Component {
   // The network's callbacks (frame thread).
   void on_network_event(const SecondaryAdEvent& event);
 
-  FramePoster poster_;
+  engine::FramePost poster_;
   std::shared_ptr<SecondaryListenerBridge> listener_;
 };
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "platform/ads/secondary_ad_listener.h"
 
 namespace game {
@@ -34,7 +34,7 @@ class SecondaryListenerBridge : public platform::SecondaryAdListener {
   using Handler = std::function<void(const SecondaryAdEvent&)>;
 
   // `handler` is called on the frame thread, and only while `poster` has not been revoked.
-  SecondaryListenerBridge(Handler handler, FramePoster poster)
+  SecondaryListenerBridge(Handler handler, engine::FramePost poster)
       : handler_(std::move(handler)), poster_(std::move(poster)) {}
 
   void OnInitializationComplete() override;
@@ -52,7 +52,7 @@ class SecondaryListenerBridge : public platform::SecondaryAdListener {
   void deliver(SecondaryAdEvent event);
 
   Handler handler_;
-  FramePoster poster_;
+  engine::FramePost poster_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // banner switch, and its callbacks, which log and pay a completed rewarded show.
 #include <memory>
 
-#include "game/ads/frame_poster.h"
+#include "engine/frame_post.h"
 #include "game/ads/secondary_listener_bridge.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ class AdsManager;
 
 class SecondaryPresenter {
  public:
-  SecondaryPresenter(AdsManager& ads, const FramePoster& poster) : ads_(ads), poster_(poster) {}
+  SecondaryPresenter(AdsManager& ads, const engine::FramePost& poster) : ads_(ads), poster_(poster) {}
 
   // Creates the listener; call when the controller wakes and its poster is bound.
   void bind();
@@ -35,7 +35,7 @@ class SecondaryPresenter {
   void on_event(const SecondaryAdEvent& event);
 
   AdsManager& ads_;
-  const FramePoster& poster_;
+  const engine::FramePost& poster_;
   std::shared_ptr<SecondaryListenerBridge> listener_;
 };
 

@@ -31,9 +31,9 @@ void ServicesInitializer::on_destroy() {
 
 void ServicesInitializer::start() {
   platform::ServicesApp::instance().check_and_fix_dependencies_async(
-      handoff_.to_frame_thread([](ServicesInitializer& self, platform::DependencyStatus status) {
-        self.OnDependenciesChecked(status);
-      }));
+      post_.bind(engine().main_thread())
+          .wrap<platform::DependencyStatus>(
+              [this](platform::DependencyStatus status) { OnDependenciesChecked(status); }));
 }
 
 void ServicesInitializer::OnDependenciesChecked(platform::DependencyStatus status) {
@@ -56,8 +56,9 @@ void ServicesInitializer::FetchDataAsync() {
   engine().log().info("Fetching data...");
   // A cache expiration of zero always asks the service (which may still throttle).
   platform::RemoteConfigService::instance().fetch_async(
-      0.0, handoff_.to_frame_thread(
-               [](ServicesInitializer& self, platform::FetchTask task) { self.FetchComplete(task); }));
+      0.0, post_.bind(engine().main_thread()).wrap<platform::FetchTask>([this](platform::FetchTask task) {
+        FetchComplete(task);
+      }));
 }
 
 void ServicesInitializer::FetchRemoteConfig() {
@@ -77,10 +78,10 @@ void ServicesInitializer::FetchComplete(const platform::FetchTask& fetchTask) {
   const platform::ConfigInfo info = remote.info();
   switch (info.last_fetch_status) {
     case platform::LastFetchStatus::success:
-      remote.activate_async(handoff_.to_frame_thread([](ServicesInitializer& self, bool) {
+      remote.activate_async(post_.bind(engine().main_thread()).wrap<bool>([this](bool) {
         const std::int64_t fetched = platform::RemoteConfigService::instance().info().fetch_time;
-        self.engine().log().info("Remote data loaded and ready (last fetch time " +
-                                 engine::LocalClock::format_iso(fetched) + ").");
+        engine().log().info("Remote data loaded and ready (last fetch time " +
+                            engine::LocalClock::format_iso(fetched) + ").");
       }));
       break;
     case platform::LastFetchStatus::failure:

@@ -4,7 +4,7 @@
 // the menu asks. Every completion of the service is carried over to the frame thread before it touches
 // the log or this object. A later copy removes itself; the registered one keeps running.
 #include "engine/component.h"
-#include "game/startup/frame_thread_handoff.h"
+#include "engine/frame_post.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/services_app.h"
 
@@ -38,7 +38,7 @@ class ServicesInitializer : public engine::Component {
  private:
   void OnDependenciesChecked(platform::DependencyStatus status);
 
-  FrameThreadHandoff<ServicesInitializer> handoff_{*this};
+  engine::FramePost post_;  // answers reach this component only while it lives
 };
 
 }  // namespace game

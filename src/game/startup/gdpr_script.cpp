@@ -16,9 +16,9 @@ void GDPRScript::start() {
   request.debug_settings.debug_geography = platform::DebugGeography::eea;
   request.debug_settings.test_device_hashed_ids = {testDeviceHashedId};
   ConsentLibrary::instance().update_consent_info(
-      request, handoff_.to_frame_thread([](GDPRScript& self, std::optional<FormError> error) {
-        self.OnConsentInfoUpdated(error);
-      }));
+      request, post_.bind(engine().main_thread())
+                   .wrap<std::optional<FormError>>(
+                       [this](std::optional<FormError> error) { OnConsentInfoUpdated(error); }));
 }
 
 void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
@@ -44,10 +44,12 @@ void GDPRScript::OnConsentInfoUpdated(const std::optional<FormError>& error) {
     Proceed(kAfterFormFailureSeconds);
     return;
   }
-  library.load_form(handoff_.to_frame_thread(
-      [](GDPRScript& self, std::shared_ptr<platform::ConsentForm> form, std::optional<FormError> load_error) {
-        self.OnFormLoaded(std::move(form), load_error);
-      }));
+  library.load_form(
+      post_.bind(engine().main_thread())
+          .wrap<std::shared_ptr<platform::ConsentForm>, std::optional<FormError>>(
+              [this](std::shared_ptr<platform::ConsentForm> form, std::optional<FormError> load_error) {
+                OnFormLoaded(std::move(form), load_error);
+              }));
 }
 
 void GDPRScript::OnFormLoaded(std::shared_ptr<platform::ConsentForm> form,
@@ -65,8 +67,9 @@ void GDPRScript::OnFormLoaded(std::shared_ptr<platform::ConsentForm> form,
   }
   _consentForm = std::move(form);
   if (!isGdprRequired) return;
-  _consentForm->show(handoff_.to_frame_thread(
-      [](GDPRScript& self, std::optional<FormError> show_error) { self.OnFormDismissed(show_error); }));
+  _consentForm->show(post_.bind(engine().main_thread())
+                         .wrap<std::optional<FormError>>(
+                             [this](std::optional<FormError> show_error) { OnFormDismissed(show_error); }));
 }
 
 void GDPRScript::OnFormDismissed(const std::optional<FormError>& error) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/component.h"
-#include "game/startup/frame_thread_handoff.h"
+#include "engine/frame_post.h"
 #include "platform/consent/consent_library.h"
 
 namespace game {
@@ -41,7 +41,7 @@ class GDPRScript : public engine::Component {
   void Proceed(double seconds);
   engine::Task LoadNextScene(double seconds);
 
-  FrameThreadHandoff<GDPRScript> handoff_{*this};
+  engine::FramePost post_;  // answers reach this script only while it lives
 };
 
 }  // namespace game

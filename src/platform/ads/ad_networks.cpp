@@ -23,11 +23,6 @@ AdNetworks::~AdNetworks() {
   if (instance == this) instance = nullptr;
 }
 
-void AdNetworks::late_update() {
-  primary_->pump();
-  secondary_->pump();
-}
-
 const engine::ClassInfo& AdNetworks::info() {
   using A = AdNetworks;
   static const engine::ClassInfo ci =

@@ -1,7 +1,7 @@
 #pragma once
 // The two ad network clients of one run, on their own root object that survives scene loads (where the
-// networks' libraries keep their state). Each frame, after the waits, it delivers the answers that fall
-// due by the next frame. A new run gets new clients: nothing of a previous run's ads survives it.
+// networks' libraries keep their state). Their answers come through the run's main-thread queue
+// (CallbackDelivery). A new run gets new clients: nothing of a previous run's ads survives it.
 #include <memory>
 
 #include "engine/component.h"
@@ -28,9 +28,6 @@ class AdNetworks : public engine::Component {
 
   static const engine::ClassInfo& info();
   const engine::ClassInfo& class_info() const override { return info(); }
-
- protected:
-  void late_update() override;
 
  private:
   std::shared_ptr<PrimaryAdNetwork> primary_;

@@ -38,7 +38,8 @@ void call(const F& f, A&&... args) {
 }  // namespace
 
 PrimaryAdNetwork::PrimaryAdNetwork(engine::Engine& engine)
-    : engine_(engine), dispatcher_(engine.time(), engine.settings().frame_time) {
+    : engine_(engine),
+      delivery_(&engine, [] { return AdWorld::instance().settings().callbacks_on_threads; }) {
   pause_listener_ =
       engine_.application().add_pause_listener([this](bool paused) { on_pause_changed(paused); });
 }
@@ -49,7 +50,7 @@ PrimaryAdNetwork::~PrimaryAdNetwork() {
 
 void PrimaryAdNetwork::start(std::function<void(InitializationStatus)> on_complete) {
   ++starts_;
-  dispatcher_.now([on_complete = std::move(on_complete)] { call(on_complete, InitializationStatus{}); });
+  delivery_.now([on_complete = std::move(on_complete)] { call(on_complete, InitializationStatus{}); });
 }
 
 std::optional<LoadAdError> PrimaryAdNetwork::load_outcome(const std::string& unit, double fill) {
@@ -80,21 +81,21 @@ void PrimaryAdNetwork::load(AdFormat format, const std::string& unit, const AdRe
     ad = std::make_shared<FullScreenAd>(format, unit, next_response_info(world.primary_response_info),
                                         weak_from_this());
   }
-  dispatcher_.after(world.primary_latency,
-                    [on_done = std::move(on_done), ad, error] { call(on_done, ad, error); });
+  delivery_.after(world.primary_latency,
+                  [on_done = std::move(on_done), ad, error] { call(on_done, ad, error); });
 }
 
 void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_reward) {
   const AdWorldSettings world = AdWorld::instance().settings();
   const FullScreenAd::Events events = ad.events();
   if (!ad.take_for_show()) {
-    dispatcher_.now([events] {
+    delivery_.now([events] {
       call(events.failed_to_open, AdError{ad_error_codes::not_ready, "The ad has already been shown."});
     });
     return;
   }
   if (!world.primary_open) {
-    dispatcher_.now([events] {
+    delivery_.now([events] {
       call(events.failed_to_open,
            AdError{ad_error_codes::open_refused, "The ad failed to open full screen content."});
     });
@@ -104,7 +105,7 @@ void PrimaryAdNetwork::show(FullScreenAd& ad, std::function<void(Reward)> on_rew
   last_shown_ = ShownAd{kind_of(ad.format()), engine_.time().unscaled_time()};
   const bool earns = rewards(ad.format()) && world.primary_reward;
   // The player sees the whole ad within one answer: opened, counted, paid, maybe tapped, rewarded, closed.
-  dispatcher_.now([events, on_reward = std::move(on_reward), earns, clicks = world.clicks] {
+  delivery_.now([events, on_reward = std::move(on_reward), earns, clicks = world.clicks] {
     call(events.opened);
     call(events.impression_recorded);
     call(events.paid, AdValue{kFullScreenMicros, kCurrency});
@@ -148,7 +149,7 @@ void PrimaryAdNetwork::load_banner(BannerView& view, const AdRequest&) {
   for (const auto& w : banners_)
     if (auto v = w.lock(); v.get() == &view) held = v;
   if (!held) return;
-  dispatcher_.after(world.primary_latency, [held, error, info, clicks = world.clicks] {
+  delivery_.after(world.primary_latency, [held, error, info, clicks = world.clicks] {
     const BannerView::Events events = held->events();
     if (error) {
       if (held->fail()) call(events.load_failed, *error);
@@ -181,7 +182,7 @@ void PrimaryAdNetwork::on_pause_changed(bool paused) {
   std::vector<std::function<void(AppState)>> listeners;
   for (const auto& [id, fn] : app_state_listeners_) listeners.push_back(fn);
   if (listeners.empty()) return;
-  dispatcher_.now([listeners = std::move(listeners), state] {
+  delivery_.now([listeners = std::move(listeners), state] {
     for (const auto& fn : listeners) call(fn, state);
   });
 }

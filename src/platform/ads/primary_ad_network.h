@@ -13,8 +13,8 @@
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ad_world.h"
 #include "platform/ads/banner_view.h"
-#include "platform/ads/callback_dispatcher.h"
 #include "platform/ads/full_screen_ad.h"
+#include "platform/callback_delivery.h"
 
 namespace engine {
 class Engine;
@@ -55,9 +55,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   int subscribe_app_state(std::function<void(AppState)> listener);
   void unsubscribe_app_state(int id);
 
-  // Called by the run's networks once per frame.
-  void pump() { dispatcher_.pump(); }
-  std::size_t pending_answers() const { return dispatcher_.pending(); }
+  std::size_t pending_answers() const { return delivery_.pending(); }
 
  private:
   friend class FullScreenAd;
@@ -71,7 +69,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   void on_pause_changed(bool paused);
 
   engine::Engine& engine_;
-  CallbackDispatcher dispatcher_;
+  CallbackDelivery delivery_;
   int pause_listener_ = 0;
   int starts_ = 0;
   int next_response_ = 1;

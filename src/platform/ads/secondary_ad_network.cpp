@@ -9,7 +9,8 @@
 namespace platform {
 
 SecondaryAdNetwork::SecondaryAdNetwork(engine::Engine& engine)
-    : engine_(engine), dispatcher_(engine.time(), engine.settings().frame_time) {}
+    : engine_(engine),
+      delivery_(&engine, [] { return AdWorld::instance().settings().callbacks_on_threads; }) {}
 
 void SecondaryAdNetwork::SetMetaData(const MetaData& record) {
   metadata_.push_back(record);
@@ -35,10 +36,9 @@ void SecondaryAdNetwork::Initialize(const std::string& game_id, bool test_mode,
   }
   if (!listener) return;
   if (state_ == State::initialized) {
-    dispatcher_.now([listener] { listener->OnInitializationComplete(); });
+    delivery_.now([listener] { listener->OnInitializationComplete(); });
   } else {
-    dispatcher_.now(
-        [listener, e = init_error_, m = init_message_] { listener->OnInitializationFailed(e, m); });
+    delivery_.now([listener, e = init_error_, m = init_message_] { listener->OnInitializationFailed(e, m); });
   }
 }
 
@@ -60,10 +60,10 @@ void SecondaryAdNetwork::Load(const std::string& placement, std::shared_ptr<Seco
   if (!error) loaded_.insert(placement);
   if (!listener) return;
   if (error) {
-    dispatcher_.now(
+    delivery_.now(
         [listener, placement, e = *error] { listener->OnAdFailedToLoad(placement, e.first, e.second); });
   } else {
-    dispatcher_.now([listener, placement] { listener->OnAdLoaded(placement); });
+    delivery_.now([listener, placement] { listener->OnAdLoaded(placement); });
   }
 }
 
@@ -76,7 +76,7 @@ void SecondaryAdNetwork::Show(const std::string& placement, std::shared_ptr<Seco
     error = {SecondaryShowError::NOT_READY, "Placement " + placement + " is not ready."};
   if (error) {
     if (listener)
-      dispatcher_.now(
+      delivery_.now(
           [listener, placement, e = *error] { listener->OnShowFailure(placement, e.first, e.second); });
     return;
   }
@@ -86,7 +86,7 @@ void SecondaryAdNetwork::Show(const std::string& placement, std::shared_ptr<Seco
   AdWorld::instance().record_shown(kind);
   last_shown_ = ShownAd{kind, engine_.time().unscaled_time()};
   if (!listener) return;
-  dispatcher_.now([listener, placement, clicks = world.clicks, result = world.secondary_result] {
+  delivery_.now([listener, placement, clicks = world.clicks, result = world.secondary_result] {
     listener->OnShowStart(placement);
     if (clicks) listener->OnShowClick(placement);
     listener->OnShowComplete(placement, result);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/ads/ad_world.h"
-#include "platform/ads/callback_dispatcher.h"
 #include "platform/ads/secondary_ad_listener.h"
 #include "platform/ads/secondary_ad_types.h"
+#include "platform/callback_delivery.h"
 
 namespace engine {
 class Engine;
@@ -54,13 +54,11 @@ class SecondaryAdNetwork {
 
   static bool rewarded_placement(const std::string& placement);
 
-  void pump() { dispatcher_.pump(); }
-
  private:
   enum class State { none, initialized, failed };
 
   engine::Engine& engine_;
-  CallbackDispatcher dispatcher_;
+  CallbackDelivery delivery_;
   std::vector<MetaData> metadata_;
   State state_ = State::none;
   SecondaryInitError init_error_ = SecondaryInitError::INTERNAL_ERROR;

@@ -1,6 +1,5 @@
 #include "platform/consent/consent_library.h"
 
-#include "platform/services/callback_thread.h"
 #include "platform/services/network_state.h"
 
 namespace platform {
@@ -33,7 +32,7 @@ void ConsentLibrary::update_consent_info(const ConsentRequestParameters& paramet
     else
       status_ = configured_status_.value_or(decided_for(parameters));
   }
-  CallbackThread::deliver(kAnswerLatency, [on_updated = std::move(on_updated), error] { on_updated(error); });
+  delivery_.after(kAnswerLatency, [on_updated = std::move(on_updated), error] { on_updated(error); });
 }
 
 ConsentStatus ConsentLibrary::consent_status() const {
@@ -69,8 +68,8 @@ void ConsentLibrary::load_form(
     case FormBehaviour::load_empty:
       break;
   }
-  CallbackThread::deliver(kAnswerLatency,
-                          [on_loaded = std::move(on_loaded), form, error] { on_loaded(form, error); });
+  delivery_.after(kAnswerLatency,
+                  [on_loaded = std::move(on_loaded), form, error] { on_loaded(form, error); });
 }
 
 void ConsentForm::show(std::function<void(std::optional<FormError>)> on_dismissed) {
@@ -86,8 +85,7 @@ void ConsentLibrary::show_form(std::function<void(std::optional<FormError>)> on_
     else
       ++forms_shown_;
   }
-  CallbackThread::deliver(kAnswerLatency,
-                          [on_dismissed = std::move(on_dismissed), error] { on_dismissed(error); });
+  delivery_.after(kAnswerLatency, [on_dismissed = std::move(on_dismissed), error] { on_dismissed(error); });
 }
 
 void ConsentLibrary::set_status(std::optional<ConsentStatus> status) {

@@ -1,7 +1,7 @@
 #pragma once
 // The consent management library, simulated: the consent-information update with its request
 // parameters, the consent status, the form's availability, and loading and showing the form. Scripts set
-// what the library decides; every completion arrives on the library's own thread (CallbackThread), one
+// what the library decides; every completion arrives on the library's own thread (CallbackDelivery), one
 // frame after the call. The simulated player closes a shown form at once.
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/callback_delivery.h"
 
 namespace platform {
 
@@ -85,7 +87,8 @@ class ConsentLibrary {
   friend class ConsentForm;
   void show_form(std::function<void(std::optional<FormError>)> on_dismissed);
 
-  mutable std::mutex mutex_;  // completions run on the library's thread
+  mutable std::mutex mutex_;   // completions run on the library's thread
+  CallbackDelivery delivery_;  // answers the run in progress
   std::optional<ConsentStatus> configured_status_;
   bool update_fails_ = false;
   FormBehaviour form_ = FormBehaviour::available;

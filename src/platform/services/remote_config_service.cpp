@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/run_statics.h"
-#include "platform/services/callback_thread.h"
 #include "platform/services/network_state.h"
 
 namespace platform {
@@ -38,7 +37,7 @@ void RemoteConfigService::set_defaults_async(std::map<std::string, std::string> 
     defaults_ = std::move(defaults);
     ++defaults_set_;
   }
-  CallbackThread::deliver(0.0, std::move(done));
+  delivery_.after(0.0, std::move(done));
 }
 
 void RemoteConfigService::fetch_async(double cache_expiration, std::function<void(FetchTask)> done) {
@@ -76,7 +75,7 @@ void RemoteConfigService::fetch_async(double cache_expiration, std::function<voi
       };
     }
   }
-  CallbackThread::deliver(latency, std::move(answer));
+  delivery_.after(latency, std::move(answer));
 }
 
 FetchTask RemoteConfigService::finish_fetch(FetchOutcome outcome, std::map<std::string, std::string> values,
@@ -113,7 +112,7 @@ FetchTask RemoteConfigService::finish_fetch(FetchOutcome outcome, std::map<std::
 }
 
 void RemoteConfigService::activate_async(std::function<void(bool)> done) {
-  CallbackThread::deliver(0.0, [this, done = std::move(done)] {
+  delivery_.after(0.0, [this, done = std::move(done)] {
     bool activated = false;
     {
       std::lock_guard lock(mutex_);

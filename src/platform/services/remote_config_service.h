@@ -2,7 +2,7 @@
 // The outside remote-configuration service, simulated: the publisher's console, and the client that
 // fetches the console's values, activates them and reads them by key. A client sees no console value
 // until it has fetched and activated it. Completions arrive on the service's own thread
-// (CallbackThread): a fetch after the set latency, everything else one frame after the call.
+// (CallbackDelivery): a fetch after the set latency, everything else one frame after the call.
 //
 // The service throttles: a fetch that reaches it within kThrottleWindowSeconds of the last fetch it
 // answered is refused until the window has passed. Times are seconds of the device's local wall clock.
@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/callback_delivery.h"
 
 namespace platform {
 
@@ -80,7 +82,8 @@ class RemoteConfigService {
   FetchTask finish_fetch(FetchOutcome outcome, std::map<std::string, std::string> values,
                          std::int64_t asked_at, std::int64_t throttled_until);
 
-  mutable std::mutex mutex_;  // completions run on the service's thread
+  mutable std::mutex mutex_;   // completions run on the service's thread
+  CallbackDelivery delivery_;  // answers the run in progress
   std::map<std::string, std::string> console_;
   FetchOutcome outcome_ = FetchOutcome::ok;
   double latency_ = 0.0;

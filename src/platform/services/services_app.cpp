@@ -1,7 +1,6 @@
 #include "platform/services/services_app.h"
 
 #include "engine/run_statics.h"
-#include "platform/services/callback_thread.h"
 #include "platform/services/crash_reporter.h"
 
 namespace platform {
@@ -39,7 +38,7 @@ void ServicesApp::check_and_fix_dependencies_async(std::function<void(Dependency
     std::lock_guard lock(mutex_);
     status = dependencies_;
   }
-  CallbackThread::deliver(0.0, [done = std::move(done), status] { done(status); });
+  delivery_.after(0.0, [done = std::move(done), status] { done(status); });
 }
 
 ServicesApp& ServicesApp::default_instance() {

@@ -1,7 +1,7 @@
 #pragma once
 // The analytics and remote-configuration service's client application, simulated: the check that its
 // dependencies on the device are present (and fixed where they can be), and the default application
-// instance that starts the client. Completions arrive on the client's own thread (CallbackThread), one
+// instance that starts the client. Completions arrive on the client's own thread (CallbackDelivery), one
 // frame after the call.
 #include <cstdint>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/value.h"
+#include "platform/callback_delivery.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ class ServicesApp {
 
  private:
   mutable std::mutex mutex_;
+  CallbackDelivery delivery_;  // answers the run in progress
   DependencyStatus dependencies_ = DependencyStatus::available;
   bool started_ = false;
 };

@@ -176,7 +176,7 @@ TEST_F(SecondaryAdScriptTest, AListenerTheNetworkStillHoldsReachesNobodyOnceItsO
   struct Target {
     std::vector<std::string> heard;
   } target;
-  game::FramePoster owner;
+  engine::FramePost owner;
   owner.bind(engine().main_thread());
   auto bridge = std::make_shared<game::SecondaryListenerBridge>(
       [&target](const game::SecondaryAdEvent& e) { target.heard.push_back(e.placement); }, owner);

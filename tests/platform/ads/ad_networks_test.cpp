@@ -150,12 +150,14 @@ TEST_F(AdNetworksTest, AShownAdTellsItsWholeStoryOnceAndCountsByKind) {
     ad->set_events(events);
     const std::size_t before = AdWorld::instance().shown(c.kind);
     ad->show([&story](platform::Reward) { story.push_back("reward"); });
+    engine().run_frame();  // the network answers on its own thread, alongside the frame
     EXPECT_EQ(story, c.story);
     EXPECT_EQ(AdWorld::instance().shown(c.kind), before + (c.open_setting ? 1 : 0));
     EXPECT_FALSE(ad->can_show());
     // A second show of the same ad only fails to open.
     story.clear();
     ad->show([&story](platform::Reward) { story.push_back("reward"); });
+    engine().run_frame();
     EXPECT_EQ(story, std::vector<std::string>{"failed"});
   }
 }
@@ -220,6 +222,7 @@ TEST_F(AdNetworksTest, TheSecondaryNetworkServesLoadedPlacementsOnceAndItsFirstS
   secondary.Initialize("game", true, listener);
   AdWorld::instance().change([](auto& s) { s.secondary_init = false; });
   secondary.Initialize("other", false, listener);  // answered as the first start ended
+  engine().run_frame();  // the network answers on its own thread, alongside the frame
   EXPECT_TRUE(secondary.IsInitialized());
   EXPECT_TRUE(secondary.test_mode());
 
@@ -229,6 +232,7 @@ TEST_F(AdNetworksTest, TheSecondaryNetworkServesLoadedPlacementsOnceAndItsFirstS
   secondary.Show("Rewarded_Android", listener);
   secondary.Show("Rewarded_Android", listener);  // used up by the first show
   secondary.Show("Interstitial_Android", nullptr);
+  engine().run_frame();
   EXPECT_EQ(listener->heard,
             (std::vector<std::string>{"load failed Interstitial_Android INITIALIZE_FAILED", "init", "init",
                                       "loaded Interstitial_Android", "loaded Rewarded_Android",
@@ -243,6 +247,7 @@ TEST_F(AdNetworksTest, ANewRunGetsNewClientsAndStateChangesReachTheirSubscribers
   networks().primary().subscribe_app_state([&states](platform::AppState s) { states.push_back(s); });
   engine().set_application_paused(true);
   engine().set_application_paused(false);
+  engine().run_frame();  // the network tells its subscribers on its own thread
   EXPECT_EQ(states, (std::vector<platform::AppState>{platform::AppState::Background,
                                                      platform::AppState::Foreground}));
 

@@ -1,4 +1,4 @@
-#include "platform/services/callback_thread.h"
+#include "platform/callback_delivery.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,17 @@
 
 namespace {
 
-using platform::CallbackThread;
+using platform::CallbackDelivery;
 
-class CallbackThreadTest : public test_support::EngineFixture {
+class CallbackDeliveryTest : public test_support::EngineFixture {
  protected:
+  CallbackDelivery delivery;  // answers the run in progress
+
   // The frame in which the work that a completion posts runs, for a request made in the current frame.
   std::uint64_t frame_seen(double latency) {
     std::uint64_t seen = 0;
     auto& queue = engine().main_thread();
-    CallbackThread::deliver(latency, [&queue, &seen, this] {
+    delivery.after(latency, [&queue, &seen, this] {
       queue.post([&seen, this] { seen = engine().time().frame_count(); });
     });
     for (int i = 0; i < 100 && seen == 0; ++i) engine().run_frame();
@@ -26,7 +28,7 @@ class CallbackThreadTest : public test_support::EngineFixture {
   }
 };
 
-TEST_F(CallbackThreadTest, TheAnswerLandsInTheFirstFrameWhoseRealTimeHasReachedTheLatency) {
+TEST_F(CallbackDeliveryTest, TheAnswerLandsInTheFirstFrameWhoseRealTimeHasReachedTheLatency) {
   struct Case {
     double latency;
     std::uint64_t frames_later;
@@ -41,31 +43,30 @@ TEST_F(CallbackThreadTest, TheAnswerLandsInTheFirstFrameWhoseRealTimeHasReachedT
   }
 }
 
-TEST_F(CallbackThreadTest, TheLatencyCountsRealTimeWhileTheGameIsPaused) {
+TEST_F(CallbackDeliveryTest, TheLatencyCountsRealTimeWhileTheGameIsPaused) {
   engine().time().set_time_scale(0.0);
   engine().run_frame();
   EXPECT_EQ(frame_seen(0.1), 1u + 6u);
 }
 
-TEST_F(CallbackThreadTest, CompletionsRunOnAThreadOfTheirOwn) {
+TEST_F(CallbackDeliveryTest, CompletionsRunOnAThreadOfTheirOwn) {
   const auto frame_thread = std::this_thread::get_id();
   std::thread::id ran_on;
-  CallbackThread::deliver(0.0,
-                          [&ran_on] { ran_on = std::this_thread::get_id(); });  // no run yet: before return
+  delivery.after(0.0, [&ran_on] { ran_on = std::this_thread::get_id(); });  // no run yet: before return
   EXPECT_NE(ran_on, std::thread::id{});
   EXPECT_NE(ran_on, frame_thread);
 
   engine();
   std::atomic<bool> late_ran_elsewhere = false;
-  CallbackThread::deliver(1.0, [&] { late_ran_elsewhere = std::this_thread::get_id() != frame_thread; });
+  delivery.after(1.0, [&] { late_ran_elsewhere = std::this_thread::get_id() != frame_thread; });
   engine().run_frames(61);
   EXPECT_TRUE(late_ran_elsewhere);
 }
 
-TEST_F(CallbackThreadTest, AnAnswerStillOnItsWayWhenTheRunEndsIsDropped) {
+TEST_F(CallbackDeliveryTest, AnAnswerStillOnItsWayWhenTheRunEndsIsDropped) {
   bool ran = false;
   engine();
-  CallbackThread::deliver(1.0, [&ran] { ran = true; });
+  delivery.after(1.0, [&ran] { ran = true; });
   engine().run_frames(10);
   engine_ptr.reset();
   EXPECT_FALSE(ran);
