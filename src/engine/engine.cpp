@@ -11,8 +11,10 @@
 namespace engine {
 
 namespace {
-thread_local Engine* g_current = nullptr;
-}
+// The engines alive on this thread, oldest first; the newest is the current one. Engines need not end in the
+// order they began, and one that ends hands the title back only to an engine still alive.
+thread_local std::vector<Engine*> g_engines;
+}  // namespace
 
 Engine::Engine(const SceneRegistry& scenes, PreferenceStore& store, Log& log, EngineSettings settings)
     : scenes_(scenes),
@@ -20,12 +22,11 @@ Engine::Engine(const SceneRegistry& scenes, PreferenceStore& store, Log& log, En
       log_(log),
       settings_(settings),
       random_(settings.seed),
-      physics_(*this),
-      previous_current_(g_current) {
+      physics_(*this) {
   static std::atomic<std::uint64_t> runs{0};
   run_id_ = ++runs;
   time_.fixed_delta_time_ = settings_.fixed_step;
-  g_current = this;
+  g_engines.push_back(this);
   log_.set_stamp(0, 0.0);
 }
 
@@ -36,12 +37,11 @@ Engine::~Engine() {
   for (auto& root : roots_)
     for (Component* c : subtree_components(*root)) c->drop_tasks();
   roots_.clear();
-  // Engines need not end in the order they began; only the current one hands the title back.
-  if (g_current == this) g_current = previous_current_;
+  std::erase(g_engines, this);
 }
 
 Engine* Engine::current() {
-  return g_current;
+  return g_engines.empty() ? nullptr : g_engines.back();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -237,7 +237,6 @@ class Engine {
   std::uint64_t scene_loads_ = 0;
   std::uint64_t garbage_collections_ = 0;
   bool shut_down_ = false;
-  Engine* previous_current_ = nullptr;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ struct MainThreadQueue::Core {
   // Frame thread only: by due time, then request order.
   std::map<std::pair<double, std::uint64_t>, std::shared_ptr<Answer>> answers;
   std::uint64_t next_seq = 0;
+  bool in_frame = false;  // frame thread only: from a drain to the settling at the end of that frame
   std::map<const void*, std::weak_ptr<Answer>> lane_tails;  // frame thread only: each lane's last start
 
   void push(std::function<void()> work);
@@ -132,10 +133,12 @@ void MainThreadQueue::answer(double now, double frame_time, double latency, cons
   a->lane = lane;
   a->on_own_thread = on_own_thread;
   core_->answers.emplace(std::pair{due, core_->next_seq++}, a);
-  if (due <= now + frame_time + kTolerance) core_->start(a);
+  // Between frames nothing may run behind the caller's back; the answer starts at the next hand-over.
+  if (core_->in_frame && due <= now + frame_time + kTolerance) core_->start(a);
 }
 
 std::size_t MainThreadQueue::drain(double now, double frame_time, const Runner& run) {
+  core_->in_frame = true;
   std::size_t ran = 0;
   const auto execute = [&](const std::function<void()>& work) {
     ++ran;
@@ -178,6 +181,7 @@ std::size_t MainThreadQueue::drain(double now, double frame_time, const Runner& 
 void MainThreadQueue::settle() {
   for (auto& [key, a] : core_->answers)
     if (a->started) core_->wait(a);
+  core_->in_frame = false;
 }
 
 std::size_t MainThreadQueue::pending_answers() const {

@@ -5,11 +5,12 @@
 // Two ways in:
 // - post(): from any thread; the work runs at the next drain, in posting order.
 // - answer(): the frame thread asks for a completion to run on a thread of its own, due after some real
-//   time. The thread starts once the answer falls due by the next frame (at once when it already does) and
-//   really runs alongside the frame. What the completion posts is kept with its answer and handed over at
-//   the first drain whose clock has reached the due time, after waiting for the thread if it still runs.
-//   Answers are handed over in due order, then in request order, whichever thread finished first, so the
-//   same script gives the same frames.
+//   time. The thread starts once the answer falls due by the next frame (at once when it already does and
+//   a frame is running) and really runs alongside the frame, until the frame ends: between frames no answer
+//   runs, so what is seen there never depends on a thread's timing. What the completion posts is kept with
+//   its answer and handed over at the first drain whose clock has reached the due time, after waiting for the
+//   thread if it still runs. Answers are handed over in due order, then in request order, whichever thread
+//   finished first, so the same script gives the same frames.
 // Posting through a FramePost (frame_post.h) after the queue is gone does nothing.
 #include <cstddef>
 #include <functional>
@@ -45,8 +46,8 @@ class MainThreadQueue {
   using Runner = std::function<void(const std::function<void()>& work)>;
   std::size_t drain(double now, double frame_time, const Runner& run = {});
 
-  // Waits until every started answer thread has finished, handing nothing over; the runner calls it
-  // between frames so that what a script inspects never depends on a thread's timing.
+  // Frame thread, at the end of a frame: waits until every started answer thread has finished, handing
+  // nothing over.
   void settle();
 
   std::size_t pending_answers() const;  // requested and not handed over yet

@@ -117,19 +117,18 @@ TEST_F(MainThreadQueueTest, FailingWorkIsLoggedAsAHookFailureIsAndTheFrameGoesOn
               ::testing::ElementsAre(HasSubstr("posted work broke"), HasSubstr("the completion broke")));
 }
 
-TEST_F(MainThreadQueueTest, AnswersStillWaitingWhenTheRunEndsAreDroppedAndRunningOnesFinishFirst) {
+TEST_F(MainThreadQueueTest, AnswersStillWaitingWhenTheRunEndsAreDropped) {
   const int lane = 0;
   engine::Engine& e = engine();
+  bool soon_ran = false;
   bool late_ran = false;
-  bool running_finished = false;
-  queue().answer(e.time().unscaled_time(), e.settings().frame_time, 0.0, &lane, [&running_finished] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    running_finished = true;
-  });
+  queue().answer(e.time().unscaled_time(), e.settings().frame_time, 0.0, &lane,
+                 [&soon_ran] { soon_ran = true; });
   queue().answer(e.time().unscaled_time(), e.settings().frame_time, 5.0, &lane,
                  [&late_ran] { late_ran = true; });
+  engine().run_frame();
   engine_ptr.reset();
-  EXPECT_TRUE(running_finished);
+  EXPECT_TRUE(soon_ran);
   EXPECT_FALSE(late_ran);
 }
 
