@@ -40,7 +40,10 @@ const Command rows[] = {
      "move the local wall clock (at most 36500d at a time, within the years 1970 to 9999)",
      &AppCommands::clock},
     // As the player.
-    {"tap", 1, 1, "tap TARGET", "press a button as a finger would", &PlayerCommands::tap},
+    {"tap", 1, 1, "tap TARGET",
+     "press a button as a finger would: it must be the top-most target at its centre (call reaches an "
+     "operation directly)",
+     &PlayerCommands::tap},
     {"type", 2, 2, "type PATH \"TEXT\"", "set an input field's text, firing its change event",
      &PlayerCommands::type},
     {"drag", 3, 4, "drag PATH DX DY [DURATION]", "a finger drag on the touch area at PATH (at most 2d)",
