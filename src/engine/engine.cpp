@@ -109,9 +109,7 @@ void Engine::run_phase(FrameHook hook, const char* name, Call call) {
   // join next frame (they have not started anyway), destroyed ones are only marked.
   const std::vector<Component*>& list = hook_list(hook);
   for (Component* c : list) {
-    // Its enable hook delivered and not matched by a disable hook is the same as active and enabled
-    // (every change of either sends the hook at once), and needs no look at its object.
-    if (!c->started_ || !c->enable_sent_ || c->removed_) continue;
+    if (!c->started_ || !c->is_active_and_enabled()) continue;
     guarded(*c, name, [c, call] { call(*c); });
   }
 }
