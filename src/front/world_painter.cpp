@@ -106,7 +106,8 @@ void WorldPainter::draw_main_view(const engine::Engine& engine, const CanvasMapp
       const engine::Transform& t = player->transform();
       view.heading = unit_or(ground(t.forward()), {0.0f, 1.0f});
       view.pixels_per_metre = static_cast<float>(std::max(1, area.h)) / kChaseSpan;
-      view.centre = ground(t.position()) + view.heading * (kChaseSpan * 0.25f);
+      // The car sits four tenths up the picture: clear of a banner along the bottom, with the road ahead.
+      view.centre = ground(t.position()) + view.heading * (kChaseSpan * 0.1f);
     }
     draw_world(engine, view, true);
     SDL_RenderSetClipRect(shapes_.renderer(), nullptr);
