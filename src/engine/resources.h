@@ -20,6 +20,9 @@ class Resources {
     return it == assets_.end() ? nullptr : std::any_cast<T>(&it->second);
   }
   bool contains(std::string_view name) const { return assets_.find(name) != assets_.end(); }
+  void remove(std::string_view name) {
+    if (auto it = assets_.find(name); it != assets_.end()) assets_.erase(it);
+  }
 
  private:
   std::map<std::string, std::any, std::less<>> assets_;

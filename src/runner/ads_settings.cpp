@@ -71,7 +71,7 @@ bool apply_ads_setting(const std::string& name, const std::string& value) {
     throw ScriptError("set: unknown setting \"" + name +
                       "\" (ads.primary.fill, ads.primary.latency, ads.primary.reward, ads.primary.open, "
                       "ads.primary.answer, ads.primary.response-info, ads.taps, ads.secondary.init, "
-                      "ads.secondary.fill, ads.secondary.result)");
+                      "ads.secondary.fill, ads.secondary.result, ads.ids, ads.ids.FIELD)");
   }
   return true;
 }

@@ -62,7 +62,8 @@ const Command rows[] = {
      &SceneCommands::contact},
     // The outside world.
     {"set", 2, 3, "set NAME VALUE | set CLASS.FIELD VALUE | set TARGET.FIELD VALUE | set screen W H",
-     "a platform setting (net.reachable, random.next, consent.*, remote.*, services.*, ads.*); time.scale X "
+     "a platform setting (net.reachable, random.next, consent.*, remote.*, services.*, ads.*); ads.ids "
+     "absent|present or ads.ids.FIELD VALUE: the \"Ad ids\" asset that later launches find; time.scale X "
      "(0 to 100); fps N (1 to 1000); screen W H (a rotation, 1 to 16384 each); or a component's field or an "
      "object's position, eulerAngles, active, name or tag (numbers, true/false, text, enumeration names, "
      "TARGET or none, vectors as X,Y,Z)",

@@ -75,6 +75,7 @@ Session::Session(RunnerOptions options, std::ostream& out) : options_(std::move(
   if (options_.save.empty()) options_.save = RunnerOptions::default_save_path();
   if (options_.content.empty()) options_.content = RACER_DEFAULT_CONTENT;
   content_ = std::make_unique<game::Content>(game::Content::load(options_.content));
+  ad_ids_.emplace(content_->ads().ids());
   store_ = std::make_unique<engine::PreferenceStore>(options_.save, log_);
   game::scene_catalog::register_scenes(scenes_, *content_);
 }
@@ -100,6 +101,7 @@ void Session::launch(const std::optional<std::string>& scene) {
   settings.seed = seed_ + launches_++;
   engine_ = std::make_unique<engine::Engine>(scenes_, *store_, log_, settings);
   content_->register_resources(engine_->resources());
+  ad_ids_->install(engine_->resources());
   engine_->application().clock().set(wall_clock_.now());
   engine_events_mark_ = 0;
   apply_device();

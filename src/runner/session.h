@@ -17,6 +17,7 @@
 #include "engine/preference_store.h"
 #include "engine/scene_registry.h"
 #include "game/content/content.h"
+#include "runner/ad_ids_setting.h"
 
 namespace runner {
 
@@ -55,7 +56,6 @@ class Session {
   void set_fps(int fps);
   std::uint64_t seed() const { return seed_; }
 
-
   // Race-selection values given before a launch; applied to the new run before its first scene loads.
   void queue_const(std::string field, std::string value) {
     queued_consts_.emplace_back(std::move(field), std::move(value));
@@ -72,6 +72,8 @@ class Session {
   void set_screen(int width, int height);
   // The next uniform draw of the run in progress, or of the next run when none is.
   void force_next_random(int value);
+  // The "Ad ids" asset of later launches.
+  AdIdsSetting& ad_ids() { return *ad_ids_; }
 
   engine::Log& log() { return log_; }
   engine::PreferenceStore& store() { return *store_; }
@@ -103,6 +105,7 @@ class Session {
   std::vector<engine::LogEntry> whole_log_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<game::Content> content_;
+  std::optional<AdIdsSetting> ad_ids_;
   engine::SceneRegistry scenes_;
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::pair<std::string, std::string>> queued_consts_;

@@ -63,6 +63,10 @@ void WorldCommands::set(Session& s, Args a) {
     s.force_next_random(static_cast<int>(*n));
     return;
   }
+  if (AdIdsSetting::handles(name)) {
+    s.ad_ids().apply(name, a[1]);
+    return;
+  }
   if (apply_startup_setting(name, value) || apply_ads_setting(name, value)) return;
   if (name.starts_with("remote.") && name != "remote.fetch" && name != "remote.latency") {
     // The publisher's console; the game sees the value once it has fetched and activated it.

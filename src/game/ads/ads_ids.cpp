@@ -11,6 +11,47 @@ namespace {
     engine::RunStatics::on_new_run([] { AdsIDS::instance = nullptr; });
 }  // namespace
 
+std::span<const AdsIDS::Field<bool>> AdsIDS::switch_fields() {
+  static const Field<bool> fields[] = {
+      {"adsEnabled", &AdsIDS::adsEnabled},
+      {"TestAds", &AdsIDS::TestAds},
+      {"OpenApp", &AdsIDS::OpenApp},
+      {"primarySingelInterstialRequest", &AdsIDS::primarySingelInterstialRequest}};
+  return fields;
+}
+
+std::span<const AdsIDS::Field<std::string>> AdsIDS::id_fields() {
+  static const Field<std::string> fields[] = {
+      {"primaryAppID", &AdsIDS::primaryAppID},
+      {"primaryBannerID", &AdsIDS::primaryBannerID},
+      {"primaryBannerIDsmallnew", &AdsIDS::primaryBannerIDsmallnew},
+      {"primaryBigBannerID", &AdsIDS::primaryBigBannerID},
+      {"primaryAdeptiveBannerID", &AdsIDS::primaryAdeptiveBannerID},
+      {"primaryIntertestialID", &AdsIDS::primaryIntertestialID},
+      {"primaryIntertestialIDForPp", &AdsIDS::primaryIntertestialIDForPp},
+      {"primaryIntertestialMmID", &AdsIDS::primaryIntertestialMmID},
+      {"primaryIntertestialIDForLs", &AdsIDS::primaryIntertestialIDForLs},
+      {"primaryRewadedAdId", &AdsIDS::primaryRewadedAdId},
+      {"primaryRewardedIntersitialID", &AdsIDS::primaryRewardedIntersitialID},
+      {"appOpenID", &AdsIDS::appOpenID},
+      {"secondaryGameID", &AdsIDS::secondaryGameID},
+      {"InterstialPlaceMentID", &AdsIDS::InterstialPlaceMentID},
+      {"RewardedPlacementId", &AdsIDS::RewardedPlacementId},
+      {"placementIdBanner", &AdsIDS::placementIdBanner},
+      {"_adUnitId", &AdsIDS::_adUnitId}};
+  return fields;
+}
+
+std::span<const AdsIDS::Field<std::string>> AdsIDS::test_unit_fields() {
+  static const Field<std::string> fields[] = {{"app", &AdsIDS::testAppID},
+                                              {"banner", &AdsIDS::testBannerID},
+                                              {"interstitial", &AdsIDS::testInterstitialID},
+                                              {"rewarded", &AdsIDS::testRewardedID},
+                                              {"appOpen", &AdsIDS::testAppOpenID},
+                                              {"rewardedInterstitial", &AdsIDS::testRewardedInterstitialID}};
+  return fields;
+}
+
 AdsIDS* AdsIDS::Instance() {
   if (instance) return instance;
   engine::Engine* e = engine::Engine::current();

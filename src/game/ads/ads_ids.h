@@ -1,6 +1,7 @@
 #pragma once
 // The ad configuration asset "Ad ids": the networks' identifiers and switches, from content/ads.json.
 // Each run holds its own copy among the run's resources; the copy registers itself when loaded.
+#include <span>
 #include <string>
 
 namespace engine {
@@ -43,6 +44,17 @@ class AdsIDS {
   std::string testRewardedID;
   std::string testAppOpenID;
   std::string testRewardedInterstitialID;
+
+  // The switches, identifiers and test units by field name, for readers that set them by name (the
+  // content file, scripts). Test units are named as in the content file's "testUnits".
+  template <class T>
+  struct Field {
+    const char* name;
+    T AdsIDS::*member;
+  };
+  static std::span<const Field<bool>> switch_fields();
+  static std::span<const Field<std::string>> id_fields();
+  static std::span<const Field<std::string>> test_unit_fields();
 
   // The registered asset; when none is, loads "Ad ids" from the running engine's resources and
   // registers it. nullptr when there is no such resource.

@@ -32,6 +32,8 @@ const engine::ClassInfo& AdNetworks::info() {
                  [](const A& a) { return static_cast<std::int64_t>(a.primary_->pending_answers()); })
           .field("secondaryInitialized", [](const A& a) { return a.secondary_->IsInitialized(); })
           .field("secondaryBanner", [](const A& a) { return a.secondary_->banner_visible(); })
+          .field("lastRequestedUnit",
+                 [](const A& a) -> std::string { return a.primary_->last_requested_unit(); })
           .build();
   return ci;
 }

@@ -54,6 +54,7 @@ void PrimaryAdNetwork::start(std::function<void(InitializationStatus)> on_comple
 }
 
 std::optional<LoadAdError> PrimaryAdNetwork::load_outcome(const std::string& unit, double fill) {
+  last_requested_unit_ = unit;
   if (unit.empty())
     return LoadAdError{ad_error_codes::invalid_request, "Invalid request: the ad unit is empty."};
   if (engine_.application().internet_reachability() == engine::Reachability::none)

@@ -56,6 +56,8 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   void unsubscribe_app_state(int id);
 
   std::size_t pending_answers() const { return delivery_.pending(); }
+  // The ad unit of this run's latest load request (full-screen or banner), empty before any.
+  const std::string& last_requested_unit() const { return last_requested_unit_; }
 
  private:
   friend class FullScreenAd;
@@ -77,6 +79,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   int next_app_state_listener_ = 1;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::optional<ShownAd> last_shown_;
+  std::string last_requested_unit_;
 };
 
 }  // namespace platform
