@@ -33,7 +33,7 @@ TEST(BalanceWheelTest, OddsCountEveryDrawAndAZeroWeightSliceIsImpossible) {
 TEST(BalanceWheelTest, TheShippedWheelPaysAboutOneRaceOfTheFirstMode) {
   const game::Content content = game::Content::load(RACER_TEST_CONTENT);
   const runner::BalanceWheel wheel(content.wheel().items());
-  const auto& first = content.rewards().at(0);
+  const auto& first = content.rewards().at(0).value();
   const double race = std::accumulate(first.begin(), first.end(), 0.0) / static_cast<double>(first.size());
   EXPECT_TRUE(wheel.impossible().empty());
   EXPECT_GE(wheel.expected_coins(), 0.5 * race);

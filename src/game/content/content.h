@@ -44,8 +44,8 @@ class Content {
   const AdsContent& ads() const { return *ads_; }
   const StartupContent& startup() const { return *startup_; }
   const TextsContent& texts() const { return *texts_; }
-  // Coins per mode (row) and level (column).
-  const std::vector<std::vector<std::int32_t>>& rewards() const { return rewards_->coins(); }
+  // Coins per mode (row) and level (column); a missing row is nullopt.
+  const std::vector<RewardsContent::Row>& rewards() const { return rewards_->coins(); }
 
   // Makes the assets loadable by name in a run.
   void register_resources(engine::Resources& resources) const;

@@ -8,10 +8,15 @@ RewardsContent RewardsContent::load(const std::string& dir) {
   const ContentReader r = ContentReader::open(dir + "/rewards.json");
   RewardsContent c;
   const auto& rows = r.array_at(r.root(), "reward", "");
-  if (rows.size() != 4) r.fail("reward", "needs four rows, one per mode");
+  if (rows.size() != modes) r.fail("reward", "needs four rows, one per mode");
   for (std::size_t m = 0; m < rows.size(); ++m) {
     const std::string where = "reward[" + std::to_string(m) + "]";
-    if (!rows[m].is_array() || rows[m].size() != 10) r.fail(where, "needs ten levels");
+    if (rows[m].is_null()) {
+      c.coins_.emplace_back(std::nullopt);
+      continue;
+    }
+    if (!rows[m].is_array() || rows[m].size() != levels)
+      r.fail(where, "needs ten levels (or null: a missing row)");
     std::vector<std::int32_t> row;
     for (std::size_t l = 0; l < rows[m].size(); ++l) {
       const auto& v = rows[m][l];

@@ -373,8 +373,8 @@ class Builder {
       const auto kind = static_cast<RaceType>(m);
       SceneObject& panel = ui_.panel(panel_name(kind), &grid, m == 0);
       panels[m] = &panel;
-      const std::size_t count = content_.rewards()[static_cast<std::size_t>(m)].size();
-      for (std::size_t i = 0; i < count; ++i) build_level_button(panel, kind, static_cast<int>(i));
+      for (std::size_t i = 0; i < RewardsContent::levels; ++i)
+        build_level_button(panel, kind, static_cast<int>(i));
     }
     levels_->raceMode = panels[0];
     levels_->timeMode = panels[1];

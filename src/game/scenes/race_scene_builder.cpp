@@ -166,7 +166,7 @@ void race_scene_builder::build(engine::Engine& e, const Content& content) {
   gm.levelManager = &controller.add_component<LevelManager>();
   gm.scoreScript = &controller.add_component<ScoreScript>();
   for (const auto& row : content.rewards())
-    gm.scoreScript->reward.push_back(std::make_shared<Reward>(Reward{row}));
+    gm.scoreScript->reward.push_back(row ? std::make_shared<Reward>(Reward{*row}) : nullptr);
   gm.carSpawner = &controller.add_component<CarSpawner>();
 
   // The Time kind races the countdown of the level's track; the default 10 s serves where none is set.
