@@ -72,6 +72,17 @@ void follow(std::vector<Job>& jobs, BalanceProgress& bar) {
     }
   }
 }
+
+// " K (exit N)" or " K (killed by signal N)". Appended piece by piece: GCC 12 at -O3 sees a false
+// overlong copy in `"text" + std::to_string(n)` here.
+std::string failure_of(std::size_t job, int status) {
+  std::string text = " ";
+  text += std::to_string(job);
+  text += WIFEXITED(status) ? " (exit " : " (killed by signal ";
+  text += std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+  text += ")";
+  return text;
+}
 }  // namespace
 
 std::vector<std::string> BalanceJobs::run(const std::string& exe, const std::vector<std::string>& args,
@@ -95,10 +106,7 @@ std::vector<std::string> BalanceJobs::run(const std::string& exe, const std::vec
     int status = 0;
     while (waitpid(jobs[k].pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      failures += " " + std::to_string(k + 1) +
-                  (WIFEXITED(status) ? " (exit " + std::to_string(WEXITSTATUS(status)) + ")"
-                                     : " (killed by signal " + std::to_string(WTERMSIG(status)) + ")");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += failure_of(k + 1, status);
   }
   if (!failures.empty()) throw std::runtime_error("sweep jobs failed:" + failures);
   return dirs;

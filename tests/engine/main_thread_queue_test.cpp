@@ -26,8 +26,9 @@ class MainThreadQueueTest : public test_support::EngineFixture {
     queue().answer(
         e.time().unscaled_time(), e.settings().frame_time, latency, lane, [this, label, sleep_ms, &e] {
           std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
-          queue().post(
-              [this, label, &e] { heard.push_back(label + ("@" + std::to_string(e.time().frame_count()))); });
+          queue().post([this, label, &e] {
+            heard.push_back(std::string(label).append("@").append(std::to_string(e.time().frame_count())));
+          });
         });
   }
   std::vector<std::string> heard;

@@ -316,12 +316,14 @@ TEST(PhysicsTest, TouchingPairsMatchEveryPairTestedDirectly) {
   for (int i = 0; i < 30; ++i) {
     const float x = static_cast<float>((i * 37) % 23) - 11.0f;
     const float z = static_cast<float>((i * 17) % 7) - 3.0f;
-    all.push_back(&w.box("R" + std::to_string(i), {x, 0, z}, glm::vec3(0.5f + static_cast<float>(i % 5)),
+    all.push_back(&w.box(std::string("R").append(std::to_string(i)), {x, 0, z},
+                         glm::vec3(0.5f + static_cast<float>(i % 5)),
                          {0, static_cast<float>(i * 29 % 90), 0}));
   }
   std::vector<SceneObject*> movers;
   for (int i = 0; i < 12; ++i) {
-    movers.push_back(&w.sphere("M" + std::to_string(i), {0, 0, 0}, 0.3f + 0.2f * static_cast<float>(i % 3)));
+    movers.push_back(&w.sphere(std::string("M").append(std::to_string(i)), {0, 0, 0},
+                               0.3f + 0.2f * static_cast<float>(i % 3)));
     all.push_back(movers.back());
   }
   std::size_t entries = 0;

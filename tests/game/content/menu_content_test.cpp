@@ -15,7 +15,7 @@ using game::MenuContent;
 using nlohmann::json;
 
 json shipped() {
-  std::ifstream in(std::string(RACER_TEST_CONTENT) + "/menu.json");
+  std::ifstream in(RACER_TEST_CONTENT "/menu.json");
   return json::parse(in);
 }
 

@@ -129,7 +129,7 @@ class TrackPointTest : public test_support::RunFixture {
     engine::SceneObject& chain = e.create_object("Waypoints Container");
     chain.add_component<game::WaypointsManager>();
     for (int i = 0; i < 4; ++i)
-      e.create_object("W" + std::to_string(i), &chain)
+      e.create_object(std::string("W").append(std::to_string(i)), &chain)
           .transform()
           .set_position({0, 0, 10.0f * static_cast<float>(i)});
     car = &e.create_object("Player 1");
