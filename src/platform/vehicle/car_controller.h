@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "platform/vehicle/driving_line.h"
 #include "platform/vehicle/footprint.h"
 
 namespace platform {
@@ -68,6 +69,11 @@ class CarController : public engine::Component {
   const RoadPlace& road_place() const { return place_; }
   const VehicleWorld* world() const { return world_.get(); }
   int barrier_touches() const { return barrier_touches_; }  // times it ran into a road edge
+  // Where `pos` is on `line` (DrivingLine::locate); the world and the car's driver both ask from where the
+  // car stands, so the answer is kept for the next question from the same point.
+  const DrivingLine::Station& locate_on(const DrivingLine& line, glm::vec2 pos, std::size_t hint) const {
+    return line.locate(pos, hint, fix_);
+  }
 
   // --- the model's limits, for drivers that plan ahead ---
   static constexpr float kGrip = 16.0f;         // m/s²: the sideways acceleration the tyres hold
@@ -95,6 +101,7 @@ class CarController : public engine::Component {
   void update_nos(float dt);
   std::shared_ptr<VehicleWorld> world_;
   RoadPlace place_;
+  mutable DrivingLine::Fix fix_;
   std::uint64_t join_order_ = 0;
   int barrier_touches_ = 0;
   bool at_barrier_ = false;

@@ -1,7 +1,9 @@
 #include "platform/vehicle/driving_line.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -14,6 +16,15 @@ constexpr float kMaxCut = 5.0f;         // metres: how far a rounded corner may 
 constexpr float kMinTurn = 0.01f;       // radians: bends below this are driven straight
 constexpr std::size_t kHintReach = 3;   // pieces either side of the hint searched first
 constexpr float kLostDistance = 30.0f;  // metres off the hinted pieces that call for a full search
+// Metres a piece's bounding circle must lie beyond the nearest piece so far to be skipped unmeasured: far
+// more than rounding in either distance, so skipping never changes the answer.
+constexpr float kBoundSlack = 0.05f;
+
+std::atomic<std::uint64_t> next_build_id{1};
+
+bool same_bits(V2 a, V2 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 V2 turn_right(V2 v, float angle) {
   return v * std::cos(angle) + DrivingLine::right_of(v) * std::sin(angle);
@@ -64,6 +75,31 @@ void DrivingLine::build(const std::vector<glm::vec3>& points) {
   }
   corner_station_.assign(n, 0.0f);
   for (std::size_t j = 1; j < n; ++j) corner_station_[j] = j + 1 < n ? piece_start_[2 * j - 1] : s;
+  build_pieces();
+  build_id_ = next_build_id.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Each straight's direction, and a circle around each piece but the two that run on past the ends.
+void DrivingLine::build_pieces() {
+  const std::size_t m = pieces();
+  straight_dir_.assign(m / 2 + 1, V2(0.0f, 1.0f));
+  for (std::size_t q = 0; q < m; q += 2)
+    straight_dir_[q / 2] = direction(corners_[q / 2].exit, corners_[q / 2 + 1].entry, dir_out_[q / 2]);
+  bounds_.assign(m, Bound{});
+  for (std::size_t q = 1; q + 1 < m; ++q) {
+    Bound& b = bounds_[q];
+    if (q % 2 == 0) {
+      const V2 a = corners_[q / 2].exit;
+      const V2 e = corners_[q / 2 + 1].entry;
+      b = {0.5f * (a + e), 0.5f * glm::length(e - a)};
+      continue;
+    }
+    const Corner& c = corners_[q / 2 + 1];
+    b.center = 0.5f * (c.entry + c.exit);
+    // Half the chord plus the arc's rise above it.
+    b.radius =
+        0.5f * glm::length(c.exit - c.entry) + (c.round ? c.radius * (1.0f - std::cos(0.5f * c.turn)) : 0.0f);
+  }
 }
 
 DrivingLine::Corner DrivingLine::make_corner(std::size_t j) const {
@@ -88,17 +124,14 @@ DrivingLine::Corner DrivingLine::make_corner(std::size_t j) const {
 }
 
 V2 DrivingLine::piece_point(std::size_t q, float u) const {
-  if (q % 2 == 0) {
-    const V2 a = corners_[q / 2].exit;
-    return a + direction(a, corners_[q / 2 + 1].entry, dir_out_[q / 2]) * u;
-  }
+  if (q % 2 == 0) return corners_[q / 2].exit + straight_dir(q) * u;
   const Corner& c = corners_[q / 2 + 1];
   if (!c.round) return c.entry;
   return c.center + turn_right(c.entry - c.center, c.side * u / c.radius);
 }
 
 V2 DrivingLine::piece_tangent(std::size_t q, float u) const {
-  if (q % 2 == 0) return direction(corners_[q / 2].exit, corners_[q / 2 + 1].entry, dir_out_[q / 2]);
+  if (q % 2 == 0) return straight_dir(q);
   const Corner& c = corners_[q / 2 + 1];
   if (!c.round) return c.in;
   return turn_right(c.in, c.side * u / c.radius);
@@ -107,8 +140,7 @@ V2 DrivingLine::piece_tangent(std::size_t q, float u) const {
 float DrivingLine::project(std::size_t q, V2 pos) const {
   const float len = piece_len_[q];
   if (q % 2 == 0) {
-    const V2 a = corners_[q / 2].exit;
-    const float u = glm::dot(pos - a, direction(a, corners_[q / 2 + 1].entry, dir_out_[q / 2]));
+    const float u = glm::dot(pos - corners_[q / 2].exit, straight_dir(q));
     const float lo = q == 0 ? -std::numeric_limits<float>::max() : 0.0f;
     const float hi = q + 1 == pieces() ? std::numeric_limits<float>::max() : len;
     return std::clamp(u, lo, hi);
@@ -130,43 +162,102 @@ V2 DrivingLine::walk(std::size_t q, float u, float ahead) const {
   return p_.back() + dir_in_[p_.size() - 1] * ahead;
 }
 
-DrivingLine::Station DrivingLine::station_on(std::size_t q, V2 pos) const {
+DrivingLine::Nearest DrivingLine::nearest_on(std::size_t q, V2 pos) const {
+  Nearest n;
+  n.piece = q;
+  n.along = project(q, pos);
+  n.point = piece_point(q, n.along);
+  n.distance = glm::length(pos - n.point);
+  return n;
+}
+
+void DrivingLine::search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first,
+                         std::size_t skip_last, Nearest& best) const {
+  for (std::size_t q = first; q <= last; ++q) {
+    if (q >= skip_first && q <= skip_last) {
+      q = skip_last;
+      continue;
+    }
+    const Bound& b = bounds_[q];
+    const V2 to = pos - b.center;
+    const float reach = b.radius + best.distance + kBoundSlack;
+    if (glm::dot(to, to) > reach * reach) continue;
+    const Nearest n = nearest_on(q, pos);
+    if (n.beats(best)) best = n;
+  }
+}
+
+DrivingLine::Station DrivingLine::station_of(const Nearest& n, V2 pos) const {
   Station st;
-  st.piece = q;
-  st.along = project(q, pos);
-  st.s = piece_start_[q] + st.along;
-  const V2 p = piece_point(q, st.along);
-  st.d = glm::dot(pos - p, right_of(piece_tangent(q, st.along)));
-  st.distance = glm::length(pos - p);
+  if (n.piece == kNoHint) {
+    st.distance = std::numeric_limits<float>::max();
+    return st;
+  }
+  st.piece = n.piece;
+  st.along = n.along;
+  st.s = piece_start_[n.piece] + n.along;
+  st.d = glm::dot(pos - n.point, right_of(piece_tangent(n.piece, n.along)));
+  st.distance = n.distance;
   return st;
 }
 
-DrivingLine::Station DrivingLine::search(V2 pos, std::size_t first, std::size_t last) const {
-  Station best;
-  best.distance = std::numeric_limits<float>::max();
-  for (std::size_t q = first; q <= last; ++q) {
-    const Station st = station_on(q, pos);
-    if (st.distance < best.distance) best = st;
+void DrivingLine::window(std::size_t hint, std::size_t& first, std::size_t& last) const {
+  const std::size_t m = pieces();
+  if (hint >= m) {
+    first = 0;
+    last = m - 1;
+    return;
   }
-  return best;
+  first = hint > kHintReach ? hint - kHintReach : 0;
+  last = std::min(hint + kHintReach, m - 1);
 }
 
 DrivingLine::Station DrivingLine::locate(V2 pos, std::size_t hint) const {
+  Fix fix;
+  return locate(pos, hint, fix);
+}
+
+// The nearest piece among the hinted ones (all without a hint), or among all when that is far off; of
+// equally near pieces the lowest. Pieces `fix` already measured from this point are not measured again.
+const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& fix) const {
   const std::size_t m = pieces();
   if (m == 0) {
-    Station st;
+    fix = Fix{};
     if (!p_.empty()) {
-      st.d = glm::dot(pos - p_[0], right_of(dir_in_[0]));
-      st.distance = glm::length(pos - p_[0]);
+      fix.station.d = glm::dot(pos - p_[0], right_of(dir_in_[0]));
+      fix.station.distance = glm::length(pos - p_[0]);
     }
-    return st;
+    return fix.station;
   }
-  if (hint < m) {
-    const Station near =
-        search(pos, hint > kHintReach ? hint - kHintReach : 0, std::min(hint + kHintReach, m - 1));
-    if (near.distance < kLostDistance) return near;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  window(hint, first, last);
+  const bool again = fix.line == build_id_ && same_bits(fix.pos, pos) && fix.nearest.piece >= first &&
+                     fix.nearest.piece <= last;
+  const std::size_t known = again ? fix.nearest.piece : kNoHint;
+  Nearest best;
+  if (again) {
+    best = fix.nearest;
+    search(pos, first, last, fix.first, fix.last, best);
+    first = std::min(first, fix.first);
+    last = std::max(last, fix.last);
+  } else {
+    // The hinted piece first: most likely the nearest, so that the others are mostly skipped.
+    if (hint < m) search(pos, hint, hint, kNoHint, kNoHint, best);
+    search(pos, first, last, hint, hint, best);
   }
-  return search(pos, 0, m - 1);
+  if (!(best.distance < kLostDistance) && (first > 0 || last + 1 < m)) {
+    search(pos, 0, m - 1, first, last, best);
+    first = 0;
+    last = m - 1;
+  }
+  if (best.piece != known || !again) fix.station = station_of(best, pos);
+  fix.pos = pos;
+  fix.first = first;
+  fix.last = last;
+  fix.nearest = best;
+  fix.line = build_id_;
+  return fix.station;
 }
 
 std::size_t DrivingLine::piece_at(float s) const {

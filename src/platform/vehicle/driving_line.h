@@ -7,7 +7,9 @@
 //
 // Built once per route and rebuilt only when the waypoints change; building reuses its storage.
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -36,6 +38,30 @@ class DrivingLine {
   };
 
   static constexpr std::size_t kNoHint = static_cast<std::size_t>(-1);
+
+  // A point's last answer from `locate` and the pieces that answer was the nearest of. Asking again from
+  // the same point (the world places a car, then holds it on the road, then its driver looks where it
+  // is) then only measures the pieces the earlier search did not, with the same result as a search from
+  // scratch.
+  // A piece's nearest point to a position, before its offset is worked out.
+  struct Nearest {
+    std::size_t piece = kNoHint;  // none yet
+    float along = 0.0f;
+    V2 point{0.0f};
+    float distance = std::numeric_limits<float>::max();
+    // First the nearer, then the lower piece: the answer a search in piece order keeps.
+    bool beats(const Nearest& o) const {
+      return o.piece == kNoHint ? distance < o.distance
+                                : distance < o.distance || (distance == o.distance && piece < o.piece);
+    }
+  };
+  struct Fix {
+    V2 pos{0.0f};
+    std::size_t first = 1, last = 0;  // the pieces searched; none while first > last
+    Nearest nearest;
+    Station station;
+    std::uint64_t line = 0;  // the build it was found on; 0 for none
+  };
 
   // Ground-plane helpers (x right, z forward): a quarter turn to the right, and the unit vector from
   // one point to another (`fallback` when they coincide).
@@ -69,6 +95,8 @@ class DrivingLine {
   // Where `pos` is: the nearest piece among a few around `hint` (a previous answer's piece), or among all
   // pieces without a hint or when the hinted neighbourhood is far off. Empty line: a default Station.
   Station locate(V2 pos, std::size_t hint = kNoHint) const;
+  // The same answer, reusing `fix` when it was found from this very point on this build.
+  const Station& locate(V2 pos, std::size_t hint, Fix& fix) const;
   // The point at station s, `d` metres to the right, and the driving direction there.
   V2 at(float s, float d) const;
   V2 tangent_at(float s) const;
@@ -76,10 +104,22 @@ class DrivingLine {
   float corner_station(std::size_t j) const { return corner_station_[j]; }
 
  private:
+  // A circle around each piece: pieces whose circle lies well beyond the nearest so far are skipped.
+  struct Bound {
+    V2 center{0.0f};
+    float radius = std::numeric_limits<float>::infinity();  // the end pieces run on without end
+  };
+
   Corner make_corner(std::size_t j) const;
+  void build_pieces();
   std::size_t piece_at(float s) const;
-  Station station_on(std::size_t q, V2 pos) const;
-  Station search(V2 pos, std::size_t first, std::size_t last) const;
+  V2 straight_dir(std::size_t q) const { return straight_dir_[q / 2]; }
+  Nearest nearest_on(std::size_t q, V2 pos) const;
+  // Nearest over pieces [first, last], skipping [skip_first, skip_last], starting from `best`.
+  void search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first, std::size_t skip_last,
+              Nearest& best) const;
+  Station station_of(const Nearest& n, V2 pos) const;
+  void window(std::size_t hint, std::size_t& first, std::size_t& last) const;
 
   std::vector<V2> p_;
   std::vector<float> legs_;
@@ -87,7 +127,10 @@ class DrivingLine {
   std::vector<Corner> corners_;
   std::vector<float> piece_len_, piece_start_;
   std::vector<float> corner_station_;
+  std::vector<V2> straight_dir_;  // of piece 2j, the straight leaving waypoint j
+  std::vector<Bound> bounds_;
   float deepest_cut_ = 0.0f;
+  std::uint64_t build_id_ = 0;  // unique to each build of any line
 };
 
 }  // namespace platform

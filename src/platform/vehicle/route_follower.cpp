@@ -269,7 +269,7 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
     return in;
   }
 
-  const DrivingLine::Station here = path.locate(pos, state.piece);
+  const DrivingLine::Station here = car.locate_on(path, pos, state.piece);
   state.piece = here.piece;
   const float usable = std::max(0.5f * route.roadWidth - 0.5f * car.width - kEdgeMargin, 0.0f);
   if (!state.placed) {

@@ -101,7 +101,7 @@ void VehicleWorld::place(Body& body, const DrivingLine* line) {
     p.known = false;
     return;
   }
-  const DrivingLine::Station st = line->locate(body.footprint.center, p.piece);
+  const DrivingLine::Station st = body.car->locate_on(*line, body.footprint.center, p.piece);
   p.known = st.distance <= half_road_ + kCaptureReach;
   p.s = st.s;
   p.d = st.d;
@@ -113,7 +113,7 @@ void VehicleWorld::place(Body& body, const DrivingLine* line) {
 void VehicleWorld::hold_on_road(Body& body, const DrivingLine& line, float half_road, float dt) {
   CarController& car = *body.car;
   const float limit = std::max(half_road - 0.5f * car.width, 0.0f);
-  const DrivingLine::Station st = line.locate(body.footprint.center, car.place_.piece);
+  const DrivingLine::Station st = car.locate_on(line, body.footprint.center, car.place_.piece);
   if (st.distance <= limit || st.distance > half_road + kCaptureReach) {
     if (st.distance < limit - kWallRelease) car.at_barrier_ = false;
     return;
@@ -145,25 +145,22 @@ bool VehicleWorld::part_cars(const DrivingLine* line, float half_road, float dt,
   const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
   const int other = 1 - axis;
 
-  sweep_.resize(bodies_.size());
-  for (std::uint32_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
-  auto low_end = [&](std::uint32_t i) {
+  reach_.resize(bodies_.size());
+  low_.resize(bodies_.size());
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
     const Footprint& f = bodies_[i].footprint;
-    return f.center[axis] - f.bounds()[axis];
-  };
-  std::sort(sweep_.begin(), sweep_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const float la = low_end(a);
-    const float lb = low_end(b);
-    return la != lb ? la < lb : a < b;
-  });
+    reach_[i] = f.bounds();
+    low_[i] = f.center[axis] - reach_[i][axis];
+  }
+  sort_sweep();
 
   bool parted = false;
   for (std::size_t i = 0; i < sweep_.size(); ++i) {
     Body& a = bodies_[sweep_[i]];
     for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
       Body& b = bodies_[sweep_[j]];
-      const glm::vec2 ea = a.footprint.bounds();
-      const glm::vec2 eb = b.footprint.bounds();
+      const glm::vec2 ea = reach_[sweep_[i]];
+      const glm::vec2 eb = reach_[sweep_[j]];
       if (b.footprint.center[axis] - eb[axis] > a.footprint.center[axis] + ea[axis]) break;
       if (std::abs(b.footprint.center[other] - a.footprint.center[other]) > ea[other] + eb[other]) continue;
       const Footprint::Overlap o = Footprint::overlap(a.footprint, b.footprint);
@@ -176,9 +173,29 @@ bool VehicleWorld::part_cars(const DrivingLine* line, float half_road, float dt,
         place(*moved, line);
         if (line) hold_on_road(*moved, *line, half_road, dt);
       }
+      reach_[sweep_[i]] = a.footprint.bounds();
+      reach_[sweep_[j]] = b.footprint.bounds();
     }
   }
   return parted;
+}
+
+// By the low end of each body along the sweep axis (ties by index). The order is kept from the last
+// pass and step, and cars pass each other only now and then, so an insertion sort has little to do.
+void VehicleWorld::sort_sweep() {
+  if (sweep_.size() != bodies_.size()) {
+    sweep_.resize(bodies_.size());
+    for (std::uint32_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
+  }
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return low_[a] != low_[b] ? low_[a] < low_[b] : a < b;
+  };
+  for (std::size_t i = 1; i < sweep_.size(); ++i) {
+    const std::uint32_t v = sweep_[i];
+    std::size_t k = i;
+    for (; k > 0 && before(v, sweep_[k - 1]); --k) sweep_[k] = sweep_[k - 1];
+    sweep_[k] = v;
+  }
 }
 
 // Equal and opposite: the closing speed along the contact normal is taken out (a little of it given

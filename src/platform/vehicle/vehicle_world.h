@@ -63,6 +63,7 @@ class VehicleWorld : public engine::PhysicsSolver {
   void bump(Body& a, Body& b, const Footprint::Overlap& overlap);
   static void carry_on(Body& body, glm::vec2 velocity, float scrub);
   static void part(Body& a, Body& b, const Footprint::Overlap& overlap);
+  void sort_sweep();
   void order_by_station();
 
   engine::Engine& engine_;
@@ -72,7 +73,9 @@ class VehicleWorld : public engine::PhysicsSolver {
   std::vector<CarController*> cars_;  // in joining order
   std::vector<WaypointRoute*> roads_;
   std::vector<Body> bodies_;
-  std::vector<std::uint32_t> sweep_;
+  std::vector<std::uint32_t> sweep_;  // body indices by low end along the sweep axis
+  std::vector<glm::vec2> reach_;      // each body's bounds(), kept current as bodies move
+  std::vector<float> low_;            // each body's low end along the sweep axis as the pass began
   std::vector<CarController*> by_station_;
 };
 
