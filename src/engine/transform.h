@@ -5,6 +5,7 @@
 //
 // Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (yaw last), and read
 // back each in [0, 360).
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,7 +38,7 @@ class Transform {
     local_scale_ = s;
     mark_changed();
   }
-  glm::vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
+  glm::vec3 local_euler_angles() const { return euler_of(local_rotation_); }
   void set_local_euler_angles(const glm::vec3& degrees) {
     local_rotation_ = quat_from_euler(degrees);
     mark_changed();
@@ -53,7 +54,7 @@ class Transform {
     return world_rotation_;
   }
   void set_rotation(const glm::quat& world);
-  glm::vec3 euler_angles() const { return euler_from_quat(rotation()); }
+  glm::vec3 euler_angles() const { return euler_of(rotation()); }
   void set_euler_angles(const glm::vec3& degrees) { set_rotation(quat_from_euler(degrees)); }
   glm::vec3 lossy_scale() const {
     refresh();
@@ -81,6 +82,16 @@ class Transform {
     if (stale_) recompose();
   }
   void recompose() const;
+  // The angles of the rotation read last are kept: a car and its map icon read the same rotation as
+  // angles several times a step, and the conversion is costly.
+  glm::vec3 euler_of(const glm::quat& q) const {
+    if (!euler_known_ || std::memcmp(&q, &euler_key_, sizeof q) != 0) {
+      euler_ = euler_from_quat(q);
+      euler_key_ = q;
+      euler_known_ = true;
+    }
+    return euler_;
+  }
 
   SceneObject& owner_;
   glm::vec3 local_position_{0.0f};
@@ -91,6 +102,9 @@ class Transform {
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 world_scale_{1.0f};
+  mutable bool euler_known_ = false;
+  mutable glm::quat euler_key_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 euler_{0.0f};
 };
 
 }  // namespace engine
