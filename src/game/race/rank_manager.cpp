@@ -24,6 +24,7 @@ void RankManager::start() {
   sorted_.clear();
   place_.clear();
   next_seen_ = 0;
+  next_guess_ = 0;
   player_known_ = false;
   const int cars = GameManager::instance ? GameManager::instance->totalAiCars + 1 : 0;
   for (int i = 0; i < cars && i < static_cast<int>(txtRanks.size()); ++i)
@@ -56,19 +57,34 @@ void RankManager::write_line(std::size_t k) {
   line += sorted_[k].record.name;
 }
 
+// Cars report in the same order every frame, so the car after the last one to report is tried before
+// the dictionary.
+bool RankManager::find_seen(const std::string& name, std::size_t& seen) const {
+  const std::size_t guess = next_guess_ < place_.size() ? next_guess_ : 0;
+  if (guess < place_.size() && sorted_[place_[guess]].record.name == name) {
+    seen = guess;
+    return true;
+  }
+  const auto it = players.find(name);
+  if (it == players.end()) return false;
+  seen = it->second;
+  return true;
+}
+
 void RankManager::SetRank(Players player) {
   // 1. The car's new record replaces its old one; a new name joins at the end of the enumeration order.
-  auto it = players.find(player.name);
-  const bool added = it == players.end();
-  if (added) {
-    it = players.emplace(player.name, next_seen_++).first;
-    place_.push_back(sorted_.size());
-    sorted_.push_back({std::move(player), it->second});
+  std::size_t seen = 0;
+  if (find_seen(player.name, seen)) {
+    sorted_[place_[seen]].record = std::move(player);
   } else {
-    sorted_[place_[it->second]].record = std::move(player);
+    seen = next_seen_++;
+    players.emplace(player.name, seen);
+    place_.push_back(sorted_.size());
+    sorted_.push_back({std::move(player), seen});
   }
+  next_guess_ = seen + 1;
   // 2. Into its place in the order, one neighbour at a time.
-  const std::size_t old_index = place_[it->second];
+  const std::size_t old_index = place_[seen];
   std::size_t k = old_index;
   while (k > 0 && before(sorted_[k], sorted_[k - 1])) {
     swap_places(k, k - 1);

@@ -41,6 +41,7 @@ class RankManager : public engine::Component {
     std::size_t first_seen;  // the dictionary's enumeration order
   };
   static bool before(const Entry& a, const Entry& b);
+  bool find_seen(const std::string& name, std::size_t& seen) const;
   void swap_places(std::size_t i, std::size_t j);
   void write_line(std::size_t rank_index);
   void show_player_position();
@@ -50,6 +51,7 @@ class RankManager : public engine::Component {
   std::vector<std::size_t> place_;                          // first_seen -> index in sorted_
   std::map<std::string, std::size_t, std::less<>> players;  // name -> first_seen
   std::size_t next_seen_ = 0;
+  std::size_t next_guess_ = 0;  // the car expected to report next, by first_seen
   // The player's record and script, looked up again only when the player car or the tree changed.
   std::string player_name_;
   std::size_t player_seen_ = 0;
