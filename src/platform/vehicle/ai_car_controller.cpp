@@ -15,8 +15,18 @@ void AICarController::awake() {
   line.phase = random.range(0.0f, 6.2831853f);
 }
 
+CarController* AICarController::car() {
+  const std::uint64_t version = engine().structure_version();
+  if (!car_known_ || version != car_version_) {
+    car_ = game_object().get_component<CarController>();
+    car_version_ = version;
+    car_known_ = true;
+  }
+  return car_;
+}
+
 void AICarController::fixed_update() {
-  auto* car = game_object().get_component<CarController>();
+  CarController* car = this->car();
   if (!car || !car->canControl || !waypointsContainer) return;
   if (route_ != waypointsContainer) {
     state_ = {};

@@ -3,6 +3,8 @@
 // cars around it and uses NOS on straights (see RouteFollower). Each driver draws, when created, a small
 // pace factor and the shape of its line from the run's random numbers, so opponents of one model differ
 // and the same seed gives the same race. It drives only while the car's `canControl` is set.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "platform/vehicle/route_follower.h"
 
@@ -28,8 +30,14 @@ class AICarController : public engine::Component {
   void fixed_update() override;
 
  private:
+  CarController* car();
+
   DriverState state_;
   const WaypointRoute* route_ = nullptr;  // the route `state_` belongs to
+  // The car on this object, looked up again only after the tree changed.
+  CarController* car_ = nullptr;
+  std::uint64_t car_version_ = 0;
+  bool car_known_ = false;
 };
 
 }  // namespace platform

@@ -103,6 +103,7 @@ class CarController : public engine::Component {
   RoadPlace place_;
   mutable DrivingLine::Fix fix_;
   std::uint64_t join_order_ = 0;
+  std::uint64_t listed_ = 0;  // the world's mark while it lists the cars by station
   int barrier_touches_ = 0;
   bool at_barrier_ = false;
   bool boosting_ = false;

@@ -26,8 +26,9 @@ bool same_bits(V2 a, V2 b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-V2 turn_right(V2 v, float angle) {
-  return v * std::cos(angle) + DrivingLine::right_of(v) * std::sin(angle);
+// `v` turned to the right by the angle whose cosine and sine are `turn`.
+V2 turned(V2 v, V2 turn) {
+  return v * turn.x + DrivingLine::right_of(v) * turn.y;
 }
 
 }  // namespace
@@ -127,14 +128,19 @@ V2 DrivingLine::piece_point(std::size_t q, float u) const {
   if (q % 2 == 0) return corners_[q / 2].exit + straight_dir(q) * u;
   const Corner& c = corners_[q / 2 + 1];
   if (!c.round) return c.entry;
-  return c.center + turn_right(c.entry - c.center, c.side * u / c.radius);
+  return c.center + turned(c.entry - c.center, arc_turn(c, u));
 }
 
 V2 DrivingLine::piece_tangent(std::size_t q, float u) const {
   if (q % 2 == 0) return straight_dir(q);
   const Corner& c = corners_[q / 2 + 1];
   if (!c.round) return c.in;
-  return turn_right(c.in, c.side * u / c.radius);
+  return turned(c.in, arc_turn(c, u));
+}
+
+V2 DrivingLine::arc_turn(const Corner& c, float u) {
+  const float angle = c.side * u / c.radius;
+  return {std::cos(angle), std::sin(angle)};
 }
 
 float DrivingLine::project(std::size_t q, V2 pos) const {
@@ -166,7 +172,13 @@ DrivingLine::Nearest DrivingLine::nearest_on(std::size_t q, V2 pos) const {
   Nearest n;
   n.piece = q;
   n.along = project(q, pos);
-  n.point = piece_point(q, n.along);
+  if (const Corner* c = arc(q)) {
+    // The turn is kept for the offset, should this piece be the nearest.
+    n.turn = arc_turn(*c, n.along);
+    n.point = c->center + turned(c->entry - c->center, n.turn);
+  } else {
+    n.point = piece_point(q, n.along);
+  }
   n.distance = glm::length(pos - n.point);
   return n;
 }
@@ -196,7 +208,9 @@ DrivingLine::Station DrivingLine::station_of(const Nearest& n, V2 pos) const {
   st.piece = n.piece;
   st.along = n.along;
   st.s = piece_start_[n.piece] + n.along;
-  st.d = glm::dot(pos - n.point, right_of(piece_tangent(n.piece, n.along)));
+  const Corner* c = arc(n.piece);
+  const V2 tangent = c ? turned(c->in, n.turn) : piece_tangent(n.piece, n.along);
+  st.d = glm::dot(pos - n.point, right_of(tangent));
   st.distance = n.distance;
   return st;
 }
@@ -234,6 +248,7 @@ const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& f
   window(hint, first, last);
   const bool again = fix.line == build_id_ && same_bits(fix.pos, pos) && fix.nearest.piece >= first &&
                      fix.nearest.piece <= last;
+  if (again && first >= fix.first && last <= fix.last) return fix.station;  // nothing new to measure
   const std::size_t known = again ? fix.nearest.piece : kNoHint;
   Nearest best;
   if (again) {
@@ -269,6 +284,10 @@ V2 DrivingLine::at(float s, float d) const {
   if (pieces() == 0) return p_.empty() ? V2(0.0f) : p_[0] + right_of(dir_in_[0]) * d;
   const std::size_t q = piece_at(s);
   const float u = s - piece_start_[q];
+  if (const Corner* c = arc(q)) {
+    const V2 turn = arc_turn(*c, u);  // once for the point and its direction
+    return c->center + turned(c->entry - c->center, turn) + right_of(turned(c->in, turn)) * d;
+  }
   return piece_point(q, u) + right_of(piece_tangent(q, u)) * d;
 }
 

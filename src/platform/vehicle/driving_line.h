@@ -48,6 +48,7 @@ class DrivingLine {
     std::size_t piece = kNoHint;  // none yet
     float along = 0.0f;
     V2 point{0.0f};
+    V2 turn{1.0f, 0.0f};  // on an arc: cosine and sine of the turn from its entry to `point`
     float distance = std::numeric_limits<float>::max();
     // First the nearer, then the lower piece: the answer a search in piece order keeps.
     bool beats(const Nearest& o) const {
@@ -114,6 +115,12 @@ class DrivingLine {
   void build_pieces();
   std::size_t piece_at(float s) const;
   V2 straight_dir(std::size_t q) const { return straight_dir_[q / 2]; }
+  // Piece q's corner when the piece is a rounded arc.
+  const Corner* arc(std::size_t q) const {
+    const Corner& c = corners_[q / 2 + 1];
+    return q % 2 == 1 && c.round ? &c : nullptr;
+  }
+  static V2 arc_turn(const Corner& c, float u);
   Nearest nearest_on(std::size_t q, V2 pos) const;
   // Nearest over pieces [first, last], skipping [skip_first, skip_last], starting from `best`.
   void search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first, std::size_t skip_last,

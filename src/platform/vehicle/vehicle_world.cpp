@@ -246,13 +246,32 @@ void VehicleWorld::part(Body& a, Body& b, const Footprint::Overlap& o) {
   move_to(*b.car, b.footprint.center);
 }
 
+// The order is kept from the last step, so the insertion sort moves only the cars that passed another.
 void VehicleWorld::order_by_station() {
-  by_station_.clear();
+  const std::uint64_t placed = 2 * ++steps_;  // this step's mark; placed + 1 once the car is listed
   for (const Body& b : bodies_)
-    if (b.car->place_.known) by_station_.push_back(b.car);
-  std::sort(by_station_.begin(), by_station_.end(), [](const CarController* a, const CarController* b) {
+    if (b.car->place_.known) b.car->listed_ = placed;
+  std::size_t kept = 0;
+  for (CarController* car : by_station_)
+    if (car->listed_ == placed) {
+      car->listed_ = placed + 1;
+      by_station_[kept++] = car;
+    }
+  by_station_.resize(kept);
+  for (const Body& b : bodies_)
+    if (b.car->listed_ == placed) {
+      b.car->listed_ = placed + 1;
+      by_station_.push_back(b.car);
+    }
+  const auto before = [](const CarController* a, const CarController* b) {
     return a->place_.s != b->place_.s ? a->place_.s < b->place_.s : a->join_order_ < b->join_order_;
-  });
+  };
+  for (std::size_t i = 1; i < by_station_.size(); ++i) {
+    CarController* car = by_station_[i];
+    std::size_t k = i;
+    for (; k > 0 && before(car, by_station_[k - 1]); --k) by_station_[k] = by_station_[k - 1];
+    by_station_[k] = car;
+  }
   for (std::size_t i = 0; i < by_station_.size(); ++i) by_station_[i]->place_.slot = i;
 }
 

@@ -69,6 +69,7 @@ class VehicleWorld : public engine::PhysicsSolver {
   engine::Engine& engine_;
   std::uint64_t run_id_ = 0;
   std::uint64_t next_join_ = 0;
+  std::uint64_t steps_ = 0;
   float half_road_ = 0.0f;            // this step's
   std::vector<CarController*> cars_;  // in joining order
   std::vector<WaypointRoute*> roads_;
