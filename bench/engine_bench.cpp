@@ -12,15 +12,10 @@
 #include "engine/preference_store.h"
 #include "engine/scene_registry.h"
 
-namespace {
-
-struct Run {
-  engine::Log log;
-  engine::PreferenceStore store{":memory:", log};
-  engine::SceneRegistry scenes;
-  engine::Engine engine{scenes, store, log};
-};
-
+// The plain loop must make the call the frame makes. Inside the anonymous namespace every subclass would be
+// in view and the compiler would turn that virtual call into an inlined increment; out of line, the hook's
+// body is reached by a call in both loops.
+namespace bench {
 class Ticker : public engine::Component {
  public:
   int ticks = 0;
@@ -28,7 +23,19 @@ class Ticker : public engine::Component {
   void call_update() { update(); }
 
  protected:
-  void update() override { ++ticks; }
+  [[gnu::noinline]] void update() override { ++ticks; }
+};
+}  // namespace bench
+
+namespace {
+
+using bench::Ticker;
+
+struct Run {
+  engine::Log log;
+  engine::PreferenceStore store{":memory:", log};
+  engine::SceneRegistry scenes;
+  engine::Engine engine{scenes, store, log};
 };
 
 class Looper : public engine::Component {
