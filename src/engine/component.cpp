@@ -9,6 +9,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::update() {}
+void Component::late_update() {}
+void Component::fixed_update() {}
+
 Transform& Component::transform() const {
   return object_->transform();
 }
@@ -24,13 +28,19 @@ const ClassInfo& Component::class_info() const {
   return info;
 }
 
-bool Component::is_active_and_enabled() const {
+bool Component::computed_active_and_enabled() const {
   return enabled_ && !removed_ && awoken_ && object_->live_ && object_->active_in_hierarchy();
+}
+
+void Component::refresh_active_and_enabled() {
+  active_and_enabled_ = computed_active_and_enabled();
+  runs_per_frame_ = active_and_enabled_ && started_;
 }
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled || removed_) return;
   enabled_ = enabled;
+  refresh_active_and_enabled();
   if (!object_->live_ || !object_->active_in_hierarchy()) return;
   if (enabled)
     engine().enable(*this);

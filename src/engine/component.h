@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. The engine calls the hooks below in a fixed order (see Engine::run_frame);
 // within one phase, components run in scene hierarchy order, depth first.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,7 +34,10 @@ class Component {
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
   // Enabled, not removed, its object active in hierarchy and its scene alive.
-  bool is_active_and_enabled() const;
+  bool is_active_and_enabled() const {
+    assert(active_and_enabled_ == computed_active_and_enabled());
+    return active_and_enabled_;
+  }
 
   // The class's bindings and inspectable fields; subclasses return their own table.
   virtual const ClassInfo& class_info() const;
@@ -60,9 +64,11 @@ class Component {
   virtual void on_enable() {}
   // First frame: once, before its first per-frame call.
   virtual void start() {}
-  virtual void update() {}
-  virtual void late_update() {}
-  virtual void fixed_update() {}
+  // The per-frame hooks do nothing here and are defined out of line: the frame calls them only on classes
+  // that override them, and a guess at this empty body at every call would only cost time.
+  virtual void update();
+  virtual void late_update();
+  virtual void fixed_update();
   virtual void on_trigger_enter(Collider& /*other*/) {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
@@ -77,6 +83,10 @@ class Component {
 
   void finish_task(Task::Handle h);
   void drop_tasks();
+  // Recomputes the cached flags below; called by every change of a state they read (enabled, removed,
+  // awoken, started, and its object's liveness and active-in-hierarchy flag).
+  void refresh_active_and_enabled();
+  bool computed_active_and_enabled() const;
 
   SceneObject* object_ = nullptr;
   std::uint8_t frame_hooks_ = all_frame_hooks;  // the per-frame hooks its class overrides
@@ -86,6 +96,10 @@ class Component {
   bool started_ = false;
   bool removed_ = false;
   bool destroy_sent_ = false;
+  // is_active_and_enabled() kept up to date by every change of what it reads, and the same with its first
+  // frame behind it: a frame phase decides from the component alone, in one test.
+  bool active_and_enabled_ = false;
+  bool runs_per_frame_ = false;
   std::vector<Task> tasks_;
 };
 

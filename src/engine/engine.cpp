@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <exception>
 
 #include "engine/component.h"
@@ -66,13 +67,13 @@ void Engine::run_frame() {
   run_first_frame_hooks();
 
   // 5. Per-frame hooks.
-  run_phase(hook_update, "update", [](Component& c) { c.update(); });
+  run_phase<hook_update>("update", [](Component& c) { c.update(); });
 
   // 6. Waits and delayed calls that are due on this frame's clocks.
   waits_.run_due(now());
 
   // 7. Late-frame hooks, after all per-frame work (cameras follow what moved).
-  run_phase(hook_late_update, "late_update", [](Component& c) { c.late_update(); });
+  run_phase<hook_late_update>("late_update", [](Component& c) { c.late_update(); });
 
   // 8. End of frame: destruction, a requested scene load, then the store commits what changed; the answer
   //    threads started during the frame have finished, so what is seen between frames never depends on them.
@@ -84,7 +85,7 @@ void Engine::run_physics_steps() {
   // Tolerance: twelve 1/60 s frames must give exactly ten 0.02 s steps.
   while (physics_accumulator_ + 1e-9 >= settings_.fixed_step) {
     physics_accumulator_ -= settings_.fixed_step;
-    run_phase(hook_fixed_update, "fixed_update", [](Component& c) { c.fixed_update(); });
+    run_phase<hook_fixed_update>("fixed_update", [](Component& c) { c.fixed_update(); });
     physics_.step();
   }
 }
@@ -99,35 +100,49 @@ void Engine::run_first_frame_hooks() {
   for (Component* c : snapshot) {
     if (c->started_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
+    c->refresh_active_and_enabled();
     guarded(*c, "start", [c] { c->start(); });
   }
 }
 
-template <class Call>
-void Engine::run_phase(FrameHook hook, const char* name, Call call) {
+template <FrameHook hook, class Call>
+void Engine::run_phase(const char* name, Call call) {
   // The list stands still for the whole phase, as a snapshot would: objects created during the phase
-  // join next frame (they have not started anyway), destroyed ones are only marked.
+  // join next frame (they have not started anyway), destroyed ones are only marked. Whether a component
+  // runs is read just before its turn, so what earlier hooks of the phase switched on or off counts.
   const std::vector<Component*>& list = hook_list(hook);
   for (Component* c : list) {
-    if (!c->started_ || !c->is_active_and_enabled()) continue;
+    assert(c->runs_per_frame_ == (c->started_ && c->is_active_and_enabled()));
+    if (!c->runs_per_frame_) continue;
     guarded(*c, name, [c, call] { call(*c); });
   }
 }
 
 const std::vector<Component*>& Engine::hook_list(FrameHook hook) {
-  const int slot = hook == hook_update ? 0 : hook == hook_late_update ? 1 : 2;
-  HookList& h = hook_lists_[slot];
-  if (h.version != structure_version_) {
-    h.components.clear();
-    for (Component* c : ordered_components())
-      if (c->frame_hooks_ & hook) h.components.push_back(c);
-    h.version = structure_version_;
-  }
+  HookList& h = hook_lists_[hook == hook_update ? 0 : hook == hook_late_update ? 1 : 2];
+  if (h.version != structure_version_) [[unlikely]]
+    rebuild_hook_list(h, hook);
   return h.components;
+}
+
+void Engine::rebuild_hook_list(HookList& h, FrameHook hook) {
+  h.components.clear();
+  for (Component* c : ordered_components())
+    if (c->frame_hooks_ & hook) h.components.push_back(c);
+  h.version = structure_version_;
 }
 
 void Engine::end_of_frame() {
   // Objects marked for destruction leave first, so a scene load never sees them half gone.
+  if (!pending_destroy_.empty()) destroy_marked();
+  if (!background_loads_.empty()) advance_background_loads();
+  if (const SceneDefinition* scene = std::exchange(pending_load_, nullptr)) apply_scene_load(*scene);
+  if (!objects_with_removed_.empty()) free_removed_components();
+  store_.commit();
+  main_thread_.settle();
+}
+
+void Engine::destroy_marked() {
   std::vector<SceneObject*> doomed;
   doomed.swap(pending_destroy_);
   // A marked object under a marked ancestor goes with it; visiting it afterwards would read freed memory.
@@ -137,19 +152,15 @@ void Engine::end_of_frame() {
     return false;
   });
   for (SceneObject* o : doomed) destroy_now(*o, true);
+}
 
-  advance_background_loads();
-  if (const SceneDefinition* scene = std::exchange(pending_load_, nullptr)) apply_scene_load(*scene);
-
+void Engine::free_removed_components() {
   // Memory of components that removed themselves during the frame.
   std::vector<SceneObject*> swept;
   swept.swap(objects_with_removed_);
   for (SceneObject* o : swept)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
   if (!swept.empty()) tree_changed();
-
-  store_.commit();
-  main_thread_.settle();
 }
 
 void Engine::shutdown() {
@@ -354,7 +365,7 @@ void Engine::guarded_work(const std::function<void()>& work) {
 
 void Engine::bring_to_life(SceneObject& object) {
   walk_hierarchy(object, [](SceneObject& o) {
-    o.live_ = true;
+    o.set_live();
     return Walk::into;
   });
   if (object.active_in_hierarchy()) on_activation_changed(object, true);
@@ -390,6 +401,7 @@ void Engine::on_activation_changed(SceneObject& object, bool now_active) {
 void Engine::wake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
+  c.refresh_active_and_enabled();
   guarded(c, "awake", [&c] { c.awake(); });
 }
 
@@ -423,6 +435,7 @@ void Engine::on_component_attached(Component& c) {
 void Engine::on_component_removed(Component& c) {
   if (c.enable_sent_) disable(c);
   c.removed_ = true;
+  c.refresh_active_and_enabled();
   objects_with_removed_.push_back(c.object_);
   send_destroy(c);
   c.drop_tasks();

@@ -163,12 +163,19 @@ class Engine {
   // Frame steps.
   void run_physics_steps();
   void run_first_frame_hooks();
-  template <class Call>
-  void run_phase(FrameHook hook, const char* name, Call call);
+  template <FrameHook hook, class Call>
+  void run_phase(const char* name, Call call);
   // The components whose class overrides `hook`, in hierarchy order; rebuilt only after the tree changed
   // and never while a phase walks it.
+  struct HookList {
+    std::vector<Component*> components;
+    std::uint64_t version = ~std::uint64_t{0};  // the structure version it was built for
+  };
   const std::vector<Component*>& hook_list(FrameHook hook);
+  void rebuild_hook_list(HookList& h, FrameHook hook);
   void end_of_frame();
+  void destroy_marked();
+  void free_removed_components();
   void advance_background_loads();
   void destroy_now(SceneObject& object, bool with_hooks);
   void apply_scene_load(const SceneDefinition& scene);
@@ -210,10 +217,6 @@ class Engine {
 
   std::unordered_set<const SceneObject*> live_objects_;
   std::unordered_map<const Transform*, SceneObject*> transform_owners_;
-  struct HookList {
-    std::vector<Component*> components;
-    std::uint64_t version = ~std::uint64_t{0};  // the structure version it was built for
-  };
   HookList hook_lists_[3];  // update, late update, fixed update
   std::vector<std::unique_ptr<std::vector<Component*>>> scratch_;
   std::size_t scratch_depth_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/main_thread_queue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -34,6 +35,8 @@ struct MainThreadQueue::Core {
   std::mutex mutex;
   std::condition_variable finished;
   std::vector<std::function<void()>> pending;
+  // Set with every piece of work put into `pending`, so that a drain with nothing posted takes no lock.
+  std::atomic<bool> posted{false};
   // Frame thread only: by due time, then request order.
   std::map<std::pair<double, std::uint64_t>, std::shared_ptr<Answer>> answers;
   std::uint64_t next_seq = 0;
@@ -56,8 +59,10 @@ void MainThreadQueue::Core::push(std::function<void()> work) {
   std::lock_guard lock(mutex);
   if (t_core == this && t_answer)
     static_cast<Answer*>(t_answer)->posted.push_back(std::move(work));
-  else
+  else {
     pending.push_back(std::move(work));
+    posted.store(true, std::memory_order_release);
+  }
 }
 
 void MainThreadQueue::Core::run_completion(Answer& a) {
@@ -147,12 +152,15 @@ std::size_t MainThreadQueue::drain(double now, double frame_time, const Runner& 
     else
       work();
   };
-  std::vector<std::function<void()>> batch;
-  {
-    std::lock_guard lock(core_->mutex);
-    batch.swap(core_->pending);
+  if (core_->posted.load(std::memory_order_acquire)) {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(core_->mutex);
+      batch.swap(core_->pending);
+      core_->posted.store(false, std::memory_order_relaxed);
+    }
+    for (const auto& work : batch) execute(work);
   }
-  for (const auto& work : batch) execute(work);
 
   auto& answers = core_->answers;
   while (!answers.empty() && answers.begin()->first.first <= now + kTolerance) {

@@ -70,6 +70,8 @@ void Physics::remove_solver(PhysicsSolver& solver) {
 }
 
 void Physics::step() {
+  // Nothing registered and nothing touching: the step would find nothing and deliver nothing.
+  if (colliders_.empty() && solvers_.empty() && touching_.empty()) return;
   for (PhysicsSolver* s : solvers_) s->solve();
   classify();
   find_overlaps();

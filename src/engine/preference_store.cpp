@@ -337,7 +337,7 @@ void PreferenceStore::discard_uncommitted() {
 }
 
 void PreferenceStore::commit() {
-  if (!db_) undo_.clear();  // in memory only: committing is just forgetting the undo record
+  if (!db_ && !undo_.empty()) undo_.clear();  // in memory only: committing is just forgetting the undo record
   if (dirty_.empty()) return;
   if (write_dirty()) {
     dirty_.clear();

@@ -24,7 +24,17 @@ void SceneObject::refresh_active_in_hierarchy() {
   const bool now = active_self_ && !destroy_marked_ && (!parent_ || parent_->active_in_hierarchy_);
   if (now == active_in_hierarchy_) return;  // nothing below depends on anything else that changed
   active_in_hierarchy_ = now;
+  refresh_component_states();
   for (const auto& child : children_) child->refresh_active_in_hierarchy();
+}
+
+void SceneObject::set_live() {
+  live_ = true;
+  refresh_component_states();
+}
+
+void SceneObject::refresh_component_states() {
+  for (const auto& c : components_) c->refresh_active_and_enabled();
 }
 
 void SceneObject::set_active(bool active) {
@@ -98,6 +108,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t fram
   component->frame_hooks_ = frame_hooks;
   Component& c = *component;
   components_.push_back(std::move(component));
+  c.refresh_active_and_enabled();
   engine_->on_component_attached(c);
 }
 

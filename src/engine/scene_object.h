@@ -104,6 +104,9 @@ class SceneObject {
   static bool component_removed(const Component& c);
   // Recomputes the cached hierarchy flag here and below, as far as it changes.
   void refresh_active_in_hierarchy();
+  void set_live();
+  // Each component's cached active-and-enabled state follows the object's flags.
+  void refresh_component_states();
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;

@@ -69,6 +69,7 @@ void WaitScheduler::resume(Task::Handle h) {
 }
 
 void WaitScheduler::run_due(const Now& now) {
+  if (calls_.empty() && waits_[0].empty() && waits_[1].empty() && waits_[2].empty()) return;
   // Collect first, then run: a resumed routine may file new waits (they wait for a later frame) or
   // cancel others (those are skipped below because they are no longer filed).
   std::vector<WaitKey> due;

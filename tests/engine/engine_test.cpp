@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 #include "support/engine_fixture.h"
@@ -19,6 +20,7 @@ class Hooked : public Component {
  public:
   std::function<void(Hooked&)> on_update;
   std::function<void(Hooked&)> on_awake;
+  std::function<void(Hooked&)> on_disabled;
 
  protected:
   void awake() override {
@@ -26,6 +28,9 @@ class Hooked : public Component {
   }
   void update() override {
     if (on_update) on_update(*this);
+  }
+  void on_disable() override {
+    if (on_disabled) on_disabled(*this);
   }
 };
 
@@ -264,6 +269,145 @@ TEST_F(EngineTest, InheritedHooksAreDispatched) {
   engine().run_frame();
   engine().run_frame();
   EXPECT_THAT(take(), ElementsAre("update", "fixed", "update", "fixed", "update"));
+}
+
+// A change made by an earlier hook of a phase decides whether a later component runs in that same phase.
+TEST_F(EngineTest, ChangesMadeDuringAPhaseCountForTheRestOfIt) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& holder, Recorder& later)> before;  // between frames
+    std::function<void(SceneObject& holder, Recorder& later)> during;  // from an earlier update
+    bool runs;
+  };
+  const Case cases[] = {
+      {"disabled", {}, [](SceneObject&, Recorder& r) { r.set_enabled(false); }, false},
+      {"object deactivated", {}, [](SceneObject&, Recorder& r) { r.game_object().set_active(false); }, false},
+      {"parent deactivated", {}, [](SceneObject& h, Recorder&) { h.set_active(false); }, false},
+      {"destroyed", {}, [](SceneObject& h, Recorder&) { h.engine().destroy(h); }, false},
+      {"removed", {}, [](SceneObject&, Recorder& r) { r.remove(); }, false},
+      {"moved under an inactive object",
+       {},
+       [](SceneObject&, Recorder& r) {
+         SceneObject& off = r.engine().create_object("Off");
+         off.set_active(false);
+         r.game_object().set_parent(&off);
+       },
+       false},
+      {"enabled again", [](SceneObject&, Recorder& r) { r.set_enabled(false); },
+       [](SceneObject&, Recorder& r) { r.set_enabled(true); }, true},
+      {"parent activated again", [](SceneObject& h, Recorder&) { h.set_active(false); },
+       [](SceneObject& h, Recorder&) { h.set_active(true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_ptr.reset();
+    auto& first = engine().create_object("First").add_component<Hooked>();
+    SceneObject& holder = engine().create_object("Holder");
+    auto& later = engine().create_object("Later", &holder).add_component<Recorder>(journal, "L");
+    engine().run_frame();  // everyone has started
+    if (c.before) c.before(holder, later);
+    take();
+    first.on_update = [&](Hooked& self) {
+      c.during(holder, later);
+      self.on_update = nullptr;
+    };
+    engine().run_frame();
+    const std::vector<std::string> seen = take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "L.update"), c.runs ? 1 : 0)
+        << ::testing::PrintToString(seen);
+  }
+}
+
+// A disable hook that switches its object straight back on leaves the components after it disabled
+// behind it with no enable hook, yet active and enabled: the per-frame hooks follow that state.
+TEST_F(EngineTest, PerFrameHooksFollowTheComponentsStateNotItsLastEnableHook) {
+  SceneObject& o = engine().create_object("O");
+  auto& first = o.add_component<Hooked>();
+  o.add_component<Recorder>(journal, "R");
+  engine().run_frame();
+  first.on_disabled = [&o](Hooked& self) {
+    self.on_disabled = nullptr;
+    o.set_active(true);
+  };
+  take();
+  o.set_active(false);
+  EXPECT_THAT(take(), ElementsAre("R.disable"));
+  EXPECT_TRUE(o.get_component<Recorder>()->is_active_and_enabled());
+  engine().run_frame();
+  EXPECT_THAT(take(), ElementsAre("R.update", "R.late"));
+}
+
+// Random switching, moving, removing and destroying in a small tree: after every step each component's
+// active-and-enabled state is what its own flags and its object say, and a frame updates exactly those.
+TEST_F(EngineTest, ActiveAndEnabledStaysTrueToTheTreeThroughRandomChanges) {
+  std::mt19937 rng(7);
+  const auto pick = [&rng](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  const auto heard = [this](const Recorder& r, const char* hook) {
+    return std::find(journal.begin(), journal.end(), r.label() + "." + hook) != journal.end();
+  };
+  std::vector<SceneObject*> objects;
+  std::vector<Recorder*> parts;
+  int labels = 0;
+  const auto add_object = [&] {
+    SceneObject* parent = objects.empty() || pick(4) == 0 ? nullptr : objects[pick(objects.size())];
+    objects.push_back(&engine().create_object("O", parent));
+    parts.push_back(&objects.back()->add_component<Recorder>(journal, std::to_string(labels++)));
+  };
+  const auto doomed = [](const SceneObject* o) {
+    for (; o; o = o->parent())
+      if (o->marked_for_destruction()) return true;
+    return false;
+  };
+  const auto run_frame = [&] {
+    // What the end of the frame frees leaves the lists first.
+    std::erase_if(parts, [&](Recorder* p) { return p->removed() || doomed(&p->game_object()); });
+    std::erase_if(objects, doomed);
+    std::vector<std::string> expected;
+    for (Component* c : engine().ordered_components())
+      if (c->is_active_and_enabled()) expected.push_back(static_cast<Recorder*>(c)->label() + ".update");
+    const std::size_t before = journal.size();
+    engine().run_frame();
+    std::vector<std::string> updates;
+    for (std::size_t k = before; k < journal.size(); ++k)
+      if (journal[k].ends_with(".update")) updates.push_back(journal[k]);
+    EXPECT_EQ(updates, expected);
+    while (objects.size() < 4) add_object();
+  };
+  for (int i = 0; i < 12; ++i) add_object();
+  for (int step = 0; step < 500; ++step) {
+    SceneObject& o = *objects[pick(objects.size())];
+    Recorder& r = *parts[pick(parts.size())];
+    switch (pick(7)) {
+      case 0:
+        o.set_active(!o.active_self());
+        break;
+      case 1:
+        r.set_enabled(!r.enabled());
+        break;
+      case 2:
+        if (SceneObject* to = pick(3) == 0 ? nullptr : objects[pick(objects.size())];
+            !doomed(&o) && !doomed(to))
+          o.set_parent(to);
+        break;
+      case 3:
+        if (pick(3) == 0) r.remove();
+        break;
+      case 4:
+        if (pick(4) == 0) engine().destroy(o);
+        break;
+      case 5:
+        add_object();
+        break;
+      default:
+        run_frame();
+    }
+    for (const Recorder* p : parts)
+      ASSERT_EQ(p->is_active_and_enabled(),
+                p->enabled() && !p->removed() && heard(*p, "awake") && p->game_object().active_in_hierarchy())
+          << "step " << step << ", component " << p->label();
+  }
 }
 
 }  // namespace
