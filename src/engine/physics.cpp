@@ -17,11 +17,15 @@ bool live(const Collider* c) {
   return c && c->is_active_and_enabled();
 }
 
-template <class C>
-bool by_min_x(const C& a, const C& b) {
-  if (a.bounds.min.x != b.bounds.min.x) return a.bounds.min.x < b.bounds.min.x;
-  return a.collider->id() < b.collider->id();
-}
+// Along one axis: by the low end of the bounds, then by id.
+struct ByMin {
+  int axis;
+  template <class C>
+  bool operator()(const C& a, const C& b) const {
+    if (a.bounds.min[axis] != b.bounds.min[axis]) return a.bounds.min[axis] < b.bounds.min[axis];
+    return a.collider->id() < b.collider->id();
+  }
+};
 
 bool by_ids(const std::pair<Collider*, Collider*>& x, const std::pair<Collider*, Collider*>& y) {
   if (x.first->id() != y.first->id()) return x.first->id() < y.first->id();
@@ -108,36 +112,56 @@ void Physics::classify() {
     c->resting_ = same;
     if (!same) moving_.push_back({c, bounds_of(shape)});
   }
-  std::sort(moving_.begin(), moving_.end(), by_min_x<Candidate>);
+  choose_sweep_axis();
+  std::sort(moving_.begin(), moving_.end(), ByMin{axis_});
   if (!resting_stale_) return;
   resting_.clear();
   for (Collider* c : colliders_)
     if (c->resting_) resting_.push_back({c, bounds_of(c->last_shape_)});
-  std::sort(resting_.begin(), resting_.end(), by_min_x<Candidate>);
+  std::sort(resting_.begin(), resting_.end(), ByMin{axis_});
   resting_stale_ = false;
+}
+
+// The axis along which the moving volumes spread most, so that few of them share a range on it (cars
+// in a column along z all share one x range). Either list sorted along another axis is sorted again.
+void Physics::choose_sweep_axis() {
+  if (moving_.empty()) return;
+  glm::vec3 lo = moving_[0].bounds.min;
+  glm::vec3 hi = lo;
+  for (const Candidate& m : moving_) {
+    lo = glm::min(lo, m.bounds.min);
+    hi = glm::max(hi, m.bounds.min);
+  }
+  const glm::vec3 spread = hi - lo;
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (spread[a] > spread[axis]) axis = a;
+  if (axis != axis_) resting_stale_ = true;
+  axis_ = axis;
 }
 
 void Physics::find_overlaps() {
   overlapping_.clear();
-  // Moving against moving: sort and sweep along x, only boxes whose x ranges meet go on.
+  const int a = axis_;
+  // Moving against moving: sort and sweep along the axis, only boxes whose ranges on it meet go on.
   for (std::size_t i = 0; i < moving_.size(); ++i)
     for (std::size_t j = i + 1; j < moving_.size(); ++j) {
-      if (moving_[j].bounds.min.x > moving_[i].bounds.max.x + kBoundsSlop) break;
+      if (moving_[j].bounds.min[a] > moving_[i].bounds.max[a] + kBoundsSlop) break;
       test_pair(moving_[i], moving_[j]);
     }
   // Moving against resting, each pair once: first the resting ones that start where a moving one does
   // or later...
   for (const Candidate& m : moving_) {
-    auto r = std::lower_bound(resting_.begin(), resting_.end(), m.bounds.min.x,
-                              [](const Candidate& c, float x) { return c.bounds.min.x < x; });
-    for (; r != resting_.end() && r->bounds.min.x <= m.bounds.max.x + kBoundsSlop; ++r) test_pair(m, *r);
+    auto r = std::lower_bound(resting_.begin(), resting_.end(), m.bounds.min[a],
+                              [a](const Candidate& c, float v) { return c.bounds.min[a] < v; });
+    for (; r != resting_.end() && r->bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++r) test_pair(m, *r);
   }
-  // ...then, for each resting one, the moving ones that start after it (both lists run along x).
+  // ...then, for each resting one, the moving ones that start after it (both lists run along the axis).
   std::size_t after = 0;
   for (const Candidate& r : resting_) {
-    while (after < moving_.size() && moving_[after].bounds.min.x <= r.bounds.min.x) ++after;
-    for (std::size_t k = after; k < moving_.size() && moving_[k].bounds.min.x <= r.bounds.max.x + kBoundsSlop;
-         ++k)
+    while (after < moving_.size() && moving_[after].bounds.min[a] <= r.bounds.min[a]) ++after;
+    for (std::size_t k = after;
+         k < moving_.size() && moving_[k].bounds.min[a] <= r.bounds.max[a] + kBoundsSlop; ++k)
       test_pair(r, moving_[k]);
   }
 }
@@ -148,9 +172,10 @@ void Physics::test_pair(const Candidate& x, const Candidate& y) {
   if (&a->game_object() == &b->game_object()) return;
   // Two solid volumes would collide, not trigger; the game has no use for that.
   if (!a->is_trigger && !b->is_trigger) return;
-  if (x.bounds.min.y > y.bounds.max.y + kBoundsSlop || y.bounds.min.y > x.bounds.max.y + kBoundsSlop ||
-      x.bounds.min.z > y.bounds.max.z + kBoundsSlop || y.bounds.min.z > x.bounds.max.z + kBoundsSlop)
-    return;
+  // The sweep has checked its own axis; checking it again costs little and keeps this test whole.
+  for (int k = 0; k < 3; ++k)
+    if (x.bounds.min[k] > y.bounds.max[k] + kBoundsSlop || y.bounds.min[k] > x.bounds.max[k] + kBoundsSlop)
+      return;
   if (!engine::overlaps(a->last_shape_, b->last_shape_)) return;
   overlapping_.push_back(lower_id_first(a, b));
 }

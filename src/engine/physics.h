@@ -49,6 +49,7 @@ class Physics {
 
   // Sorts every active collider into moving_ or resting_ (rebuilt only when that split changed).
   void classify();
+  void choose_sweep_axis();
   // Every pair that overlaps now and involves a moving collider, into overlapping_.
   void find_overlaps();
   void test_pair(const Candidate& x, const Candidate& y);
@@ -63,8 +64,9 @@ class Physics {
   Engine& engine_;
   std::vector<Collider*> colliders_;  // kept sorted by id
   std::vector<Pair> touching_;        // sorted by ids
-  std::vector<Candidate> moving_;     // this step, sorted by min x
-  std::vector<Candidate> resting_;    // sorted by min x, kept between steps
+  std::vector<Candidate> moving_;     // this step, sorted by min along axis_
+  std::vector<Candidate> resting_;    // sorted by min along axis_, kept between steps
+  int axis_ = 0;                      // the sweep axis: 0 x, 1 y, 2 z
   bool resting_stale_ = true;
   std::vector<Pair> overlapping_;
   std::vector<Pair> now_;
