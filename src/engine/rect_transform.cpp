@@ -11,8 +11,14 @@ std::array<float, 2> pair(const glm::vec2& v) {
 }  // namespace
 
 const RectTransform* RectTransform::parent_rect() const {
-  SceneObject* parent = game_object().parent();
-  return parent ? parent->get_component<RectTransform>() : nullptr;
+  const std::uint64_t version = engine().structure_version();
+  if (!parent_known_ || parent_version_ != version) {
+    SceneObject* parent = game_object().parent();
+    parent_rect_ = parent ? parent->get_component<RectTransform>() : nullptr;
+    parent_version_ = version;
+    parent_known_ = true;
+  }
+  return parent_rect_;
 }
 
 glm::vec2 RectTransform::parent_size() const {

@@ -4,6 +4,7 @@
 // rectangle, so setting it moves the object. A root has no parent rectangle: its anchor point is the
 // origin and stretched anchors span the screen.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
@@ -34,6 +35,12 @@ class RectTransform : public Component {
   glm::vec2 parent_size() const;
   // The anchor point, in the parent's local space.
   glm::vec2 anchor_reference() const;
+
+  // The parent's rectangle, looked up again only after the tree changed: icons and widgets that move
+  // every frame ask for it several times each.
+  mutable const RectTransform* parent_rect_ = nullptr;
+  mutable std::uint64_t parent_version_ = 0;
+  mutable bool parent_known_ = false;
 };
 
 }  // namespace engine
