@@ -1,7 +1,7 @@
 // Frame cost of the engine: per component with a per-frame hook, and per routine resumed each frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -81,11 +81,18 @@ BENCHMARK(BM_RoutinesResumedPerFrame)->Arg(1)->Arg(100)->Arg(10000);
 // Most components of a scene override no per-frame hook; the frame must not pay for them.
 class Idle : public engine::Component {};
 
+// CPU time of this thread, in ns: on a shared machine wall time also counts the moments it was not running,
+// which would land on whichever of the two loops was unlucky.
+double thread_cpu_ns() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
 // The frame's cost per hook it delivers, against a plain loop making the same virtual call on the same
 // components, timed in the same run. The scene: n working components, each on an object of its own with
 // three idle ones, ten objects under each panel.
 void BM_HookDispatch(benchmark::State& state) {
-  using clock = std::chrono::steady_clock;
   Run run;
   const auto n = static_cast<std::size_t>(state.range(0));
   engine::SceneObject* panel = nullptr;
@@ -99,18 +106,17 @@ void BM_HookDispatch(benchmark::State& state) {
     o.add_component<Idle>();
   }
   run.engine.run_frame();  // everyone starts
-  const auto frames_begin = clock::now();
+  const double frames_begin = thread_cpu_ns();
   for (auto _ : state) run.engine.run_frame();
-  const double frame_ns = std::chrono::duration<double, std::nano>(clock::now() - frames_begin).count() /
-                          static_cast<double>(state.iterations()) / static_cast<double>(n);
+  const double per_call = static_cast<double>(state.iterations()) * static_cast<double>(n);
+  const double frame_ns = (thread_cpu_ns() - frames_begin) / per_call;
 
-  const auto plain_begin = clock::now();
+  const double plain_begin = thread_cpu_ns();
   for (benchmark::IterationCount k = 0; k < state.iterations(); ++k) {
     for (Ticker* t : plain) t->call_update();
     benchmark::ClobberMemory();
   }
-  const double plain_ns = std::chrono::duration<double, std::nano>(clock::now() - plain_begin).count() /
-                          static_cast<double>(state.iterations()) / static_cast<double>(n);
+  const double plain_ns = (thread_cpu_ns() - plain_begin) / per_call;
 
   state.counters["ns_per_hook"] = frame_ns;
   state.counters["plain_ns_per_call"] = plain_ns;
