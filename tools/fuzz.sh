@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (the fuzz preset) and runs each for SECONDS (default 25), starting
-# from the seed corpus and dictionary under tests/fuzz/. New inputs go to a scratch copy, so the checked-in
-# corpus stays small; a crash leaves its input in build/fuzz/findings/.
+# Builds the libFuzzer targets (in the asan preset's clang build, which the sanitizer suite also runs in) and
+# runs each for SECONDS (default 25), starting from the seed corpus and dictionary under tests/fuzz/. Targets
+# run side by side, one per core. New inputs go to a scratch copy, so the checked-in corpus stays small; a
+# crash leaves its input in build/asan/findings/.
 # usage: tools/fuzz.sh [SECONDS] [TARGET...]      TARGET: script_parser, interpreter, content (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,19 +10,40 @@ seconds=${1:-25}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(script_parser interpreter content)
-tools/setup.sh
-[ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
-mkdir -p build/fuzz/findings
-for t in "${targets[@]}"; do
-  scratch=$(mktemp -d)
-  cp tests/fuzz/corpus/"$t"/* "$scratch"/
-  echo "fuzz_$t: $seconds s"
+tools/build.sh asan fuzz
+findings=build/asan/findings
+mkdir -p "$findings"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fuzz() {  # TARGET: runs it, its summary lines in $work/TARGET.log; the exit status is the fuzzer's
+  local t=$1
+  trap - EXIT  # the scratch folder is the caller's to remove
+  touch "$work/$t.log"
+  mkdir "$work/$t"
+  cp tests/fuzz/corpus/"$t"/* "$work/$t"/
   # -max_len keeps each script short enough to run in well under the timeout.
-  build/fuzz/tests/fuzz/fuzz_"$t" "$scratch" -dict=tests/fuzz/"$t".dict -max_total_time="$seconds" \
-    -max_len=2048 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build/fuzz/findings/"$t"- \
-    2>&1 | grep -aE "^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)" || true
-  status=${PIPESTATUS[0]}
-  rm -rf "$scratch"
-  [ "$status" -eq 0 ] || { echo "fuzz_$t found a fault; its input is in build/fuzz/findings/" >&2; exit 1; }
+  local status=0
+  build/asan/tests/fuzz/fuzz_"$t" "$work/$t" -dict=tests/fuzz/"$t".dict -max_total_time="$seconds" \
+    -max_len=2048 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/$t"- \
+    >"$work/$t.out" 2>&1 || status=$?
+  grep -aE "^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|artifact_prefix|Test unit written)" \
+    "$work/$t.out" >"$work/$t.log" || true
+  return $status
+}
+
+declare -A pid_of
+failed=0
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 1; done
+  fuzz "$t" &
+  pid_of[$t]=$!
 done
+for t in "${targets[@]}"; do
+  status=0
+  wait "${pid_of[$t]}" || status=$?
+  echo "fuzz_$t: $seconds s"
+  cat "$work/$t.log"
+  [ "$status" -eq 0 ] || { echo "fuzz_$t found a fault; its input is in $findings/" >&2; failed=1; }
+done
+exit $failed
