@@ -20,7 +20,6 @@ class Hooked : public Component {
  public:
   std::function<void(Hooked&)> on_update;
   std::function<void(Hooked&)> on_awake;
-  std::function<void(Hooked&)> on_disabled;
 
  protected:
   void awake() override {
@@ -28,9 +27,6 @@ class Hooked : public Component {
   }
   void update() override {
     if (on_update) on_update(*this);
-  }
-  void on_disable() override {
-    if (on_disabled) on_disabled(*this);
   }
 };
 
@@ -318,17 +314,24 @@ TEST_F(EngineTest, ChangesMadeDuringAPhaseCountForTheRestOfIt) {
   }
 }
 
+// Switches its object straight back on from its disable hook, once.
+class Rebounds : public Component {
+ public:
+  bool armed = false;
+
+ protected:
+  void on_disable() override {
+    if (std::exchange(armed, false)) game_object().set_active(true);
+  }
+};
+
 // A disable hook that switches its object straight back on leaves the components after it disabled
 // behind it with no enable hook, yet active and enabled: the per-frame hooks follow that state.
 TEST_F(EngineTest, PerFrameHooksFollowTheComponentsStateNotItsLastEnableHook) {
   SceneObject& o = engine().create_object("O");
-  auto& first = o.add_component<Hooked>();
+  o.add_component<Rebounds>().armed = true;
   o.add_component<Recorder>(journal, "R");
   engine().run_frame();
-  first.on_disabled = [&o](Hooked& self) {
-    self.on_disabled = nullptr;
-    o.set_active(true);
-  };
   take();
   o.set_active(false);
   EXPECT_THAT(take(), ElementsAre("R.disable"));
