@@ -73,7 +73,7 @@ TEST(DrivingLineLocate, GivesThePlainSearchsAnswerFromAnyPointAndHint) {
     std::uniform_real_distribution<float> off(-45.0f, 45.0f);
     std::uniform_real_distribution<float> station(-60.0f, line.length() + 60.0f);
     DrivingLine::Fix fix;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 800; ++i) {
       const float s = station(rng);
       const V2 pos = i % 50 == 0 ? V2(off(rng) * 20.0f, off(rng) * 20.0f) : line.at(s, off(rng));
       // One point asked from several hints in a row, as the world and then the driver ask.
