@@ -333,7 +333,12 @@ TEST(PhysicsTest, TouchingPairsMatchEveryPairTestedDirectly) {
     for (std::size_t i = 0; i < movers.size(); ++i) {
       if ((step / 20 + i) % 4 == 0) continue;  // resting for a while
       const float t = static_cast<float>(step) * 0.05f + static_cast<float>(i);
-      movers[i]->transform().set_position({12.0f * std::sin(t * 0.7f), 0, 4.0f * std::cos(t * 1.3f)});
+      const float along = 12.0f * std::sin(t * 0.7f);
+      const float across = 4.0f * std::cos(t * 1.3f);
+      // Every 50 steps the movers spread along the other axis, so the sweep changes axis.
+      const bool along_z = step / 50 % 2 == 1;
+      movers[i]->transform().set_position(along_z ? glm::vec3(across, 0, along)
+                                                  : glm::vec3(along, 0, across));
     }
     w.engine.physics().step();
     entries += w.take().size();
