@@ -83,8 +83,21 @@ TEST(DrivingLineLocate, GivesThePlainSearchsAnswerFromAnyPointAndHint) {
         const auto want = plain_locate(line, pos, hint);
         expect_same(line.locate(pos, hint), want);
         expect_same(line.locate(pos, hint, fix), want);
+        // A hinted point at a station is the unhinted one.
+        const V2 at = line.at(s, 2.5f, hint);
+        const V2 plain = line.at(s, 2.5f);
+        EXPECT_EQ(at.x, plain.x);
+        EXPECT_EQ(at.y, plain.y);
       }
     }
+    // At each piece's start (zero-length pieces share theirs), hinted from nearby or far off.
+    for (std::size_t q = 0; q < m; ++q)
+      for (const std::size_t hint : {q, q + 1, q > 2 ? q - 2 : 0, m - 1, std::size_t{0}}) {
+        const V2 at = line.at(line.piece_start(q), -1.5f, hint);
+        const V2 plain = line.at(line.piece_start(q), -1.5f);
+        EXPECT_EQ(at.x, plain.x) << "piece " << q << " hint " << hint;
+        EXPECT_EQ(at.y, plain.y) << "piece " << q << " hint " << hint;
+      }
     // A fix from another build of the line is not used.
     const V2 pos = line.at(10.0f, 3.0f);
     line.locate(pos, 0, fix);

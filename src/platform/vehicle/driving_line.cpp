@@ -51,6 +51,9 @@ void DrivingLine::build(const std::vector<glm::vec3>& points) {
   for (std::size_t i = 1; i < n; ++i) dir_in_[i] = direction(p_[i - 1], p_[i], dir_in_[0]);
   for (std::size_t i = 0; i < n; ++i)
     dir_out_[i] = i + 1 < n ? direction(p_[i], p_[i + 1], dir_in_[i]) : dir_in_[i];
+  bisector_.resize(n);
+  for (std::size_t i = 0; i < n; ++i)
+    bisector_[i] = direction(V2(0.0f), dir_in_[i] + dir_out_[i], dir_in_[i]);
 
   corners_.resize(n);
   deepest_cut_ = 0.0f;
@@ -275,14 +278,23 @@ const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& f
   return fix.station;
 }
 
-std::size_t DrivingLine::piece_at(float s) const {
+// The last piece that starts at or before s (the first when none does). From a hinted piece near it the
+// walk takes a step or two; the answer is the binary search's.
+std::size_t DrivingLine::piece_at(float s, std::size_t hint) const {
+  const std::size_t m = pieces();
+  if (hint < m) {
+    std::size_t q = hint;
+    while (q + 1 < m && !(s < piece_start_[q + 1])) ++q;
+    while (q > 0 && s < piece_start_[q]) --q;
+    return q;
+  }
   const auto it = std::upper_bound(piece_start_.begin(), piece_start_.end(), s);
   return it == piece_start_.begin() ? 0 : static_cast<std::size_t>(it - piece_start_.begin()) - 1;
 }
 
-V2 DrivingLine::at(float s, float d) const {
+V2 DrivingLine::at(float s, float d, std::size_t hint) const {
   if (pieces() == 0) return p_.empty() ? V2(0.0f) : p_[0] + right_of(dir_in_[0]) * d;
-  const std::size_t q = piece_at(s);
+  const std::size_t q = piece_at(s, hint);
   const float u = s - piece_start_[q];
   if (const Corner* c = arc(q)) {
     const V2 turn = arc_turn(*c, u);  // once for the point and its direction

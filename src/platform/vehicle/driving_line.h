@@ -78,6 +78,9 @@ class DrivingLine {
   float leg(std::size_t i) const { return legs_[i]; }  // waypoint i to i+1
   V2 dir_into(std::size_t i) const { return dir_in_[i]; }
   V2 dir_out_of(std::size_t i) const { return dir_out_[i]; }
+  // The unit sum of the directions into and out of waypoint i: across it lies the line that halves its
+  // corner.
+  V2 bisector(std::size_t i) const { return bisector_[i]; }
   // The largest distance the line passes inside any waypoint.
   float deepest_cut() const { return deepest_cut_; }
 
@@ -99,7 +102,8 @@ class DrivingLine {
   // The same answer, reusing `fix` when it was found from this very point on this build.
   const Station& locate(V2 pos, std::size_t hint, Fix& fix) const;
   // The point at station s, `d` metres to the right, and the driving direction there.
-  V2 at(float s, float d) const;
+  // `hint`, a piece near station s, only saves the search.
+  V2 at(float s, float d, std::size_t hint = kNoHint) const;
   V2 tangent_at(float s) const;
   // Station of the first corner entry at or after waypoint j (its rounded arc's start).
   float corner_station(std::size_t j) const { return corner_station_[j]; }
@@ -113,7 +117,7 @@ class DrivingLine {
 
   Corner make_corner(std::size_t j) const;
   void build_pieces();
-  std::size_t piece_at(float s) const;
+  std::size_t piece_at(float s, std::size_t hint = kNoHint) const;
   V2 straight_dir(std::size_t q) const { return straight_dir_[q / 2]; }
   // Piece q's corner when the piece is a rounded arc.
   const Corner* arc(std::size_t q) const {
@@ -130,7 +134,7 @@ class DrivingLine {
 
   std::vector<V2> p_;
   std::vector<float> legs_;
-  std::vector<V2> dir_in_, dir_out_;
+  std::vector<V2> dir_in_, dir_out_, bisector_;
   std::vector<Corner> corners_;
   std::vector<float> piece_len_, piece_start_;
   std::vector<float> corner_station_;

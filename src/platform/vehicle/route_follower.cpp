@@ -62,7 +62,7 @@ void advance_waypoint(const DrivingLine& line, V2 pos, std::size_t& next) {
   while (next < line.size()) {
     const V2 to = pos - line.point(next);
     const float d = glm::length(to);
-    const V2 across = direction(V2(0.0f), line.dir_into(next) + line.dir_out_of(next), line.dir_into(next));
+    const V2 across = line.bisector(next);
     const float window = std::max(kPassWindow, next > 0 ? line.leg(next - 1) : 0.0f);
     if (d < kReach || (glm::dot(to, across) > 0.0f && d < window))
       ++next;
@@ -293,7 +293,7 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
       std::clamp(state.lateral + std::clamp(traffic.lateral - state.lateral, -step, step), -usable, usable);
 
   // Steering: pure pursuit of a point a little ahead at that offset.
-  in.steer = pursue(path.at(here.s + look, state.lateral) - pos, fwd, v);
+  in.steer = pursue(path.at(here.s + look, state.lateral, here.piece) - pos, fwd, v);
 
   // Speed: the lowest of the top speed it aims for, what each arc ahead allows from here (at the offset
   // it drives), and what traffic allows.
