@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render_texture.h"
@@ -20,10 +21,20 @@ float Camera::aspect() const {
   return h > 0 ? static_cast<float>(pixel_width()) / static_cast<float>(h) : 1.0f;
 }
 
+glm::quat Camera::inverse_rotation() const {
+  const glm::quat q = transform().rotation();
+  if (!inverse_known_ || std::memcmp(&q, &inverse_of_, sizeof q) != 0) {
+    inverse_ = glm::inverse(q);
+    inverse_of_ = q;
+    inverse_known_ = true;
+  }
+  return inverse_;
+}
+
 glm::vec3 Camera::world_to_viewport_point(const glm::vec3& world) const {
   // Camera space ignores scale: only position and rotation place the view.
   const Transform& t = transform();
-  const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+  const glm::vec3 local = inverse_rotation() * (world - t.position());
   float half_h = orthographic_size;
   if (!orthographic) {
     // Points in the camera's own plane have no projection; keep the sign and avoid a division by zero.

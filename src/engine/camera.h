@@ -3,6 +3,7 @@
 // the camera answers where a world point lands on its picture. Screen points are in pixels from the
 // bottom-left corner; z is the distance in front of the camera (negative: behind it).
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/component.h"
 
@@ -31,6 +32,13 @@ class Camera : public Component {
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+ private:
+  // The inverse of the rotation read last: a minimap places every icon through one camera each step.
+  glm::quat inverse_rotation() const;
+  mutable bool inverse_known_ = false;
+  mutable glm::quat inverse_of_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::quat inverse_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
