@@ -14,7 +14,6 @@ using V2 = DrivingLine::V2;
 
 constexpr float kMaxCut = 5.0f;         // metres: how far a rounded corner may pass inside its waypoint
 constexpr float kMinTurn = 0.01f;       // radians: bends below this are driven straight
-constexpr std::size_t kHintReach = 3;   // pieces either side of the hint searched first
 constexpr float kLostDistance = 30.0f;  // metres off the hinted pieces that call for a full search
 // Metres a piece's bounding circle must lie beyond the nearest piece so far to be skipped unmeasured: far
 // more than rounding in either distance, so skipping never changes the answer.
@@ -216,17 +215,6 @@ DrivingLine::Station DrivingLine::station_of(const Nearest& n, V2 pos) const {
   st.d = glm::dot(pos - n.point, right_of(tangent));
   st.distance = n.distance;
   return st;
-}
-
-void DrivingLine::window(std::size_t hint, std::size_t& first, std::size_t& last) const {
-  const std::size_t m = pieces();
-  if (hint >= m) {
-    first = 0;
-    last = m - 1;
-    return;
-  }
-  first = hint > kHintReach ? hint - kHintReach : 0;
-  last = std::min(hint + kHintReach, m - 1);
 }
 
 DrivingLine::Station DrivingLine::locate(V2 pos, std::size_t hint) const {

@@ -6,6 +6,7 @@
 // lateral offsets are metres to the right of the driving direction. Everything is in the ground plane.
 //
 // Built once per route and rebuilt only when the waypoints change; building reuses its storage.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -130,7 +131,13 @@ class DrivingLine {
   void search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first, std::size_t skip_last,
               Nearest& best) const;
   Station station_of(const Nearest& n, V2 pos) const;
-  void window(std::size_t hint, std::size_t& first, std::size_t& last) const;
+  static constexpr std::size_t kHintReach = 3;  // pieces either side of the hint searched first
+  // The pieces searched first from `hint`: all of them without one.
+  void window(std::size_t hint, std::size_t& first, std::size_t& last) const {
+    const std::size_t m = pieces();
+    first = hint >= m ? 0 : hint > kHintReach ? hint - kHintReach : 0;
+    last = hint >= m ? m - 1 : std::min(hint + kHintReach, m - 1);
+  }
 
   std::vector<V2> p_;
   std::vector<float> legs_;
