@@ -220,6 +220,23 @@ TEST_F(WidgetsTest, RectTransformCornersFollowPivotScaleAndParent) {
   EXPECT_EQ(badge.world_corners()[2], glm::vec3(180.0f, 46.0f, 0.0f));
 }
 
+TEST_F(WidgetsTest, RectTransformAnchorsToTheParentItHasNow) {
+  SceneObject& first = panel();
+  first.add_component<engine::RectTransform>().size_delta = {40.0f, 20.0f};
+  SceneObject& second = panel();  // no rectangle yet
+  SceneObject& child = engine().create_object("Badge", &first);
+  auto& badge = child.add_component<engine::RectTransform>();
+  badge.anchor_min = badge.anchor_max = {1.0f, 1.0f};  // the parent's top right corner
+  badge.set_anchored_position({0.0f, 0.0f});
+  EXPECT_EQ(child.transform().local_position(), glm::vec3(20.0f, 10.0f, 0.0f));
+  child.set_parent(&second, false);
+  badge.set_anchored_position({0.0f, 0.0f});
+  EXPECT_EQ(child.transform().local_position(), glm::vec3(0.0f));  // a parent without a rectangle
+  second.add_component<engine::RectTransform>().size_delta = {100.0f, 60.0f};
+  badge.set_anchored_position({0.0f, 0.0f});
+  EXPECT_EQ(child.transform().local_position(), glm::vec3(50.0f, 30.0f, 0.0f));
+}
+
 TEST_F(WidgetsTest, ColorReadsAndPrintsHexText) {
   EXPECT_EQ(engine::Color::parse("#FF0000"), engine::Color::red);
   EXPECT_EQ(engine::Color::parse("#00ff0080"), (engine::Color{0.0f, 1.0f, 0.0f, 0.5f}));
