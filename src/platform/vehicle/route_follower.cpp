@@ -220,8 +220,7 @@ float pursue(V2 to_aim, V2 fwd, float v) {
 // taken at offset `lateral` (inside an arc is tighter).
 float arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
                  float decel, float horizon) {
-  // The least square of a speed, rooted once: the root keeps the order, so this is the least speed.
-  float least = std::numeric_limits<float>::infinity();
+  float allowed = std::numeric_limits<float>::max();
   for (std::size_t j = next > 1 ? next - 1 : 1; j + 1 < path.size(); ++j) {
     const float entry = path.corner_station(j) - station;
     if (entry > horizon) break;
@@ -229,10 +228,9 @@ float arcs_allow(const DrivingLine& path, std::size_t next, float station, float
     if (!c.round) continue;
     if (entry + c.radius * c.turn < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
-    const float squared = grip * radius + 2.0f * decel * std::max(entry, 0.0f);
-    if (squared >= 0.0f) least = std::min(least, squared);
+    allowed = std::min(allowed, std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f)));
   }
-  return std::min(std::numeric_limits<float>::max(), std::sqrt(least));
+  return allowed;
 }
 
 // Throttle towards the target speed, brake once clearly above it.
