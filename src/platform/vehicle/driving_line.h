@@ -40,10 +40,6 @@ class DrivingLine {
 
   static constexpr std::size_t kNoHint = static_cast<std::size_t>(-1);
 
-  // A point's last answer from `locate` and the pieces that answer was the nearest of. Asking again from
-  // the same point (the world places a car, then holds it on the road, then its driver looks where it
-  // is) then only measures the pieces the earlier search did not, with the same result as a search from
-  // scratch.
   // A piece's nearest point to a position, before its offset is worked out.
   struct Nearest {
     std::size_t piece = kNoHint;  // none yet
@@ -57,6 +53,10 @@ class DrivingLine {
                                 : distance < o.distance || (distance == o.distance && piece < o.piece);
     }
   };
+  // A point's last answer from `locate` and the pieces that answer was the nearest of. Asking again from
+  // the same point (the world places a car, then holds it on the road, then its driver looks where it
+  // is) then only measures the pieces the earlier search did not, with the same result as a search from
+  // scratch.
   struct Fix {
     V2 pos{0.0f};
     std::size_t first = 1, last = 0;  // the pieces searched; none while first > last
