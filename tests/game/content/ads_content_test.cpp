@@ -1,6 +1,7 @@
 #include "game/content/ads_content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,10 @@ using game::AdsContent;
 
 class AdsContentTest : public ::testing::Test {
  protected:
+  // One folder per process: ctest runs this suite's tests at once, and they may start in the same
+  // millisecond.
   std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("ads_content_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      std::filesystem::temp_directory_path() / ("ads_content_test_" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void write(const std::string& json) { std::ofstream(dir / "ads.json") << json; }

@@ -1,6 +1,7 @@
 #include "game/content/menu_content.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,8 @@ TEST(MenuContentTest, ProblemsNameTheFileAndTheField) {
        },
        "menu.json: camera.position: expected three numbers"},
   };
-  const auto dir = std::filesystem::temp_directory_path() / "menu_content_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("menu_content_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
