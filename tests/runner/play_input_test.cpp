@@ -17,6 +17,7 @@
 #include "runner/session.h"
 #include "runner/state_hash.h"
 #include "runner/target_resolver.h"
+#include "support/script_fixture.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ class PlayRecordingTest : public ::testing::Test {
     runner::reset_startup_platform();  // settings hold for a process; the next test starts a fresh world
   }
 
-  // What `racer run --seed 1 --save :memory:` starts with.
-  static runner::RunnerOptions options() {
-    runner::RunnerOptions o;
-    o.save = ":memory:";
-    o.content = RACER_TEST_CONTENT;
-    o.seed = 1;
-    o.quiet = true;
-    return o;
-  }
+  static runner::RunnerOptions options() { return test_support::ScriptFixture::default_options(); }
   runner::Session& session() { return *played; }
 
   front::CanvasMapping mapping() {

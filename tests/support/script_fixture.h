@@ -12,6 +12,10 @@
 namespace test_support {
 
 class ScriptFixture : public ::testing::Test {
+ public:
+  // What `racer run --seed 1 --save :memory:` starts with, over the built content.
+  static runner::RunnerOptions default_options();
+
  protected:
   struct Result {
     runner::ExitCode exit;
@@ -25,8 +29,6 @@ class ScriptFixture : public ::testing::Test {
 
   std::ostringstream out;
   runner::RunnerOptions options = default_options();  // read when the session first opens
-
-  static runner::RunnerOptions default_options();
 
  private:
   std::unique_ptr<runner::Session> session_;

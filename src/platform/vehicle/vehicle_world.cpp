@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine.h"
 #include "platform/vehicle/car_controller.h"
@@ -30,6 +31,18 @@ constexpr float kCaptureReach = 10.0f;
 void move_to(CarController& car, glm::vec2 p) {
   engine::Transform& t = car.transform();
   t.set_position({p.x, t.position().y, p.y});
+}
+
+// Sorts in place by `before`. For a list kept from the last step, where only a few neighbours trade
+// places, this moves just those few; std::sort would redo the whole order.
+template <class T, class Before>
+void insertion_sort(std::vector<T>& items, Before before) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const T v = items[i];
+    std::size_t k = i;
+    for (; k > 0 && before(v, items[k - 1]); --k) items[k] = items[k - 1];
+    items[k] = v;
+  }
 }
 
 }  // namespace
@@ -187,15 +200,9 @@ void VehicleWorld::sort_sweep() {
     sweep_.resize(bodies_.size());
     for (std::uint32_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
   }
-  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+  insertion_sort(sweep_, [&](std::uint32_t a, std::uint32_t b) {
     return low_[a] != low_[b] ? low_[a] < low_[b] : a < b;
-  };
-  for (std::size_t i = 1; i < sweep_.size(); ++i) {
-    const std::uint32_t v = sweep_[i];
-    std::size_t k = i;
-    for (; k > 0 && before(v, sweep_[k - 1]); --k) sweep_[k] = sweep_[k - 1];
-    sweep_[k] = v;
-  }
+  });
 }
 
 // Equal and opposite: the closing speed along the contact normal is taken out (a little of it given
@@ -263,15 +270,9 @@ void VehicleWorld::order_by_station() {
       b.car->listed_ = placed + 1;
       by_station_.push_back(b.car);
     }
-  const auto before = [](const CarController* a, const CarController* b) {
+  insertion_sort(by_station_, [](const CarController* a, const CarController* b) {
     return a->place_.s != b->place_.s ? a->place_.s < b->place_.s : a->join_order_ < b->join_order_;
-  };
-  for (std::size_t i = 1; i < by_station_.size(); ++i) {
-    CarController* car = by_station_[i];
-    std::size_t k = i;
-    for (; k > 0 && before(car, by_station_[k - 1]); --k) by_station_[k] = by_station_[k - 1];
-    by_station_[k] = car;
-  }
+  });
   for (std::size_t i = 0; i < by_station_.size(); ++i) by_station_[i]->place_.slot = i;
 }
 
