@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game, runs the economy sweep into build/balance (extra arguments go to `racer balance`,
-# default --races 10) and copies its pictures to docs/economy/, where README shows them.
+# default --races 10) and copies its pictures to docs/economy/, where docs/economy.md shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh default
