@@ -5,12 +5,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "runner/balance_command.h"
-#include "runner/command_table.h"
-#include "runner/demo.h"
-#include "runner/interpreter.h"
-#include "runner/play_command.h"
-#include "runner/session.h"
+#include "runner/balance/balance_command.h"
+#include "runner/play/play_command.h"
+#include "runner/script/command_table.h"
+#include "runner/script/demo.h"
+#include "runner/script/interpreter.h"
+#include "runner/script/session.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "runner/interpreter.h"
-#include "runner/session.h"
+#include "runner/script/interpreter.h"
+#include "runner/script/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "runner/script_error.h"
-#include "runner/script_line.h"
+#include "runner/script/script_error.h"
+#include "runner/script/script_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

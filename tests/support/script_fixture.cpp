@@ -1,6 +1,6 @@
 #include "support/script_fixture.h"
 
-#include "runner/platform_settings.h"
+#include "runner/script/platform_settings.h"
 
 namespace test_support {
 

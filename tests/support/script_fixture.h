@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "runner/interpreter.h"
-#include "runner/session.h"
+#include "runner/script/interpreter.h"
+#include "runner/script/session.h"
 
 namespace test_support {
 

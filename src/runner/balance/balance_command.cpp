@@ -1,0 +1,165 @@
+#include "runner/balance/balance_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "game/content/content.h"
+#include "runner/balance/balance_jobs.h"
+#include "runner/balance/balance_merge.h"
+#include "runner/balance/balance_progress.h"
+#include "runner/balance/balance_report.h"
+#include "runner/balance/balance_sweep.h"
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+BalanceCommand::BalanceCommand(CLI::App& app) {
+  cmd_ = app.add_subcommand(
+      "balance",
+      "plays every level of every race kind with the autopilot over seeded races, in parallel "
+      "jobs, and writes the economy report (CSV tables, gnuplot pictures, report.md)");
+  settings_.content = RACER_DEFAULT_CONTENT;
+  cmd_->add_option("--races", settings_.races, "seeded races per level and skill")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  cmd_->add_option("--skills", settings_.skills, "autopilot skills, one player profile each")
+      ->delimiter(',')
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1.0));
+  cmd_->add_option("--kinds", kind_names_, "race kinds to play (Race,Time,CheckPoint,ChampionLeague)")
+      ->delimiter(',')
+      ->check(CLI::IsMember({"Race", "Time", "CheckPoint", "ChampionLeague"}));
+  cmd_->add_option("--levels", settings_.levels, "level numbers to play, from 0")
+      ->delimiter(',')
+      ->check(CLI::Range(0, BalanceSettings::kLevels - 1));
+  cmd_->add_option("--car", settings_.car, "the player's car")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  cmd_->add_option("--seed", settings_.seed, "base seed; the report is the same for the same seed")
+      ->capture_default_str();
+  cmd_->add_option("--jobs", jobs_, "parallel racer processes (default: the number of cores)")
+      ->check(CLI::PositiveNumber);
+  cmd_->add_option("--out", out_, "the report folder")->capture_default_str();
+  cmd_->add_option("--content", settings_.content,
+                   "the content folder (default: the one built with the game)");
+  cmd_->add_option("--flow-time", economy_.flow_time, "seconds of menus, loading and intro per race")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  cmd_->add_option("--minutes-per-day", economy_.minutes_per_day, "minutes of play per day")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  cmd_->add_option("--part", part_,
+                   "play only share K of N of the sweep into --out (for spreading a sweep over machines)");
+  cmd_->add_option("--merge", merge_,
+                   "report on the races of these part (or whole-run) folders instead of playing")
+      ->check(CLI::ExistingDirectory);
+  cmd_->add_flag("--progress-lines", progress_lines_, "print a line per race played (used by the jobs)")
+      ->group("");
+}
+
+std::vector<std::string> BalanceCommand::forwarded_options() const {
+  std::vector<std::string> a = {"balance",
+                                "--races",
+                                std::to_string(settings_.races),
+                                "--seed",
+                                std::to_string(settings_.seed),
+                                "--car",
+                                std::to_string(settings_.car),
+                                "--content",
+                                settings_.content};
+  auto list = [&](const char* name, const auto& items, auto text) {
+    std::string joined;
+    for (const auto& i : items) joined += (joined.empty() ? "" : ",") + text(i);
+    a.insert(a.end(), {name, joined});
+  };
+  list("--skills", settings_.skills, [](double s) { return BalanceSettings::skill_text(s); });
+  list("--kinds", settings_.kinds, [](int k) { return std::string(BalanceSettings::kind_name(k)); });
+  list("--levels", settings_.levels, [](int l) { return std::to_string(l); });
+  return a;
+}
+
+int BalanceCommand::run() {
+  try {
+    settings_.kinds.clear();
+    for (const std::string& name : kind_names_)
+      settings_.kinds.push_back(BalanceSettings::kind_from_name(name));
+    settings_.content = fs::absolute(settings_.content).string();
+    settings_.content_fingerprint = BalanceSettings::fingerprint(settings_.content);
+    if (merge_.empty()) check_sweep();
+    if (!merge_.empty()) return merge();
+    if (!part_.empty()) return play_part();
+    return sweep();
+  } catch (const std::exception& e) {
+    std::cerr << "racer balance: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+void BalanceCommand::check_sweep() const {
+  auto unique = [](auto items, const char* option) {
+    std::sort(items.begin(), items.end());
+    if (std::adjacent_find(items.begin(), items.end()) != items.end())
+      throw std::invalid_argument(std::string(option) + " names a value twice");
+  };
+  unique(settings_.skills, "--skills");
+  unique(settings_.kinds, "--kinds");
+  unique(settings_.levels, "--levels");
+  const std::size_t cars = game::Content::load(settings_.content).player_cars().size();
+  if (static_cast<std::size_t>(settings_.car) >= cars)
+    throw std::invalid_argument("--car " + std::to_string(settings_.car) + ": the content has " +
+                                std::to_string(cars) + " cars, numbered from 0");
+}
+
+int BalanceCommand::play_part() {
+  std::size_t k = 0, n = 0;
+  char slash = 0;
+  std::istringstream in(part_);
+  if (!(in >> k >> slash >> n) || slash != '/' || !in.eof())
+    throw std::invalid_argument("--part takes K/N, for example 3/8; got \"" + part_ + "\"");
+  const BalanceSweep sweep(settings_);
+  const std::vector<RacePlan> races = sweep.part(k, n);
+  std::vector<RaceOutcome> outcomes;
+  {
+    BalanceProgress bar(races.size(), !progress_lines_);
+    for (const RacePlan& race : races) {
+      outcomes.push_back(sweep.play(race));
+      bar.advance();
+      if (progress_lines_) std::cout << race.index << std::endl;
+    }
+  }
+  BalanceMerge::write(out_, settings_, outcomes, k, n);
+  if (!progress_lines_)
+    std::cout << "part " << k << "/" << n << ": " << outcomes.size() << " races in " << out_ << "\n";
+  return 0;
+}
+
+int BalanceCommand::sweep() {
+  const std::size_t total = settings_.total();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t jobs = std::min<std::size_t>(jobs_ ? jobs_ : cores, std::max<std::size_t>(total, 1));
+  fs::create_directories(out_);
+  const fs::path parts = fs::path(out_) / "parts";
+  fs::remove_all(parts);
+  const std::string exe = fs::read_symlink("/proc/self/exe").string();
+  const std::vector<std::string> dirs =
+      BalanceJobs::run(exe, forwarded_options(), jobs, parts.string(), total, true);
+  BalanceMerge::Merged merged = BalanceMerge::merge(dirs);
+  BalanceMerge::write(out_, merged.settings, merged.outcomes, 1, 1);
+  fs::remove_all(parts);
+  std::cout << BalanceReport(std::move(merged), economy_, settings_.content).write(out_);
+  return 0;
+}
+
+int BalanceCommand::merge() {
+  BalanceMerge::Merged merged = BalanceMerge::merge(merge_);
+  BalanceMerge::write(out_, merged.settings, merged.outcomes, 1, 1);
+  std::cout << BalanceReport(std::move(merged), economy_, settings_.content).write(out_);
+  return 0;
+}
+
+}  // namespace runner

@@ -1,0 +1,60 @@
+#include "runner/balance/balance_offers.h"
+
+#include <sstream>
+
+#include "game/ads/ads_manager.h"
+#include "game/ads/reward_manager.h"
+#include "game/scenes/ads_builder.h"
+#include "runner/script/session.h"
+
+namespace runner {
+
+std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& content_dir, double spin_coins,
+                                                         double double_coins) {
+  RunnerOptions options;
+  options.save = ":memory:";
+  options.content = content_dir;
+  options.seed = 1;
+  options.quiet = true;
+  std::ostringstream discarded;
+  Session session(options, discarded);
+  session.launch("Menu");
+  session.run_frames(3);
+  auto cash = [&] { return session.store().get_int("Cash"); };
+  // The coins the dispatcher pays for a kind, as the end of a rewarded ad would trigger it.
+  auto paid = [&](int kind) -> double {
+    game::RewardManager* rm = game::RewardManager::Instance;
+    if (!rm) return 0.0;
+    const int before = cash();
+    rm->_ID = kind;
+    rm->OnEndRewardedAds();
+    session.run_frames(1);
+    return cash() - before;
+  };
+  // The ad controller is made by the start-up chain, which this run skipped: made here as that scene does.
+  if (!game::AdsManager::Instance) {
+    game::ads_builder::build(session.engine(), session.content());
+    session.run_frames(1);
+  }
+  double interstitial = 0.0;
+  if (game::AdsManager::Instance) {
+    const int before = cash();
+    game::AdsManager::Instance->GrantReward();
+    session.run_frames(1);
+    interstitial = cash() - before;
+  }
+  return {
+      {"coins", "0", "menu", "coins", paid(0), true},
+      {"car", "1", "car selection", "the car shown", 0.0, false},
+      {"level", "2", "level grid", "the chosen level", 0.0, false},
+      {"second mode", "3", "mode selection", "the Time kind", 0.0, false},
+      {"third mode", "4", "mode selection", "the CheckPoint kind", 0.0, false},
+      {"score bonus", "5", "no screen offers it", "coins", paid(5), false},
+      {"wheel spin", "-", "reward wheel", "a spin (expected coins)", spin_coins, true},
+      {"rewarded interstitial", "-", "ad break", "coins", interstitial, true},
+      {"double payout", "-", "result panel", "the race's coins again (mean per won race)", double_coins,
+       false},
+  };
+}
+
+}  // namespace runner

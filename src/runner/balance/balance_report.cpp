@@ -1,0 +1,305 @@
+#include "runner/balance/balance_report.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/content/content.h"
+#include "runner/balance/balance_plots.h"
+#include "runner/balance/balance_wheel.h"
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+namespace {
+using T = BalanceTable;
+
+std::string opt(const std::optional<double>& v, int decimals) {
+  return v ? T::fixed(*v, decimals) : "never";
+}
+std::string opt(const std::optional<int>& v) {
+  return v ? std::to_string(*v) : "never";
+}
+
+std::vector<std::string> skill_names(const BalanceSettings& s) {
+  std::vector<std::string> out;
+  for (double skill : s.skills) out.push_back(BalanceSettings::skill_text(skill));
+  return out;
+}
+}  // namespace
+
+BalanceReport::BalanceReport(BalanceMerge::Merged sweep, EconomyOptions options,
+                             const std::string& content_dir)
+    : sweep_(std::move(sweep)), options_(options), content_dir_(content_dir) {
+  if (BalanceSettings::fingerprint(content_dir) != sweep_.settings.content_fingerprint)
+    throw std::runtime_error("the races were played with other content than \"" + content_dir +
+                             "\"; pass the content they were played with (--content DIR)");
+  const game::Content content = game::Content::load(content_dir);
+  for (const auto& car : content.player_cars()) cars_.push_back({car.name, car.price});
+  wheel_items_ = content.wheel().items();
+  spin_coins_ = BalanceWheel(wheel_items_).expected_coins();
+  offers_ = BalanceOffers::measure(content_dir, spin_coins_, double_payout_extra());
+  // A day's extras: the daily spin, and each coin offer once.
+  extras_per_day_ = spin_coins_;
+  for (const auto& o : offers_)
+    if (o.daily) extras_per_day_ += o.coins;
+  double coins = 0.0, doubled = 0.0;
+  for (const RaceOutcome& o : sweep_.outcomes)
+    if (o.completed) {
+      coins += o.coins;
+      doubled += o.coins_2x;
+    }
+  model_.emplace(sweep_.settings, sweep_.outcomes, options_, extras_per_day_,
+                 coins > 0 ? doubled / coins : 1.0);
+}
+
+double BalanceReport::mean(bool (*counts)(const RaceOutcome&), double (*value)(const RaceOutcome&)) const {
+  double sum = 0.0;
+  int n = 0;
+  for (const RaceOutcome& o : sweep_.outcomes)
+    if (counts(o)) {
+      sum += value(o);
+      ++n;
+    }
+  return n ? sum / n : 0.0;
+}
+
+double BalanceReport::first_kind_won_race() const {
+  return mean([](const RaceOutcome& o) { return o.plan.kind == 0 && o.completed; },
+              [](const RaceOutcome& o) { return double(o.coins); });
+}
+
+double BalanceReport::first_kind_race() const {
+  return mean([](const RaceOutcome& o) { return o.plan.kind == 0; },
+              [](const RaceOutcome& o) { return double(o.coins); });
+}
+
+double BalanceReport::double_payout_extra() const {
+  return mean([](const RaceOutcome& o) { return o.completed; },
+              [](const RaceOutcome& o) { return double(o.coins_2x - o.coins); });
+}
+
+BalanceTable BalanceReport::levels_table() const {
+  T t({"kind", "level", "skill", "races", "wins", "win_rate", "place_1", "place_2", "place_3", "place_4",
+       "place_5", "place_other", "coins_per_race", "race_time"});
+  // Grouped by profile, so that each skill's levels follow each other (one line per skill in the picture).
+  const BalanceSettings& set = sweep_.settings;
+  for (int kind : set.kinds)
+    for (double skill : set.skills)
+      for (int level : set.levels) {
+        auto it = model_->levels().find({kind, level, skill});
+        if (it == model_->levels().end()) continue;
+        const LevelStats& s = it->second;
+        std::vector<std::string> row{
+            BalanceSettings::kind_name(kind), std::to_string(level),  BalanceSettings::skill_text(skill),
+            std::to_string(s.races),          std::to_string(s.wins), T::fixed(s.win_rate(), 3)};
+        for (int p : s.places) row.push_back(std::to_string(p));
+        row.push_back(T::fixed(s.coins_per_race(), 1));
+        row.push_back(T::fixed(s.mean_time(), 2));
+        t.add(std::move(row));
+      }
+  return t;
+}
+
+BalanceTable BalanceReport::curve_table() const {
+  T t({"skill", "races", "hours", "coins", "kind", "level"});
+  for (double skill : sweep_.settings.skills)
+    for (const ProgressPoint& p : model_->progression(skill))
+      t.add({BalanceSettings::skill_text(skill), T::fixed(p.races, 2), T::fixed(p.hours, 4),
+             T::fixed(p.coins, 1), p.kind < 0 ? "start" : BalanceSettings::kind_name(p.kind),
+             p.level < 0 ? "-" : std::to_string(p.level)});
+  return t;
+}
+
+BalanceTable BalanceReport::profiles_table() const {
+  T t({"skill", "levels_won", "stuck_at", "races", "hours", "coins", "coins_per_hour", "replay",
+       "replay_coins_per_hour", "extras_per_day"});
+  const std::size_t planned = sweep_.settings.kinds.size() * sweep_.settings.levels.size();
+  for (double skill : sweep_.settings.skills) {
+    const auto points = model_->progression(skill);
+    const ProgressPoint& end = points.back();
+    const std::size_t won = points.size() - 1;
+    std::string stuck = "-";
+    if (won < planned) {
+      const std::size_t k = won / sweep_.settings.levels.size();
+      stuck = std::string(BalanceSettings::kind_name(sweep_.settings.kinds[k])) + " " +
+              std::to_string(sweep_.settings.levels[won % sweep_.settings.levels.size()]);
+    }
+    const auto replay = model_->replay(skill);
+    t.add({BalanceSettings::skill_text(skill), std::to_string(won), stuck, T::fixed(end.races, 1),
+           T::fixed(end.hours, 2), T::fixed(end.coins, 0), T::fixed(model_->coins_per_hour(skill), 0),
+           replay
+               ? std::string(BalanceSettings::kind_name(replay->kind)) + " " + std::to_string(replay->level)
+               : "-",
+           replay ? T::fixed(replay->coins_per_hour, 0) : "0", T::fixed(extras_per_day_, 0)});
+  }
+  return t;
+}
+
+BalanceTable BalanceReport::cars_table() const {
+  T t({"skill", "car", "name", "price", "races", "hours", "day", "day_with_extras"});
+  for (double skill : sweep_.settings.skills)
+    for (std::size_t c = 0; c < cars_.size(); ++c) {
+      const Reach r = model_->reach_coins(skill, cars_[c].price);
+      t.add({BalanceSettings::skill_text(skill), std::to_string(c), cars_[c].name,
+             std::to_string(cars_[c].price), opt(r.races, 1), opt(r.hours, 2), opt(r.day),
+             opt(r.day_with_extras)});
+    }
+  return t;
+}
+
+BalanceTable BalanceReport::modes_table() const {
+  T t({"skill", "kind", "races", "hours", "day", "day_with_extras"});
+  for (double skill : sweep_.settings.skills)
+    for (int kind : sweep_.settings.kinds) {
+      const Reach r = model_->reach_kind(skill, kind);
+      t.add({BalanceSettings::skill_text(skill), BalanceSettings::kind_name(kind), opt(r.races, 1),
+             opt(r.hours, 2), opt(r.day), opt(r.day_with_extras)});
+    }
+  return t;
+}
+
+BalanceTable BalanceReport::wheel_table() const {
+  T t({"slice", "text", "coins", "chance", "draws", "probability", "expected_coins"});
+  const BalanceWheel wheel(wheel_items_);
+  for (std::size_t i = 0; i < wheel.slices().size(); ++i) {
+    const auto& s = wheel.slices()[i];
+    t.add({std::to_string(i), s.text.empty() ? "-" : s.text, std::to_string(s.coins),
+           std::to_string(s.chance), std::to_string(s.draws), T::fixed(s.probability(), 3),
+           T::fixed(s.probability() * s.coins, 1)});
+  }
+  return t;
+}
+
+BalanceTable BalanceReport::wheel_summary_table() const {
+  T t({"expected_per_spin", "daily_spins", "expected_per_day", "first_kind_won_race", "spin_in_won_races",
+       "first_kind_race", "spin_in_races", "impossible_slices"});
+  const BalanceWheel wheel(wheel_items_);
+  const double won = first_kind_won_race();
+  const double any = first_kind_race();
+  t.add({T::fixed(spin_coins_, 1), "1", T::fixed(spin_coins_, 1), T::fixed(won, 1),
+         won > 0 ? T::fixed(spin_coins_ / won, 2) : "inf", T::fixed(any, 1),
+         any > 0 ? T::fixed(spin_coins_ / any, 2) : "inf", std::to_string(wheel.impossible().size())});
+  return t;
+}
+
+BalanceTable BalanceReport::offers_table() const {
+  T t({"offer", "reward_kind", "where", "pays", "coins", "taken_daily"});
+  for (const auto& o : offers_)
+    t.add({o.name, o.reward_kind, o.where, o.pays, T::fixed(o.coins, 1), o.daily ? "yes" : "no"});
+  return t;
+}
+
+std::string BalanceReport::write(const std::string& dir) const {
+  fs::create_directories(dir);
+  auto path = [&](const char* name) { return (fs::path(dir) / name).string(); };
+  levels_table().write(path("levels.csv"));
+  profiles_table().write(path("profiles.csv"));
+  cars_table().write(path("cars.csv"));
+  modes_table().write(path("modes.csv"));
+  wheel_table().write(path("wheel.csv"));
+  wheel_summary_table().write(path("wheel_summary.csv"));
+  offers_table().write(path("offers.csv"));
+  curve_table().write(path("curve.csv"));
+
+  std::vector<std::string> kinds;
+  for (int k : sweep_.settings.kinds) kinds.push_back(BalanceSettings::kind_name(k));
+  std::vector<BalancePlots::Line> prices;
+  for (const Car& c : cars_)
+    if (c.price > 0) prices.push_back({static_cast<double>(c.price), c.name + " " + std::to_string(c.price)});
+  std::vector<std::string> pictures, problems;
+  std::string problem;
+  for (std::string picture :
+       {BalancePlots::coins_over_time(dir, skill_names(sweep_.settings), prices, options_.flow_time, problem),
+        BalancePlots::win_rate(dir, kinds, skill_names(sweep_.settings), problem),
+        BalancePlots::wheel(dir, problem)}) {
+    pictures.push_back(picture);
+    if (picture.empty() && !problem.empty()) problems.push_back(problem);
+  }
+  std::ofstream md(path("report.md"), std::ios::trunc);
+  md << markdown(dir, pictures, problems);
+  if (!md) throw std::runtime_error("cannot write \"" + path("report.md") + "\"");
+  std::string text = summary();
+  for (const std::string& p : problems) text += "warning: no picture: " + p + "\n";
+  return text;
+}
+
+std::string BalanceReport::markdown(const std::string&, const std::vector<std::string>& pictures,
+                                    const std::vector<std::string>& problems) const {
+  const BalanceSettings& s = sweep_.settings;
+  std::ostringstream md;
+  md << "# Economy of pocket-racer\n\n"
+     << s.races << " seeded races (seed " << s.seed << ") per level and autopilot skill, car " << s.car
+     << ", played through the race scene. A player profile wins the levels in order, retrying each until "
+        "won; a race costs its race time plus "
+     << T::fixed(options_.flow_time, 0) << " s of menus and intro; a day is "
+     << T::fixed(options_.minutes_per_day, 0)
+     << " minutes of play. Day extras: the daily spin and each coin offer once ("
+     << T::fixed(extras_per_day_, 0) << " coins), and every won race's payout doubled.\n\n";
+  md << "## Players\n\n"
+     << "`coins_per_hour` is over the levels won in order, up to `stuck_at`, the first level the profile "
+        "never "
+        "won; after it the profile replays `replay`, the level won that pays best per hour.\n\n"
+     << profiles_table().markdown() << "\n";
+  if (!pictures[0].empty()) md << "![coins over play time](" << pictures[0] << ")\n\n";
+  md << "## Cars\n\n"
+     << cars_table().markdown() << "\n## Modes\n\n"
+     << "Day of opening by racing (the previous kind's last level won), and with the rewarded mode "
+        "unlocks.\n\n"
+     << modes_table().markdown() << "\n## Races\n\n";
+  if (!pictures[1].empty()) md << "![win rate per level and kind](" << pictures[1] << ")\n\n";
+  md << "Per kind, level and skill: see `levels.csv`.\n\n## Reward wheel\n\n"
+     << wheel_summary_table().markdown() << "\n"
+     << wheel_table().markdown() << "\n";
+  if (!pictures[2].empty()) md << "![the wheel's payout distribution](" << pictures[2] << ")\n\n";
+  md << "## Rewarded offers\n\n" << offers_table().markdown();
+  for (const std::string& p : problems) md << "\nNo picture: " << p << "\n";
+  return md.str();
+}
+
+std::string BalanceReport::summary() const {
+  std::ostringstream out;
+  char line[256];
+  std::snprintf(line, sizeof line, "%-15s %-5s %6s %9s %8s %8s\n", "kind", "skill", "races", "win rate",
+                "coins", "time s");
+  out << line;
+  for (int kind : sweep_.settings.kinds)
+    for (double skill : sweep_.settings.skills) {
+      LevelStats sum;
+      for (const auto& [key, s] : model_->levels())
+        if (std::get<0>(key) == kind && std::get<2>(key) == skill) {
+          sum.races += s.races;
+          sum.wins += s.wins;
+          sum.coins += s.coins;
+          sum.time += s.time;
+        }
+      std::snprintf(line, sizeof line, "%-15s %-5s %6d %9s %8s %8s\n", BalanceSettings::kind_name(kind),
+                    BalanceSettings::skill_text(skill).c_str(), sum.races,
+                    T::fixed(sum.win_rate(), 3).c_str(), T::fixed(sum.coins_per_race(), 1).c_str(),
+                    T::fixed(sum.mean_time(), 1).c_str());
+      out << line;
+    }
+  out << "\n";
+  for (double skill : sweep_.settings.skills) {
+    std::string top = "no cars";
+    if (!cars_.empty()) {
+      const Reach r = model_->reach_coins(skill, cars_.back().price);
+      top =
+          cars_.back().name + " (" + std::to_string(cars_.back().price) + ") " +
+          (r.hours ? "after " + T::fixed(*r.hours, 1) + " h of play, day " + opt(r.day) : "never by racing") +
+          "; day " + opt(r.day_with_extras) + " with the extras";
+    }
+    std::snprintf(line, sizeof line, "skill %-5s %7s coins per hour; %s\n",
+                  BalanceSettings::skill_text(skill).c_str(),
+                  T::fixed(model_->coins_per_hour(skill), 0).c_str(), top.c_str());
+    out << line;
+  }
+  const double won = first_kind_won_race();
+  out << "wheel: " << T::fixed(spin_coins_, 1) << " coins per spin on average, "
+      << (won > 0 ? T::fixed(spin_coins_ / won, 2) : "inf") << " won races of the first kind\n";
+  return out.str();
+}
+
+}  // namespace runner

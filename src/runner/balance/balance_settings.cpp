@@ -1,0 +1,109 @@
+#include "runner/balance/balance_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace runner {
+
+namespace {
+constexpr std::array<const char*, BalanceSettings::kKinds> kKindNames = {"Race", "Time", "CheckPoint",
+                                                                         "ChampionLeague"};
+
+std::uint64_t fnv1a(std::uint64_t h, const std::string& bytes) {
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
+const char* BalanceSettings::kind_name(int kind) {
+  return kind >= 0 && kind < kKinds ? kKindNames[static_cast<std::size_t>(kind)] : "?";
+}
+
+int BalanceSettings::kind_from_name(const std::string& name) {
+  for (int k = 0; k < kKinds; ++k)
+    if (name == kKindNames[static_cast<std::size_t>(k)]) return k;
+  return -1;
+}
+
+std::string BalanceSettings::skill_text(double skill) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, skill);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string BalanceSettings::fingerprint(const std::string& content_dir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(content_dir))
+    // The wheel plays no part in a race, so its weights can be tuned on the races already played.
+    if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+        entry.path().filename() != "wheel.json")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::uint64_t h = 1469598103934665603ull;
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    h = fnv1a(h, f.filename().string());
+    h = fnv1a(h, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::ostringstream out;
+  out << std::hex << h;
+  return out.str();
+}
+
+nlohmann::json BalanceSettings::to_json() const {
+  nlohmann::json names = nlohmann::json::array();
+  for (int k : kinds) names.push_back(kind_name(k));
+  return {{"seed", seed},
+          {"races", races},
+          {"skills", skills},
+          {"kinds", names},
+          {"levels", levels},
+          {"car", car},
+          {"content_fingerprint", content_fingerprint}};
+}
+
+BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::string& where) {
+  BalanceSettings s;
+  auto field = [&](const char* name) -> const nlohmann::json& {
+    if (!j.is_object() || !j.contains(name))
+      throw std::runtime_error(where + ": missing field \"" + name + "\"");
+    return j.at(name);
+  };
+  try {
+    s.seed = field("seed").get<std::uint64_t>();
+    s.races = field("races").get<int>();
+    s.skills = field("skills").get<std::vector<double>>();
+    s.kinds.clear();
+    for (const std::string& name : field("kinds").get<std::vector<std::string>>()) {
+      const int k = kind_from_name(name);
+      if (k < 0) throw std::runtime_error(where + ": kinds: \"" + name + "\" is no race kind");
+      s.kinds.push_back(k);
+    }
+    s.levels = field("levels").get<std::vector<int>>();
+    s.car = field("car").get<int>();
+    s.content_fingerprint = field("content_fingerprint").get<std::string>();
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(where + ": " + e.what());
+  }
+  return s;
+}
+
+std::string BalanceSettings::difference(const BalanceSettings& o) const {
+  if (seed != o.seed) return "seed " + std::to_string(seed) + " against " + std::to_string(o.seed);
+  if (races != o.races) return "races " + std::to_string(races) + " against " + std::to_string(o.races);
+  if (skills != o.skills) return "other skills";
+  if (kinds != o.kinds) return "other race kinds";
+  if (levels != o.levels) return "other levels";
+  if (car != o.car) return "car " + std::to_string(car) + " against " + std::to_string(o.car);
+  if (content_fingerprint != o.content_fingerprint) return "other content";
+  return {};
+}
+
+}  // namespace runner

@@ -1,0 +1,96 @@
+#include "runner/balance/balance_sweep.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "game/race/game_manager.h"
+#include "game/race/player_script.h"
+#include "platform/vehicle/player_driver.h"
+#include "runner/script/session.h"
+
+namespace runner {
+
+namespace {
+std::uint64_t splitmix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+bool race_over(const game::GameManager* gm) {
+  return gm && (gm->isGameOver || gm->levelFail);
+}
+}  // namespace
+
+std::uint64_t BalanceSweep::race_seed(std::uint64_t seed, int kind, int level, int race) {
+  std::uint64_t h = splitmix(seed);
+  for (std::uint64_t v : {std::uint64_t(kind), std::uint64_t(level), std::uint64_t(race)})
+    h = splitmix(h ^ v);
+  return h % 1000000000ull;  // small enough to read in a log and pass to --seed
+}
+
+std::vector<RacePlan> BalanceSweep::plan() const {
+  std::vector<RacePlan> races;
+  races.reserve(settings_.total());
+  for (int kind : settings_.kinds)
+    for (int level : settings_.levels)
+      for (double skill : settings_.skills)
+        for (int r = 0; r < settings_.races; ++r)
+          races.push_back({races.size(), kind, level, skill, r, race_seed(settings_.seed, kind, level, r)});
+  return races;
+}
+
+std::vector<RacePlan> BalanceSweep::part(std::size_t part, std::size_t parts) const {
+  if (parts == 0 || part == 0 || part > parts)
+    throw std::invalid_argument("--part K/N needs 1 <= K <= N, got " + std::to_string(part) + "/" +
+                                std::to_string(parts));
+  std::vector<RacePlan> all = plan();
+  const std::size_t first = all.size() * (part - 1) / parts;
+  const std::size_t last = all.size() * part / parts;
+  return {all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+RaceOutcome BalanceSweep::play(const RacePlan& race) const {
+  RunnerOptions options;
+  options.save = ":memory:";
+  options.content = settings_.content;
+  options.seed = race.seed;
+  options.quiet = true;
+  std::ostringstream discarded;
+  Session session(options, discarded);
+  // The selection the mode screen and the level button write before they load the race scene.
+  const std::string kind = BalanceSettings::kind_name(race.kind);
+  session.queue_const("raceType", kind);
+  session.queue_const("currentMode", std::to_string(race.kind));
+  session.queue_const("currentLevel", std::to_string(race.level));
+  session.queue_const("currentCar", std::to_string(settings_.car));
+  session.queue_const("TotalAi_Cars", "4");
+  session.launch("GamePlay");
+  platform::PlayerDriver::command = {.mode = platform::DriveMode::autopilot,
+                                     .skill = static_cast<float>(race.skill)};
+
+  const auto limit = static_cast<std::uint64_t>(kRaceTimeLimit * session.fps());
+  for (std::uint64_t frame = 0; frame < limit && !race_over(game::GameManager::instance); ++frame)
+    session.run_frames(1);
+
+  RaceOutcome out{.plan = race};
+  const game::GameManager* gm = game::GameManager::instance;
+  if (!gm) throw std::runtime_error("the race scene has no race controller");
+  out.completed = gm->isGameOver && !gm->levelFail;
+  out.race_time = gm->_t;
+  out.coins = session.store().get_int("Cash");
+  // A completed race ends at the player's crossing, whose count is the place; otherwise the live ranking.
+  const game::PlayerScript* player =
+      gm->playerCar_inScene ? gm->playerCar_inScene->get_component<game::PlayerScript>() : nullptr;
+  out.place = out.completed || !player ? gm->playerRank : player->position;
+  // The other choice of the result panel, as a tap on it would take it.
+  out.coins_2x = out.coins;
+  if (out.completed && gm->reward_2X_Btn && gm->reward_2X_Btn->interactable) {
+    game::GameManager::instance->Reward();
+    out.coins_2x = session.store().get_int("Cash");
+  }
+  return out;
+}
+
+}  // namespace runner

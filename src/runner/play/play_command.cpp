@@ -1,0 +1,32 @@
+#include "runner/play/play_command.h"
+
+#include <iostream>
+
+namespace runner {
+
+PlayCommand::PlayCommand(CLI::App& cmd) {
+  cmd.add_option("--size", size_, "the window's size, WIDTHxHEIGHT pixels")->capture_default_str();
+  cmd.add_option("--script", play_.script, "play this scenario in the window first, to watch it")
+      ->check(CLI::ExistingFile);
+  cmd.add_option("--record", play_.record,
+                 "write the session's inputs as a scenario script that racer run replays");
+  cmd.add_option("--speed", play_.speed, "run the simulation N times faster than real time")
+      ->check(CLI::PositiveNumber);
+  cmd.add_flag("--show-buttons", play_.show_buttons,
+               "print each pressable button's window position when it changes, and each scene");
+  cmd.footer(
+      "\nIn the window: click or touch what is on top; drag turns the car on its stand and swipes; type into "
+      "a\n"
+      "name field after clicking it; arrows or WASD drive, space fires NOS, P or Escape pause; F12 saves a\n"
+      "screenshot (racer-N.png); closing the window or SIGTERM ends the game as a normal exit.");
+}
+
+int PlayCommand::run(const RunnerOptions& options) {
+  if (!play_.set_size(size_)) {
+    std::cerr << "racer play: --size \"" << size_ << "\" is not WIDTHxHEIGHT (for example 1280x720)\n";
+    return 2;
+  }
+  return Play(options, play_, std::cout).run();
+}
+
+}  // namespace runner
