@@ -255,7 +255,49 @@ TEST_F(VehicleWorldTest, SameSeedGivesTheSameFiveCarRaceOnEveryBuild) {
   const std::uint64_t first = race(3);
   EXPECT_EQ(race(3), first);
   EXPECT_NE(race(4), first);
-  EXPECT_EQ(first, 18358136098205307609u) << "the pinned hash";
+  EXPECT_EQ(first, 9916652923164550909u) << "the pinned hash";
 }
 
 }  // namespace
+
+// A driver stuck behind a halted car from a standstill pulls out round it, whatever gap it starts at and
+// wherever across the road the car stands, as long as a lane is open. With a grid row's room (about four
+// metres) it turns out without touching; closer than a full-lock turn needs, it nudges by at a crawl.
+struct HaltedAhead {
+  float gap;      // metres between bumpers
+  float lateral;  // where both stand across the road, right positive
+  bool clean;     // passes without a touch
+};
+
+class PullOutTest : public VehicleWorldTest, public testing::WithParamInterface<HaltedAhead> {};
+
+TEST_P(PullOutTest, DriverPullsOutFromAStandstillAndPasses) {
+  const HaltedAhead c = GetParam();
+  WaypointRoute& road = make_route({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 600.0f}, {0.0f, 0.0f, 1200.0f}});
+  road.roadWidth = 15.0f;
+  CarController& halted = body({c.lateral, 0.0f, 20.0f});
+  halted.set_enabled(false);
+  CarController& car = body({c.lateral, 0.0f, 20.0f - c.gap - halted.length});
+  car.canControl = true;
+  auto& ai = car.game_object().add_component<AICarController>();
+  ai.waypointsContainer = &road;
+  ai.skill = 1.0f;
+  ai.pace = 1.0f;
+  ai.line = {};
+  auto& touches = car.game_object().add_component<TouchCounter>();
+  engine().run_frames(60 * 15);
+  EXPECT_GT(car.transform().position().z, 100.0f);
+  if (c.clean) {
+    EXPECT_EQ(touches.entries, 0);
+    EXPECT_EQ(halted.transform().position().z, 20.0f) << "never pushed";
+  } else {
+    EXPECT_LE(touches.entries, 1);
+    EXPECT_LT(halted.transform().position().z, 21.0f) << "nudged, not shoved along";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, PullOutTest,
+                         testing::Values(HaltedAhead{0.3f, 0.0f, false}, HaltedAhead{1.0f, -4.0f, false},
+                                         HaltedAhead{2.0f, 4.0f, false}, HaltedAhead{3.8f, 4.0f, true},
+                                         HaltedAhead{4.0f, 0.0f, true}, HaltedAhead{8.0f, -4.0f, true},
+                                         HaltedAhead{4.0f, 5.5f, true}));

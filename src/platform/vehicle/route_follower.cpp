@@ -28,6 +28,11 @@ constexpr float kEdgeMargin = 0.8f;      // metres kept between the body and the
 constexpr float kSideClear = 0.9f;       // metres kept between bodies side by side
 constexpr float kLateralRate = 3.0f;     // m/s: how fast it moves across the road
 constexpr float kLateralAngle = 0.1f;    // and at most this share of its speed (about 6 degrees)
+constexpr float kPullOutRate = 10.0f;    // metres a step the aim may move round a halted or much slower car
+constexpr float kPullOutSpeed = 8.0f;    // m/s: below it a pull-out may be steep
+constexpr float kPullOutLook = 2.5f;     // metres ahead it aims while pulling out
+constexpr float kCreepSpeed = 2.0f;      // m/s: rolling on while turning out from close behind a car
+constexpr float kCreepRoom = 0.1f;       // metres of gap it needs to creep on
 constexpr float kNosReserve = 15.0f;     // reserve it needs before it starts a boost
 constexpr float kNosFloor = 5.0f;        // the kit ends a boost at this reserve
 constexpr float kNosRoom = 8.0f;         // m/s below the next arc's limit that make a boost worth it
@@ -76,6 +81,7 @@ struct Traffic {
   float lateral = 0.0f;
   float speed_cap = std::numeric_limits<float>::max();  // m/s
   bool clear = true;                                    // nobody in the way ahead, or a free lane to pass in
+  bool pulling_out = false;  // moving over round a halted or much slower car: across more steeply
 };
 
 class TrafficView {
@@ -110,16 +116,19 @@ class TrafficView {
     return o.road_place().s > s();
   }
 
-  // The nearest car ahead that my body would run into on `lateral` before long.
+  // The nearest car ahead that my body would run into before long, on its way from where it is across
+  // to `lateral`: a car straight ahead blocks until I am clear of it, wherever I am heading.
   const CarController* blocker(float lateral) const {
     const float horizon = std::max(30.0f, 3.0f * v_);
+    const float lo = std::min(d(), lateral), hi = std::max(d(), lateral);
     for (std::size_t k = slot_ + 1; k < cars_.size(); ++k) {
       const CarController& o = *cars_[k];
       if (o.road_place().s - s() > horizon) break;
-      if (alongside(o)) continue;
+      if (gap(o) < 0.0f) continue;  // side by side: keeping clear alongside deals with it
       const float closing = v_ - speed_of(o);
       if (gap(o) > std::max(6.0f, 3.0f * closing + 6.0f)) continue;
-      if (std::abs(o.road_place().d - lateral) < need(o)) return &o;
+      const float od = o.road_place().d;
+      if (od > lo - need(o) && od < hi + need(o)) return &o;
     }
     return nullptr;
   }
@@ -142,12 +151,30 @@ class TrafficView {
     return free;
   }
 
+  // The lane just clear of `past` on one side (-1 left, 1 right), moved further over for cars beyond it
+  // that stand a little further across, as cars on a grid do.
+  float lane_beside(const CarController& past, float side) const {
+    float lane = past.road_place().d + side * need(past);
+    for (int round = 0; round < 3; ++round) {
+      bool moved = false;
+      each_between(s() - me_.length, past.road_place().s + 2.0f * past.length,
+                   [&](std::size_t, const CarController& o) {
+                     const float od = o.road_place().d;
+                     if (&o == &past || std::abs(od - lane) >= need(o) || side * (od - lane) > 0.0f) return;
+                     lane = od + side * need(o);
+                     moved = true;
+                   });
+      if (!moved) break;
+    }
+    return lane;
+  }
+
   void pass_or_follow(Traffic& t) const {
     const CarController* b = blocker(t.lateral);
     if (!b) return;
     const float bd = b->road_place().d;
-    const float left = bd - need(*b);
-    const float right = bd + need(*b);
+    const float left = lane_beside(*b, -1.0f);
+    const float right = lane_beside(*b, 1.0f);
     const bool left_free = free_lane(left, *b);
     const bool right_free = free_lane(right, *b);
     const float g = gap(*b);
@@ -156,9 +183,13 @@ class TrafficView {
       // Over to the side nearer where I am.
       const bool go_left = left_free && (!right_free || std::abs(d() - left) <= std::abs(d() - right));
       t.lateral = go_left ? left : right;
-      // Not across yet: do not drive into it meanwhile.
-      if (std::abs(d() - bd) < need(*b) - 0.5f * kSideClear && g < 2.0f + 0.3f * v_)
-        t.speed_cap = std::min(t.speed_cap, vb + 0.8f * std::max(g - 1.0f, 0.0f));
+      // Not across yet: do not drive into it meanwhile, but creep on while there is room to turn out,
+      // or a car that stands close behind a halted one would never get moving.
+      if (std::abs(d() - bd) < need(*b) - 0.5f * kSideClear && g < 2.0f + 0.3f * v_) {
+        const float creep = g > kCreepRoom ? kCreepSpeed : 0.0f;
+        t.speed_cap = std::min(t.speed_cap, vb + std::max(0.8f * (g - 1.0f), creep));
+      }
+      t.pulling_out = vb < 0.5f * std::max(v_, kCreepSpeed) && v_ < kPullOutSpeed;
       return;
     }
     t.clear = false;
@@ -286,12 +317,15 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const Traffic traffic = view.read(wanted);
   const float dt = static_cast<float>(car.engine().time().fixed_delta_time());
   // Across the road no faster than a gentle angle allows, so slow cars do not swerve.
-  const float step = std::min(kLateralRate, kLateralAngle * v) * dt;
+  // Round a halted or much slower car it aims straight for the free lane: at a crawl a steep line is safe.
+  const float step = traffic.pulling_out ? kPullOutRate : std::min(kLateralRate, kLateralAngle * v) * dt;
   state.lateral =
       std::clamp(state.lateral + std::clamp(traffic.lateral - state.lateral, -step, step), -usable, usable);
 
   // Steering: pure pursuit of a point a little ahead at that offset.
-  in.steer = pursue(path.at(here.s + look, state.lateral, here.piece) - pos, fwd, v);
+  // Pulling out at a crawl it aims closer, for a tighter turn out of the queue.
+  const float aim = traffic.pulling_out ? kPullOutLook : look;
+  in.steer = pursue(path.at(here.s + aim, state.lateral, here.piece) - pos, fwd, v);
 
   // Speed: the lowest of the top speed it aims for, what each arc ahead allows from here (at the offset
   // it drives), and what traffic allows.
