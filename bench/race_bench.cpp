@@ -5,15 +5,26 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/log.h"
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
+#include "runner/run/app_host.h"
+#include "runner/run/race_start.h"
 #include "support/allocation_counter.h"
-#include "support/race_run.h"
 
 namespace {
 
-using test_support::RaceRun;
+using runner::RaceStart;
 namespace counter = test_support::allocation_counter;
+
+// Level 1 of the Race kind with `opponents` opponents and the autopilot at the wheel, on a fresh in-memory
+// save, as the tests and the balance sweep open their races.
+struct BenchRace {
+  explicit BenchRace(int opponents) : run(RaceStart{.level = 1, .opponents = opponents}.launch(host)) {}
+  engine::Log log;
+  runner::AppHost host{runner::RunnerOptions::in_memory(), log};
+  engine::Engine& run;
+};
 
 // Whole races of `cars` cars from the scene's load to the result panel, one per iteration.
 //   times_real_time   simulated seconds per second of CPU time (60 frames are one second)
@@ -28,21 +39,21 @@ void whole_races(benchmark::State& state, int cars) {
   std::vector<double> racing;  // seconds per racing frame
   racing.reserve(1 << 16);
   for (auto _ : state) {
-    RaceRun race(cars - 1);
+    BenchRace race(cars - 1);
     int racing_frames = 0;
-    while (!RaceRun::over() && frames < 100000000) {
-      const bool is_racing = RaceRun::started();
+    while (!RaceStart::over() && frames < 100000000) {
+      const bool is_racing = RaceStart::started();
       const bool settled = is_racing && racing_frames >= kSettleFrames;
       if (settled) counter::start();
       const auto begin = std::chrono::steady_clock::now();
-      race.engine->run_frame();
+      race.run.run_frame();
       const auto end = std::chrono::steady_clock::now();
       counter::pause();
       ++frames;
       if (!is_racing) continue;
       racing.push_back(std::chrono::duration<double>(end - begin).count());
       ++racing_frames;
-      if (settled && !RaceRun::over()) {
+      if (settled && !RaceStart::over()) {
         ++steady_frames;
         steady_allocations += counter::count();
       }
@@ -78,17 +89,17 @@ BENCHMARK(BM_Race)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // One racing frame with n cars: driving, ranking, HUD.
 void BM_RaceFrame(benchmark::State& state) {
-  RaceRun race(static_cast<int>(state.range(0)) - 1);
-  for (int i = 0; i < 60 * 12; ++i) race.engine->run_frame();  // past the intro: everyone drives
-  for (auto _ : state) race.engine->run_frame();
+  BenchRace race(static_cast<int>(state.range(0)) - 1);
+  for (int i = 0; i < 60 * 12; ++i) race.run.run_frame();  // past the intro: everyone drives
+  for (auto _ : state) race.run.run_frame();
   state.SetLabel(std::to_string(state.range(0)) + " cars");
 }
 BENCHMARK(BM_RaceFrame)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The ranking alone: n cars each report once per frame, moving a little, as in a race.
 void BM_RankingFrame(benchmark::State& state) {
-  RaceRun race(0);
-  race.engine->run_frame();
+  BenchRace race(0);
+  race.run.run_frame();
   auto& ranks = *game::RankManager::instance;
   const auto n = static_cast<int>(state.range(0));
   std::vector<game::Players> cars;

@@ -7,24 +7,11 @@
 
 #include "runner/balance/balance_command.h"
 #include "runner/play/play_command.h"
+#include "runner/run/run_options.h"
 #include "runner/script/command_table.h"
 #include "runner/script/demo.h"
 #include "runner/script/interpreter.h"
 #include "runner/script/session.h"
-
-namespace {
-
-void add_options(CLI::App& cmd, runner::RunnerOptions& o, std::uint64_t& seed) {
-  cmd.add_option("--save", o.save,
-                 "the save database (default: in the user's data directory; :memory: keeps nothing)");
-  cmd.add_option("--content", o.content, "the content folder (default: the one built with the game)");
-  cmd.add_option("--seed", seed, "every random draw follows it (default: from the clock, and printed)");
-  cmd.add_option("--fps", o.fps, "frames per second of simulated time")->check(CLI::PositiveNumber);
-  cmd.add_flag("--quiet", o.quiet, "print only failures and print output");
-  cmd.add_option("--log", o.log_file, "also write every log line to this file");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"racer: plays pocket-racer headless and deterministic"};
@@ -39,7 +26,7 @@ int main(int argc, char** argv) {
                                      "1 when one failed, 2 for a script error");
   CLI::App* repl = app.add_subcommand("repl", "type script commands at a prompt (or pipe them in)");
   CLI::App* play = app.add_subcommand("play", "the game in a window, played with mouse, touch and keys");
-  for (CLI::App* cmd : {demo, run, repl, play}) add_options(*cmd, options, seed);
+  for (CLI::App* cmd : {demo, run, repl, play}) runner::RunnerOptions::add_to(*cmd, options, seed);
   runner::BalanceCommand balance(app);
   runner::PlayCommand play_command(*play);
   run->add_option("--screenshots", options.screenshots_dir,
@@ -56,8 +43,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   if (balance.parsed()) return balance.run();
-  for (CLI::App* cmd : {demo, run, repl, play})
-    if (cmd->parsed() && cmd->count("--seed")) options.seed = seed;
+  for (CLI::App* cmd : {demo, run, repl, play}) options.take_seed(*cmd, seed);
 
   try {
     if (play->parsed()) return play_command.run(options);

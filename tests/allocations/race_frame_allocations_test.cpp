@@ -3,8 +3,10 @@
 // nothing, with five cars or a hundred.
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
+#include "runner/run/app_host.h"
+#include "runner/run/race_start.h"
 #include "support/allocation_counter.h"
-#include "support/race_run.h"
 
 namespace {
 
@@ -17,12 +19,14 @@ struct Counted {
 
 // `frames` racing frames of a race with `cars` cars, counted once the field is two seconds under way.
 Counted steady_frames(int cars, int frames) {
-  test_support::RaceRun race(cars - 1);
-  EXPECT_TRUE(race.run_until_started());
-  race.engine->run_frames(120);
+  engine::Log log;
+  runner::AppHost host(runner::RunnerOptions::in_memory(), log);
+  engine::Engine& race = runner::RaceStart{.level = 1, .opponents = cars - 1}.launch(host);
+  EXPECT_TRUE(runner::RaceStart::run_until_started(race));
+  race.run_frames(120);
   Counted out;
   counter::start();
-  for (; out.frames < frames && !test_support::RaceRun::over(); ++out.frames) race.engine->run_frame();
+  for (; out.frames < frames && !runner::RaceStart::over(); ++out.frames) race.run_frame();
   counter::pause();
   out.allocations = counter::count();
   return out;

@@ -10,10 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ostringstream out;
-  runner::RunnerOptions options;
-  options.save = ":memory:";
-  options.seed = 1;
-  options.quiet = true;
+  runner::RunnerOptions options = runner::RunnerOptions::in_memory();
   options.write_files = false;  // a generated `screenshot /some/path` must not write anywhere
   runner::Session session(options, out);
   runner::Interpreter interpreter(session);

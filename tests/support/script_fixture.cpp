@@ -5,11 +5,8 @@
 namespace test_support {
 
 runner::RunnerOptions ScriptFixture::default_options() {
-  runner::RunnerOptions options;
-  options.save = ":memory:";
+  runner::RunnerOptions options = runner::RunnerOptions::in_memory();
   options.content = RACER_TEST_CONTENT;
-  options.seed = 1;
-  options.quiet = true;
   return options;
 }
 

@@ -1,26 +1,24 @@
 #include "runner/balance/balance_offers.h"
 
-#include <sstream>
-
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_manager.h"
 #include "game/scenes/ads_builder.h"
-#include "runner/script/session.h"
+#include "runner/run/app_host.h"
 
 namespace runner {
 
 std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& content_dir, double spin_coins,
                                                          double double_coins) {
-  RunnerOptions options;
-  options.save = ":memory:";
+  RunnerOptions options = RunnerOptions::in_memory();
   options.content = content_dir;
-  options.seed = 1;
-  options.quiet = true;
-  std::ostringstream discarded;
-  Session session(options, discarded);
-  session.launch("Menu");
-  session.run_frames(3);
-  auto cash = [&] { return session.store().get_int("Cash"); };
+  engine::Log log;
+  AppHost host(options, log);
+  engine::Engine& run = host.launch("Menu");
+  auto run_frames = [&](int n) {
+    for (int i = 0; i < n; ++i) run.run_frame();
+  };
+  run_frames(3);
+  auto cash = [&] { return host.store().get_int("Cash"); };
   // The coins the dispatcher pays for a kind, as the end of a rewarded ad would trigger it.
   auto paid = [&](int kind) -> double {
     game::RewardManager* rm = game::RewardManager::Instance;
@@ -28,19 +26,19 @@ std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& cont
     const int before = cash();
     rm->_ID = kind;
     rm->OnEndRewardedAds();
-    session.run_frames(1);
+    run_frames(1);
     return cash() - before;
   };
   // The ad controller is made by the start-up chain, which this run skipped: made here as that scene does.
   if (!game::AdsManager::Instance) {
-    game::ads_builder::build(session.engine(), session.content());
-    session.run_frames(1);
+    game::ads_builder::build(run, host.content());
+    run_frames(1);
   }
   double interstitial = 0.0;
   if (game::AdsManager::Instance) {
     const int before = cash();
     game::AdsManager::Instance->GrantReward();
-    session.run_frames(1);
+    run_frames(1);
     interstitial = cash() - before;
   }
   return {

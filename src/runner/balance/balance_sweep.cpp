@@ -1,12 +1,11 @@
 #include "runner/balance/balance_sweep.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include "game/race/game_manager.h"
 #include "game/race/player_script.h"
-#include "platform/vehicle/player_driver.h"
-#include "runner/script/session.h"
+#include "runner/run/app_host.h"
+#include "runner/run/race_start.h"
 
 namespace runner {
 
@@ -16,10 +15,6 @@ std::uint64_t splitmix(std::uint64_t x) {
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
   return x ^ (x >> 31);
-}
-
-bool race_over(const game::GameManager* gm) {
-  return gm && (gm->isGameOver || gm->levelFail);
 }
 }  // namespace
 
@@ -52,34 +47,28 @@ std::vector<RacePlan> BalanceSweep::part(std::size_t part, std::size_t parts) co
 }
 
 RaceOutcome BalanceSweep::play(const RacePlan& race) const {
-  RunnerOptions options;
-  options.save = ":memory:";
+  RunnerOptions options = RunnerOptions::in_memory(race.seed);
   options.content = settings_.content;
-  options.seed = race.seed;
-  options.quiet = true;
-  std::ostringstream discarded;
-  Session session(options, discarded);
+  engine::Log log;
+  AppHost host(options, log);
   // The selection the mode screen and the level button write before they load the race scene.
-  const std::string kind = BalanceSettings::kind_name(race.kind);
-  session.queue_const("raceType", kind);
-  session.queue_const("currentMode", std::to_string(race.kind));
-  session.queue_const("currentLevel", std::to_string(race.level));
-  session.queue_const("currentCar", std::to_string(settings_.car));
-  session.queue_const("TotalAi_Cars", "4");
-  session.launch("GamePlay");
-  platform::PlayerDriver::command = {.mode = platform::DriveMode::autopilot,
-                                     .skill = static_cast<float>(race.skill)};
+  const RaceStart start{.kind = static_cast<game::RaceType>(race.kind),
+                        .mode = race.kind,
+                        .level = race.level,
+                        .car = settings_.car,
+                        .opponents = 4,
+                        .autopilot_skill = static_cast<float>(race.skill)};
+  engine::Engine& run = start.launch(host);
 
-  const auto limit = static_cast<std::uint64_t>(kRaceTimeLimit * session.fps());
-  for (std::uint64_t frame = 0; frame < limit && !race_over(game::GameManager::instance); ++frame)
-    session.run_frames(1);
+  const auto limit = static_cast<std::uint64_t>(kRaceTimeLimit * host.fps());
+  for (std::uint64_t frame = 0; frame < limit && !RaceStart::over(); ++frame) run.run_frame();
 
   RaceOutcome out{.plan = race};
   const game::GameManager* gm = game::GameManager::instance;
   if (!gm) throw std::runtime_error("the race scene has no race controller");
   out.completed = gm->isGameOver && !gm->levelFail;
   out.race_time = gm->_t;
-  out.coins = session.store().get_int("Cash");
+  out.coins = host.store().get_int("Cash");
   // A completed race ends at the player's crossing, whose count is the place; otherwise the live ranking.
   const game::PlayerScript* player =
       gm->playerCar_inScene ? gm->playerCar_inScene->get_component<game::PlayerScript>() : nullptr;
@@ -88,7 +77,7 @@ RaceOutcome BalanceSweep::play(const RacePlan& race) const {
   out.coins_2x = out.coins;
   if (out.completed && gm->reward_2X_Btn && gm->reward_2X_Btn->interactable) {
     game::GameManager::instance->Reward();
-    out.coins_2x = session.store().get_int("Cash");
+    out.coins_2x = host.store().get_int("Cash");
   }
   return out;
 }

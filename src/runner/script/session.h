@@ -1,6 +1,7 @@
 #pragma once
-// What `racer` keeps between script lines: the save, the content, the build list and the application
-// run in progress. A run is one Engine; the save outlives runs, a kill drops what was not committed.
+// What `racer` keeps between script lines: the host of the application runs (the save, the content, the
+// build list and the run in progress), the device and the outside world as scripts staged them, and the
+// window of log and events that expectations look at. A kill drops what was not committed.
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -12,38 +13,24 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/local_clock.h"
 #include "engine/log.h"
 #include "engine/preference_store.h"
-#include "engine/scene_registry.h"
 #include "game/content/content.h"
+#include "runner/run/app_host.h"
+#include "runner/run/run_options.h"
 #include "runner/script/ad_ids_setting.h"
 
 namespace runner {
-
-struct RunnerOptions {
-  std::string save;     // empty: the user's data directory
-  std::string content;  // empty: the content that came with the build
-  std::optional<std::uint64_t> seed;
-  int fps = 60;
-  bool quiet = false;
-  std::string log_file;
-  std::string screenshots_dir;  // empty: no pictures of failures
-  bool write_files = true;      // false: commands that would write a file (`screenshot`) are script errors
-
-  static std::string default_save_path();
-};
 
 class Session {
  public:
   // Opens the save and loads the content; throws std::runtime_error with a clear message when either fails.
   Session(RunnerOptions options, std::ostream& out);
-  ~Session();  // ends a live run as a normal exit
 
   void launch(const std::optional<std::string>& scene);
   void restart();
   void kill();
-  bool running() const { return engine_ != nullptr; }
+  bool running() const { return host_->running(); }
   engine::Engine& engine();  // throws ScriptError when no run is in progress
 
   // Runs N frames; after each, a finger that did not move is stationary and a lifted one is gone.
@@ -51,10 +38,10 @@ class Session {
   // Called after every frame a script or the session runs (a window draws and paces there); may throw
   // to stop the script.
   void set_after_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
-  int fps() const { return options_.fps; }
+  int fps() const { return host_->fps(); }
   // The frame rate of the run in progress and of later runs.
   void set_fps(int fps);
-  std::uint64_t seed() const { return seed_; }
+  std::uint64_t seed() const { return host_->seed(); }
 
   // Race-selection values given before a launch; applied to the new run before its first scene loads.
   void queue_const(std::string field, std::string value) {
@@ -62,9 +49,9 @@ class Session {
   }
 
   // The device's wall clock: it runs with the frames of a run and keeps its setting between runs.
-  std::int64_t clock_now() const;
-  void set_clock(std::int64_t seconds);
-  void shift_clock(std::int64_t seconds);
+  std::int64_t clock_now() const { return host_->clock_now(); }
+  void set_clock(std::int64_t seconds) { host_->set_clock(seconds); }
+  void shift_clock(std::int64_t seconds) { host_->shift_clock(seconds); }
 
   // The device as scripts set it. It holds across runs, like the outside world: a setting given before a
   // launch applies to the run that the launch starts, and to every later one.
@@ -76,8 +63,8 @@ class Session {
   AdIdsSetting& ad_ids() { return *ad_ids_; }
 
   engine::Log& log() { return log_; }
-  engine::PreferenceStore& store() { return *store_; }
-  const game::Content& content() const { return *content_; }
+  engine::PreferenceStore& store() { return host_->store(); }
+  const game::Content& content() const { return host_->content(); }
   std::ostream& out() { return out_; }
   bool quiet() const { return options_.quiet; }
   const std::string& screenshots_dir() const { return options_.screenshots_dir; }
@@ -93,9 +80,9 @@ class Session {
   std::size_t ads_since_mark(const std::string& kind) const;
 
  private:
-  void end_run_normally();
+  void prepare_run(engine::Engine& e);
   void apply_queued_consts();
-  void apply_device();
+  void apply_device(engine::Engine& e);
 
   RunnerOptions options_;
   std::ostream& out_;
@@ -103,19 +90,13 @@ class Session {
   engine::Log log_;
   std::vector<engine::LogEntry> log_window_;
   std::vector<engine::LogEntry> whole_log_;
-  std::unique_ptr<engine::PreferenceStore> store_;
-  std::unique_ptr<game::Content> content_;
+  std::unique_ptr<AppHost> host_;
   std::optional<AdIdsSetting> ad_ids_;
-  engine::SceneRegistry scenes_;
-  std::unique_ptr<engine::Engine> engine_;
   std::vector<std::pair<std::string, std::string>> queued_consts_;
   engine::Reachability reachability_ = engine::Reachability::wifi;
   int screen_width_ = 1080;
   int screen_height_ = 1920;
   std::optional<int> queued_random_;
-  std::uint64_t seed_ = 1;
-  engine::LocalClock wall_clock_;  // between runs; a run's own clock takes over while it lives
-  std::uint64_t launches_ = 0;
   std::size_t engine_events_mark_ = 0;
   std::size_t service_events_mark_ = 0;
   std::map<std::string, std::size_t> ads_mark_;
