@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
     runner::Interpreter interpreter(session);
     runner::ExitCode result = runner::ExitCode::ok;
     if (demo->parsed()) {
-      std::istringstream script(runner::Demo::script());
-      result = interpreter.run_stream(script, "demo", false);
+      result = runner::Demo::play(session, interpreter);
     } else if (run->parsed()) {
       for (const std::string& f : files) {
         result = interpreter.run_file(f);
