@@ -27,20 +27,19 @@ FramePacer::FramePacer(double speed, int ticks_per_second, Now now, Sleep sleep)
       tick_(1.0 / ticks_per_second),
       now_(std::move(now)),
       sleep_(std::move(sleep)),
-      allowance_(speed) {
+      allowance_(speed < 1.0 ? 1.0 - speed : 0.0) {
   if (!(speed > 0.0)) throw std::invalid_argument("the speed must be above 0");
   if (ticks_per_second <= 0) throw std::invalid_argument("ticks per second must be above 0");
   next_tick_ = now_() + tick_;
 }
 
-void FramePacer::after_frame(const std::function<void()>& present) {
-  ++frames_;
+std::uint64_t FramePacer::frames_due() {
+  allowance_ += speed_;
   // A small margin, so that 0.1 + 0.1 + ... does not lose a frame to rounding.
-  while (static_cast<double>(frames_) + 1.0 > allowance_ + 1e-9) {
-    present();
-    wait_for_tick();
-    allowance_ += speed_;
-  }
+  const auto due = static_cast<std::uint64_t>(allowance_ + 1e-9);
+  allowance_ -= static_cast<double>(due);
+  frames_ += due;
+  return due;
 }
 
 void FramePacer::wait_for_tick() {

@@ -15,17 +15,17 @@ class FramePacer {
   explicit FramePacer(double speed, int ticks_per_second = 60);
   FramePacer(double speed, int ticks_per_second, Now now, Sleep sleep);
 
-  // After each simulated frame: while the frames run so far use up this tick's allowance, presents the
-  // picture and waits for the next tick.
-  void after_frame(const std::function<void()>& present);
+  // The simulated frames this tick's picture holds; the first tick holds at least one, so there is a
+  // frame to show.
+  std::uint64_t frames_due();
+  // Sleeps until the next tick.
+  void wait_for_tick();
 
   double speed() const { return speed_; }
   std::uint64_t frames() const { return frames_; }
   std::uint64_t ticks() const { return ticks_; }
 
  private:
-  void wait_for_tick();
-
   double speed_;
   double tick_;
   Now now_;
