@@ -274,7 +274,12 @@ void WorldPainter::draw_pickups(const engine::Engine& engine, const View& view) 
 }
 
 void WorldPainter::draw_cars(const engine::Engine& engine, const View& view, bool detailed) {
-  const auto cars = engine.find_objects_of_type<platform::CarController>();
+  // Every car on the road, halted ones too: a stopped car's controller is switched off, its body stays.
+  std::vector<const platform::CarController*> cars;
+  for (const engine::Component* c : engine.ordered_components())
+    if (const auto* car = dynamic_cast<const platform::CarController*>(c);
+        car && car->game_object().active_in_hierarchy())
+      cars.push_back(car);
   // Opponents first, the player's car last: it is never hidden under another.
   for (int pass = 0; pass < 2; ++pass)
     for (const platform::CarController* car : cars) {

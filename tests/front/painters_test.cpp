@@ -10,6 +10,8 @@
 #include "front/canvas_mapping.h"
 #include "front/screenshot.h"
 #include "front/shapes.h"
+#include "front/sprite_atlas.h"
+#include "game/race/game_manager.h"
 #include "game/rewards/spin_wheel_manager.h"
 #include "support/script_fixture.h"
 
@@ -76,6 +78,38 @@ TEST_F(PaintersTest, AFullScreenAdShowsAsACardFromItsShowForThreeSeconds) {
   ASSERT_EQ(run("wait 200ms").exit, runner::ExitCode::ok);
   EXPECT_FALSE(near(pixel(front::render_offscreen(e, kWidth, kHeight), header), yellow, 4))
       << "the card stayed";
+}
+
+TEST_F(PaintersTest, AHaltedCarIsStillDrawnAndThePausePanelCoversTheMinimap) {
+  ASSERT_EQ(run("const raceType Race\nconst currentLevel 1\nconst TotalAi_Cars 4\nlaunch GamePlay\n"
+                "until GameManager.isGameStarted = true within 15s\ncall GameManager.StopCar \"Player 4\"\n"
+                "frames 30")
+                .exit,
+            runner::ExitCode::ok);
+  engine::Engine& e = session().engine();
+  const game::GameManager* gm = game::GameManager::instance;
+  ASSERT_TRUE(gm && gm->_miniMap);
+  const front::CanvasMapping mapping(e.screen(), kWidth, kHeight);
+  glm::vec2 quad[4];
+  ASSERT_TRUE(front::window_quad(*gm->_miniMap, mapping, quad));
+  const front::Picture racing = front::render_offscreen(e, kWidth, kHeight);
+
+  // The halted car's colour fills a car's worth of the road below the minimap (whose icons share it).
+  const float below_map = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+  const SDL_Color paint = front::SpriteAtlas::colour_of("Player 4");
+  int painted = 0;
+  for (int y = static_cast<int>(below_map) + 1; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      painted += near(pixel(racing, {static_cast<float>(x), static_cast<float>(y)}), paint, 12) ? 1 : 0;
+  EXPECT_GT(painted, 150) << "the halted car is not drawn";
+
+  // The map's middle holds the player's icon; the pause panel's dimmed backdrop lies over it.
+  const glm::vec2 middle = (quad[0] + quad[2]) * 0.5f;
+  const SDL_Color before = pixel(racing, middle);
+  ASSERT_EQ(run("tap Canvas/GamePlayUI/PauseButton\nframes 1").exit, runner::ExitCode::ok);
+  const SDL_Color after = pixel(front::render_offscreen(e, kWidth, kHeight), middle);
+  EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 3 / 4)
+      << "the map is drawn over the panel";
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace game {
 
+namespace {
+constexpr engine::Color kPlayerLine{1.0f, 0.84f, 0.0f, 1.0f};  // gold
+}  // namespace
+
 RankManager* RankManager::instance = nullptr;
 
 void RankManager::awake() {
@@ -55,6 +59,10 @@ void RankManager::write_line(std::size_t k) {
   line.assign(rank, end);
   line += " . ";
   line += sorted_[k].record.name;
+  // The player's own line stands out in the list; black is the widget's default look.
+  const GameManager* gm = GameManager::instance;
+  const bool mine = gm && gm->playerCar_inScene && gm->playerCar_inScene->name() == sorted_[k].record.name;
+  txtRanks[k]->color = mine ? kPlayerLine : engine::Color::black;
 }
 
 // Cars report in the same order every frame, so the car after the last one to report is tried before

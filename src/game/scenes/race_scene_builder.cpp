@@ -108,6 +108,11 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   for (int i = 0; i < kRankLines; ++i)
     ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
 
+  // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
+  // hides its border outside the running race. It comes before the panels, so they cover it.
+  gm.miniMap = mini_map_builder::build(canvas);
+  if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
+
   engine::SceneObject& pause = ui.panel("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
   pause.add_component<PrimaryBigBannerAd>();  // the big banner shows while the game is paused
@@ -141,11 +146,6 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
   ui.button("Home", t.home, fail).bind(gm, "Home");
   ui.button("Skip", t.next_level, fail).bind(gm, "NextLevel");
-
-  // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
-  // hides its border outside the running race.
-  gm.miniMap = mini_map_builder::build(canvas);
-  if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
 
   // The place popup stays over the result panels, which replace the HUD.
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);
