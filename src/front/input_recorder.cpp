@@ -5,17 +5,24 @@
 namespace front {
 
 InputRecorder::InputRecorder(const std::string& path)
-    : path_(path), out_(path, std::ios::out | std::ios::trunc) {
-  if (!out_) throw std::runtime_error("cannot write the recording \"" + path + "\"");
-}
+    : path_(path), out_(path, engine::OutputFile::Mode::through) {}
 
 InputRecorder::~InputRecorder() {
-  if (!finished_) finish();
+  try {
+    finish();
+  } catch (const std::exception&) {
+    // A recording that failed was removed and its error reported by the write that saw it.
+  }
 }
 
 void InputRecorder::write(const std::string& line) {
-  out_ << line << '\n';
-  out_.flush();
+  if (failed_) return;
+  try {
+    out_.write(line + "\n");
+  } catch (const std::exception&) {
+    failed_ = true;
+    throw;
+  }
 }
 
 void InputRecorder::comment(const std::string& text) {
@@ -36,8 +43,9 @@ void InputRecorder::command(const std::string& line) {
 void InputRecorder::finish() {
   if (finished_) return;
   flush_frames();
-  write("print hash");
   finished_ = true;
+  write("print hash");
+  if (!failed_) out_.commit();
 }
 
 }  // namespace front

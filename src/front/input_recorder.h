@@ -3,14 +3,16 @@
 // (clock, stored data, launch), then every input the window turned into a command, with the frames
 // that ran between them. Lines are written through, so a crash still leaves the script up to its input.
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "engine/output_file.h"
 
 namespace front {
 
 class InputRecorder {
  public:
-  // Throws std::runtime_error naming the file when it cannot be written.
+  // Throws std::runtime_error naming the file when it cannot be written, at the start or at any line;
+  // a recording that failed is removed.
   explicit InputRecorder(const std::string& path);
   ~InputRecorder();  // finishes the script if finish() was not called
 
@@ -28,7 +30,8 @@ class InputRecorder {
   void flush_frames();
 
   std::string path_;
-  std::ofstream out_;
+  engine::OutputFile out_;
+  bool failed_ = false;
   std::uint64_t pending_frames_ = 0;
   bool finished_ = false;
 };

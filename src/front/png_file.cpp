@@ -2,22 +2,29 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
+
+#include "engine/output_file.h"
 
 namespace front {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
   throw std::runtime_error(what + ": " + path);
 }
+
+// The writer's failure comes back as our own error naming the file, not as a line of libpng's own.
+struct PngError {
+  int error = 0;
+};
+[[noreturn]] void on_png_error(png_structp png, png_const_charp) {
+  static_cast<PngError*>(png_get_error_ptr(png))->error = errno ? errno : EIO;
+  png_longjmp(png, 1);
+}
+void on_png_warning(png_structp, png_const_charp) {}
 
 }  // namespace
 
@@ -26,9 +33,9 @@ void write_png(const Picture& picture, const std::string& path) {
       picture.rgba.size() !=
           static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
     fail("not a picture to write", path);
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) fail("cannot write the picture", path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  engine::OutputFile file(path);
+  PngError error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -36,9 +43,9 @@ void write_png(const Picture& picture, const std::string& path) {
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    fail("cannot write the picture", path);
+    engine::OutputFile::fail(path, error.error);
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file.stream());
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -48,7 +55,7 @@ void write_png(const Picture& picture, const std::string& path) {
         png, picture.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) fail("cannot write the picture", path);
+  file.commit();
 }
 
 Picture read_png(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_manager.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void PayoutBridge::grant() {
   AdsManager::set_overlay(ads_.coinsAnim, true);
   // Paid into the balance the game shows and spends, not into a counter nothing reads.
   auto& prefs = ads_.engine().prefs();
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + kRewardedInterstitialCoins);
+  Wallet::add(prefs, ads_.engine().log(), kRewardedInterstitialCoins);
   AdsManager::set_overlay(ads_.rewardedInterstitalScreen, false);
   ads_.invoke("TurnOff", kTurnOffAfterGrant);
 }

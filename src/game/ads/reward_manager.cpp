@@ -6,6 +6,7 @@
 #include "game/frontend/level_selection.h"
 #include "game/frontend/menu.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void RewardManager::OnEndRewardedAds() {
       break;
     case 5: {
       auto& prefs = engine().prefs();
-      prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + 200);
+      Wallet::add(prefs, engine().log(), 200);
       if (_score) _score->text = std::to_string(score);
       if (rewardbtn) rewardbtn->set_active(false);
       break;

@@ -8,6 +8,7 @@
 #include "game/race/player_script.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 #include "platform/services/analytics_service.h"
 
 namespace game {
@@ -154,7 +155,7 @@ void CarSelection::PurchaseCar() {
     start_coroutine(Ecash());
     return;
   }
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) - price);
+  Wallet::spend(prefs, engine().log(), price);
   prefs.set_int(keys::car_owned(currentCar), 1);
   SetCars();
   play(Effects::Purchased);

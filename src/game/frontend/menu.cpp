@@ -10,6 +10,7 @@
 #include "game/frontend/orbit_movement.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 #include "platform/services/analytics_service.h"
 #include "platform/vehicle/mobile_controls.h"
 
@@ -238,7 +239,7 @@ void Menu::TestRC2() {
 
 void Menu::addrewardconis() {
   auto& prefs = engine().prefs();
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + 500);
+  Wallet::add(prefs, engine().log(), 500);
 }
 
 void Menu::ButtonClick() {

@@ -21,6 +21,7 @@
 #include "game/race/time_line_script.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 #include "platform/services/analytics_service.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/mobile_controls.h"
@@ -332,7 +333,7 @@ void GameManager::LevelComplete() {
   DisplayTime(_t, _timeTaken);
   SetScore();
   auto& prefs = engine().prefs();
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + score);
+  Wallet::add(prefs, engine().log(), score);
   play(Effects::LevelComplete);
   set_text(_score, std::to_string(score));
   show(gamePlay_UI, false);
@@ -397,13 +398,13 @@ void GameManager::UnLockNextLevel() {
 
 void GameManager::DoubleReward() {
   auto& prefs = engine().prefs();
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + 200);
+  Wallet::add(prefs, engine().log(), 200);
   set_text(_score, std::to_string(score));
 }
 
 void GameManager::Reward_2X() {
   auto& prefs = engine().prefs();
-  prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + score);
+  Wallet::add(prefs, engine().log(), score);
 }
 
 void GameManager::Claim() {

@@ -7,6 +7,7 @@
 #include "engine/preference_store.h"
 #include "game/rewards/spintimer.h"
 #include "game/state/pref_keys.h"
+#include "game/state/wallet.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void SpinWheelManager::AdjustHandleRotation() {
 void SpinWheelManager::OnFinishedSpin() {
   if (const auto p = prize(selectedItem)) {
     auto& prefs = engine().prefs();
-    prefs.set_int(keys::Cash, prefs.get_int(keys::Cash) + p->coins);
+    Wallet::add(prefs, engine().log(), p->coins);
     if (selectedItem == kNoPrize) sorry = true;
   }
   if (happyParticle) happyParticle->play();

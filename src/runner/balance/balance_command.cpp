@@ -10,9 +10,11 @@
 #include "game/content/content.h"
 #include "runner/balance/balance_jobs.h"
 #include "runner/balance/balance_merge.h"
+#include "runner/balance/balance_output.h"
 #include "runner/balance/balance_progress.h"
 #include "runner/balance/balance_report.h"
 #include "runner/balance/balance_sweep.h"
+#include "runner/run/option_checks.h"
 
 namespace runner {
 
@@ -26,11 +28,11 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
   settings_.content = RACER_DEFAULT_CONTENT;
   cmd_->add_option("--races", settings_.races, "seeded races per level and skill")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, BalanceSettings::kMaxRaces));
   cmd_->add_option("--skills", settings_.skills, "autopilot skills, one player profile each")
       ->delimiter(',')
       ->capture_default_str()
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(OptionChecks::finite() & CLI::Range(0.0, 1.0));
   cmd_->add_option("--kinds", kind_names_, "race kinds to play (Race,Time,CheckPoint,ChampionLeague)")
       ->delimiter(',')
       ->check(CLI::IsMember({"Race", "Time", "CheckPoint", "ChampionLeague"}));
@@ -41,7 +43,8 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   cmd_->add_option("--seed", settings_.seed, "base seed; the report is the same for the same seed")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(OptionChecks::seed());
   cmd_->add_option("--jobs", jobs_, "parallel racer processes (default: the number of cores)")
       ->check(CLI::PositiveNumber);
   cmd_->add_option("--out", out_, "the report folder")->capture_default_str();
@@ -49,10 +52,10 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
                    "the content folder (default: the one built with the game)");
   cmd_->add_option("--flow-time", economy_.flow_time, "seconds of menus, loading and intro per race")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(OptionChecks::finite() & CLI::NonNegativeNumber);
   cmd_->add_option("--minutes-per-day", economy_.minutes_per_day, "minutes of play per day")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(OptionChecks::finite() & CLI::PositiveNumber);
   cmd_->add_option("--part", part_,
                    "play only share K of N of the sweep into --out (for spreading a sweep over machines)");
   cmd_->add_option("--merge", merge_,
@@ -101,14 +104,11 @@ int BalanceCommand::run() {
 }
 
 void BalanceCommand::check_sweep() const {
-  auto unique = [](auto items, const char* option) {
-    std::sort(items.begin(), items.end());
-    if (std::adjacent_find(items.begin(), items.end()) != items.end())
-      throw std::invalid_argument(std::string(option) + " names a value twice");
-  };
-  unique(settings_.skills, "--skills");
-  unique(settings_.kinds, "--kinds");
-  unique(settings_.levels, "--levels");
+  try {
+    settings_.check();
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(std::string("--") + e.what());
+  }
   const std::size_t cars = game::Content::load(settings_.content).player_cars().size();
   if (static_cast<std::size_t>(settings_.car) >= cars)
     throw std::invalid_argument("--car " + std::to_string(settings_.car) + ": the content has " +
@@ -132,7 +132,9 @@ int BalanceCommand::play_part() {
       if (progress_lines_) std::cout << race.index << std::endl;
     }
   }
-  BalanceMerge::write(out_, settings_, outcomes, k, n);
+  BalanceOutput output(out_);
+  BalanceMerge::write(output.staging(), settings_, outcomes, k, n);
+  output.commit();
   if (!progress_lines_)
     std::cout << "part " << k << "/" << n << ": " << outcomes.size() << " races in " << out_ << "\n";
   return 0;
@@ -142,23 +144,30 @@ int BalanceCommand::sweep() {
   const std::size_t total = settings_.total();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t jobs = std::min<std::size_t>(jobs_ ? jobs_ : cores, std::max<std::size_t>(total, 1));
-  fs::create_directories(out_);
-  const fs::path parts = fs::path(out_) / "parts";
-  fs::remove_all(parts);
+  BalanceOutput output(out_);
+  // The jobs' part folders live in the temporary folder only: they are never moved into --out.
+  const fs::path parts = fs::path(output.staging()) / "parts";
   const std::string exe = fs::read_symlink("/proc/self/exe").string();
   const std::vector<std::string> dirs =
       BalanceJobs::run(exe, forwarded_options(), jobs, parts.string(), total, true);
   BalanceMerge::Merged merged = BalanceMerge::merge(dirs);
-  BalanceMerge::write(out_, merged.settings, merged.outcomes, 1, 1);
   fs::remove_all(parts);
-  std::cout << BalanceReport(std::move(merged), economy_, settings_.content).write(out_);
+  BalanceMerge::write(output.staging(), merged.settings, merged.outcomes, 1, 1);
+  const std::string summary =
+      BalanceReport(std::move(merged), economy_, settings_.content).write(output.staging());
+  output.commit();
+  std::cout << summary;
   return 0;
 }
 
 int BalanceCommand::merge() {
   BalanceMerge::Merged merged = BalanceMerge::merge(merge_);
-  BalanceMerge::write(out_, merged.settings, merged.outcomes, 1, 1);
-  std::cout << BalanceReport(std::move(merged), economy_, settings_.content).write(out_);
+  BalanceOutput output(out_);
+  BalanceMerge::write(output.staging(), merged.settings, merged.outcomes, 1, 1);
+  const std::string summary =
+      BalanceReport(std::move(merged), economy_, settings_.content).write(output.staging());
+  output.commit();
+  std::cout << summary;
   return 0;
 }
 

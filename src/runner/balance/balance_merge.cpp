@@ -1,10 +1,14 @@
 #include "runner/balance/balance_merge.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
+
+#include "engine/output_file.h"
 
 namespace runner {
 
@@ -14,13 +18,52 @@ namespace {
 const std::vector<std::string> kRaceColumns = {"index",     "kind",  "level", "skill",    "race",     "seed",
                                                "completed", "place", "coins", "coins_2x", "race_time"};
 
+constexpr int kMaxNesting = 32;           // a manifest is three levels deep
+constexpr double kMaxRaceTime = 86400.0;  // seconds; a race ends long before a day
+
 template <typename T>
 T parse(const std::string& cell, const std::string& where) {
   T value{};
   auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (ec != std::errc() || end != cell.data() + cell.size())
     throw std::runtime_error(where + ": \"" + cell + "\" is not a number");
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) throw std::runtime_error(where + ": \"" + cell + "\" is not a finite number");
   return value;
+}
+
+double parse_in(const std::string& cell, double low, double high, const char* column,
+                const std::string& where) {
+  const double value = parse<double>(cell, where);
+  if (value < low || value > high)
+    throw std::runtime_error(where + ": " + column + " " + cell + " is not from " +
+                             BalanceTable::fixed(low, 0) + " to " + BalanceTable::fixed(high, 0));
+  return value;
+}
+
+// Refuses nesting past kMaxNesting before the parser builds (and later copies) a tree that deep.
+void check_nesting(const std::string& text, const std::string& path) {
+  int depth = 0, line = 1;
+  bool quoted = false, escaped = false;
+  for (char c : text) {
+    if (c == '\n') ++line;
+    if (quoted) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting)
+        throw std::runtime_error(path + ":" + std::to_string(line) + ": nested deeper than " +
+                                 std::to_string(kMaxNesting) + " levels");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
 }
 }  // namespace
 
@@ -41,9 +84,7 @@ void BalanceMerge::write(const std::string& dir, const BalanceSettings& settings
   races_table(outcomes).write((fs::path(dir) / "races.csv").string());
   const nlohmann::json manifest = {{"sweep", settings.to_json()}, {"part", part}, {"parts", parts}};
   const std::string path = (fs::path(dir) / "sweep.json").string();
-  std::ofstream out(path, std::ios::trunc);
-  out << manifest.dump(2) << "\n";
-  if (!out) throw std::runtime_error("cannot write \"" + path + "\"");
+  engine::OutputFile::write_whole(path, manifest.dump(2) + "\n");
 }
 
 std::vector<RaceOutcome> BalanceMerge::read_races(const std::string& path) {
@@ -59,14 +100,14 @@ std::vector<RaceOutcome> BalanceMerge::read_races(const std::string& path) {
     o.plan.kind = BalanceSettings::kind_from_name(row[1]);
     if (o.plan.kind < 0) throw std::runtime_error(where + ": \"" + row[1] + "\" is no race kind");
     o.plan.level = parse<int>(row[2], where);
-    o.plan.skill = parse<double>(row[3], where);
+    o.plan.skill = parse_in(row[3], 0.0, 1.0, "skill", where);
     o.plan.race = parse<int>(row[4], where);
     o.plan.seed = parse<std::uint64_t>(row[5], where);
     o.completed = parse<int>(row[6], where) != 0;
     o.place = parse<int>(row[7], where);
     o.coins = parse<std::int32_t>(row[8], where);
     o.coins_2x = parse<std::int32_t>(row[9], where);
-    o.race_time = parse<double>(row[10], where);
+    o.race_time = parse_in(row[10], 0.0, kMaxRaceTime, "race_time", where);
     outcomes.push_back(o);
   }
   return outcomes;
@@ -79,12 +120,14 @@ BalanceMerge::Merged BalanceMerge::merge(const std::vector<std::string>& dirs) {
   std::string first_dir;
   for (const std::string& dir : dirs) {
     const std::string manifest_path = (fs::path(dir) / "sweep.json").string();
-    std::ifstream in(manifest_path);
+    std::ifstream in(manifest_path, std::ios::binary);
     if (!in)
       throw std::runtime_error("cannot read \"" + manifest_path + "\": is \"" + dir + "\" a sweep's folder?");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    check_nesting(text, manifest_path);
     nlohmann::json manifest;
     try {
-      manifest = nlohmann::json::parse(in);
+      manifest = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(manifest_path + ": " + e.what());
     }

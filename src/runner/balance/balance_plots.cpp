@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/output_file.h"
 #include "runner/balance/balance_table.h"
 
 extern char** environ;
@@ -38,12 +39,9 @@ std::string BalancePlots::draw(const std::string& dir, const std::string& name, 
   }
   fs::create_directories(root / "gnuplot");
   const fs::path script = root / "gnuplot" / (name + ".gp");
-  {
-    std::ofstream out(script, std::ios::trunc);
-    out << "# Run from the report folder: gnuplot gnuplot/" << name << ".gp\n"
-        << kTerminal << "set output '" << name << ".svg'\n"
-        << body;
-  }
+  engine::OutputFile::write_whole(script.string(), "# Run from the report folder: gnuplot gnuplot/" + name +
+                                                       ".gp\n" + kTerminal + "set output '" + name +
+                                                       ".svg'\n" + body);
   std::string cd = "cd '" + root.string() + "'";
   std::string gnuplot = "gnuplot";
   std::string e = "-e";

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/output_file.h"
 #include "game/content/content.h"
 #include "runner/balance/balance_plots.h"
 #include "runner/balance/balance_wheel.h"
@@ -218,9 +219,7 @@ std::string BalanceReport::write(const std::string& dir) const {
     pictures.push_back(picture);
     if (picture.empty() && !problem.empty()) problems.push_back(problem);
   }
-  std::ofstream md(path("report.md"), std::ios::trunc);
-  md << markdown(dir, pictures, problems);
-  if (!md) throw std::runtime_error("cannot write \"" + path("report.md") + "\"");
+  engine::OutputFile::write_whole(path("report.md"), markdown(dir, pictures, problems));
   std::string text = summary();
   for (const std::string& p : problems) text += "warning: no picture: " + p + "\n";
   return text;

@@ -57,6 +57,33 @@ std::string BalanceSettings::fingerprint(const std::string& content_dir) {
   return out.str();
 }
 
+void BalanceSettings::check() const {
+  auto fail = [](const std::string& what) { throw std::invalid_argument(what); };
+  auto once = [&](auto items, const char* name) {
+    std::sort(items.begin(), items.end());
+    if (std::adjacent_find(items.begin(), items.end()) != items.end())
+      fail(std::string(name) + " names a value twice");
+  };
+  if (races < 1 || races > kMaxRaces)
+    fail("races " + std::to_string(races) + " is not from 1 to " + std::to_string(kMaxRaces));
+  if (skills.empty() || skills.size() > kMaxSkills)
+    fail("skills: from 1 to " + std::to_string(kMaxSkills) + " values, not " + std::to_string(skills.size()));
+  for (double skill : skills)
+    if (!(skill >= 0.0 && skill <= 1.0))
+      fail("skills: " + skill_text(skill) + " is not a number from 0 to 1");
+  for (int kind : kinds)
+    if (kind < 0 || kind >= kKinds) fail("kinds: " + std::to_string(kind) + " is no race kind");
+  for (int level : levels)
+    if (level < 0 || level >= kLevels)
+      fail("levels: " + std::to_string(level) + " is not from 0 to " + std::to_string(kLevels - 1));
+  if (car < 0) fail("car " + std::to_string(car) + " is below 0");
+  if (total() > kMaxTotal)
+    fail("a sweep of " + std::to_string(total()) + " races is more than " + std::to_string(kMaxTotal));
+  once(skills, "skills");
+  once(kinds, "kinds");
+  once(levels, "levels");
+}
+
 nlohmann::json BalanceSettings::to_json() const {
   nlohmann::json names = nlohmann::json::array();
   for (int k : kinds) names.push_back(kind_name(k));
@@ -89,7 +116,10 @@ BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::s
     s.levels = field("levels").get<std::vector<int>>();
     s.car = field("car").get<int>();
     s.content_fingerprint = field("content_fingerprint").get<std::string>();
+    s.check();
   } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(where + ": " + e.what());
+  } catch (const std::invalid_argument& e) {
     throw std::runtime_error(where + ": " + e.what());
   }
   return s;

@@ -12,6 +12,9 @@ namespace runner {
 struct BalanceSettings {
   static constexpr int kKinds = 4;  // Race, Time, CheckPoint, ChampionLeague
   static constexpr int kLevels = 10;
+  static constexpr int kMaxRaces = 100000;  // per kind, level and skill: a week of one core's racing
+  static constexpr std::size_t kMaxSkills = 101;
+  static constexpr std::size_t kMaxTotal = 1000000;  // races in a whole sweep, so its plan stays small
 
   std::uint64_t seed = 1;
   int races = 10;  // per kind, level and skill
@@ -34,6 +37,9 @@ struct BalanceSettings {
   std::size_t total() const {
     return kinds.size() * levels.size() * skills.size() * static_cast<std::size_t>(races);
   }
+  // Throws std::invalid_argument naming the first setting out of its range (every skill finite, from 0
+  // to 1, each value named once), before a sweep is planned from it.
+  void check() const;
   nlohmann::json to_json() const;
   // Throws std::runtime_error naming `where` and the field.
   static BalanceSettings from_json(const nlohmann::json& j, const std::string& where);

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/output_file.h"
+
 namespace runner {
 
 namespace {
@@ -45,9 +47,7 @@ std::string BalanceTable::csv() const {
 }
 
 void BalanceTable::write(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << csv();
-  if (!out) throw std::runtime_error("cannot write \"" + path + "\"");
+  engine::OutputFile::write_whole(path, csv());
 }
 
 BalanceTable BalanceTable::read(const std::string& path) {

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runner/run/option_checks.h"
+#include "runner/script/script_args.h"
+
 namespace runner {
 
 std::string RunnerOptions::default_save_path() {
@@ -25,8 +28,11 @@ void RunnerOptions::add_to(CLI::App& cmd, RunnerOptions& o, std::uint64_t& seed_
   cmd.add_option("--save", o.save,
                  "the save database (default: in the user's data directory; :memory: keeps nothing)");
   cmd.add_option("--content", o.content, "the content folder (default: the one built with the game)");
-  cmd.add_option("--seed", seed_word, "every random draw follows it (default: from the clock, and printed)");
-  cmd.add_option("--fps", o.fps, "frames per second of simulated time")->check(CLI::PositiveNumber);
+  cmd.add_option("--seed", seed_word, "every random draw follows it (default: from the clock, and printed)")
+      ->check(OptionChecks::seed());
+  // The same bound as `set fps`: the run's time limits are counted in frames, so a huge rate would stall.
+  cmd.add_option("--fps", o.fps, "frames per second of simulated time")
+      ->check(CLI::Range(1, ScriptArgs::max_fps));
   cmd.add_flag("--quiet", o.quiet, "print only failures and print output");
   cmd.add_option("--log", o.log_file, "also write every log line to this file");
 }
