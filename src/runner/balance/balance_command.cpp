@@ -32,7 +32,8 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
   cmd_->add_option("--skills", settings_.skills, "autopilot skills, one player profile each")
       ->delimiter(',')
       ->capture_default_str()
-      ->check(OptionChecks::finite() & CLI::Range(0.0, 1.0));
+      ->check(OptionChecks::finite())
+      ->check(CLI::Range(0.0, 1.0));
   cmd_->add_option("--kinds", kind_names_, "race kinds to play (Race,Time,CheckPoint,ChampionLeague)")
       ->delimiter(',')
       ->check(CLI::IsMember({"Race", "Time", "CheckPoint", "ChampionLeague"}));
@@ -52,10 +53,12 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
                    "the content folder (default: the one built with the game)");
   cmd_->add_option("--flow-time", economy_.flow_time, "seconds of menus, loading and intro per race")
       ->capture_default_str()
-      ->check(OptionChecks::finite() & CLI::NonNegativeNumber);
+      ->check(OptionChecks::finite())
+      ->check(CLI::NonNegativeNumber);
   cmd_->add_option("--minutes-per-day", economy_.minutes_per_day, "minutes of play per day")
       ->capture_default_str()
-      ->check(OptionChecks::finite() & CLI::PositiveNumber);
+      ->check(OptionChecks::finite())
+      ->check(CLI::PositiveNumber);
   cmd_->add_option("--part", part_,
                    "play only share K of N of the sweep into --out (for spreading a sweep over machines)");
   cmd_->add_option("--merge", merge_,

@@ -9,10 +9,15 @@ namespace runner {
 
 std::string ScriptLine::quote(std::string_view text) {
   const bool bare =
-      !text.empty() && text.front() != '#' && text.find_first_of(" \t\r\"\\") == std::string_view::npos;
+      !text.empty() && text.front() != '#' && text.find_first_of(" \t\r\n\"\\") == std::string_view::npos;
   if (bare) return std::string(text);
   std::string out = "\"";
   for (const char c : text) {
+    // A raw line break would end the script line: a recording must read back every text it wrote.
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

@@ -107,6 +107,7 @@ TEST_F(PlayRecordingTest, APlayedSessionReplaysToTheSameHash) {
     front::InputRecorder recorder(path);
     s.set_screen(kWidth, kHeight);
     s.store().set_int("Cash", 900);  // progress from an earlier session, carried in the recording
+    s.store().set_string("note", "a text with\na line break and \"quotes\"");  // written escaped
     s.store().commit();
     input.start_recording(recorder, kWidth, kHeight, RACER_TEST_CONTENT);
     s.set_after_frame([&] { recorder.frame(); });

@@ -31,6 +31,20 @@ TEST(ScriptLine, RejectsBrokenQuotes) {
             "Wait For Reward \n1:2:3");
 }
 
+TEST(ScriptLine, EveryQuotedTextReadsBackUnchanged) {
+  for (const std::string text : {"Mira", "Mira\nsecond line", "\n", "say \"hi\"", "back\\slash\\n",
+                                 "# not a comment", "tab\tand\rreturn", "", " lead", "trail\\"}) {
+    SCOPED_TRACE(text);
+    for (const std::string& word : {ScriptLine::quote(text), ScriptLine::quoted(text)}) {
+      const std::string line = "type Canvas/Name " + word;
+      ASSERT_EQ(line.find('\n'), std::string::npos);
+      const auto words = ScriptLine::split(line);
+      ASSERT_EQ(words.size(), 3u);
+      EXPECT_EQ(words.back().text, text);
+    }
+  }
+}
+
 TEST(ScriptLine, DurationsNeedAUnit) {
   const std::pair<const char*, double> good[] = {
       {"250ms", 0.25}, {"5s", 5}, {"1.5m", 90}, {"24h", 86400}, {"2d", 172800}};
