@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace engine {
 
@@ -73,6 +74,18 @@ struct Statement {
 
 const std::string kNoSave = "; progress will not be saved this session";
 
+// FNV-1a, 64 bits: enough to notice a changed byte, not meant to stop a person who edits the save.
+struct Fnv {
+  std::uint64_t h = 14695981039346656037ull;
+  void add(const void* data, std::size_t n) {
+    for (const auto* p = static_cast<const unsigned char*>(data); n--; ++p) h = (h ^ *p) * 1099511628211ull;
+  }
+  void add_size(std::size_t n) {
+    const std::uint64_t v = n;
+    add(&v, sizeof v);
+  }
+};
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
@@ -137,10 +150,14 @@ void PreferenceStore::close_db() {
   sqlite3_close(db_);
   db_ = nullptr;
   wal_ = false;
+  has_sum_column_ = false;
+  unchecked_.clear();
 }
 
 Verdict PreferenceStore::open_file() {
   if (Verdict header = file_->check_header(); header.status != Verdict::Status::ok) return header;
+  if (Verdict companions = file_->check_companions(); companions.status != Verdict::Status::ok)
+    return companions;
   int rc = sqlite3_open_v2(file_->path().c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return Verdict::failed(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -158,6 +175,7 @@ Verdict PreferenceStore::open_file() {
   if (v.status == Verdict::Status::ok && has_table) v = load_rows();
   if (v.status == Verdict::Status::ok) v = set_up_journal(has_table);
   if (v.status == Verdict::Status::ok) v = prepare_statements();
+  if (v.status == Verdict::Status::ok) add_missing_checksums();
   if (v.status == Verdict::Status::ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return v;
 }
@@ -182,8 +200,12 @@ Verdict PreferenceStore::check_schema(bool& has_table) {
     const char* type;
     int pk;
   };
-  static constexpr Column kColumns[] = {
-      {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"ival", "INTEGER", 0}, {"sval", "TEXT", 0}};
+  // Saves from before checksums lack the last column; they gain it when opened.
+  static constexpr Column kColumns[] = {{"key", "TEXT", 1},
+                                        {"kind", "INTEGER", 0},
+                                        {"ival", "INTEGER", 0},
+                                        {"sval", "TEXT", 0},
+                                        {"sum", "INTEGER", 0}};
   Statement info(db_, "PRAGMA table_info(prefs)");
   std::size_t n = 0;
   bool shape_ok = true;
@@ -194,13 +216,15 @@ Verdict PreferenceStore::check_schema(bool& has_table) {
       shape_ok = false;
   }
   if (!info.done()) return from_sqlite(info.rc, db_);
-  if (!shape_ok || n != std::size(kColumns))
+  if (!shape_ok || n < std::size(kColumns) - 1)
     return Verdict::corrupt("its preference table has the wrong columns");
+  has_sum_column_ = n == std::size(kColumns);
   return Verdict::ok();
 }
 
 Verdict PreferenceStore::load_rows() {
-  Statement rows(db_, "SELECT key, kind, ival, sval FROM prefs");
+  Statement rows(db_, has_sum_column_ ? "SELECT key, kind, ival, sval, sum FROM prefs"
+                                      : "SELECT key, kind, ival, sval, NULL FROM prefs");
   while (rows.next()) {
     sqlite3_stmt* s = rows.stmt;
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Verdict::corrupt("a key is not text");
@@ -220,6 +244,12 @@ Verdict PreferenceStore::load_rows() {
       value.is_string = true;
       value.string_value = rows.text(3);
     }
+    // Only a save from before checksums has rows without one; any other type is damage.
+    if (sqlite3_column_type(s, 4) == SQLITE_NULL)
+      unchecked_.push_back(key);
+    else if (sqlite3_column_type(s, 4) != SQLITE_INTEGER ||
+             static_cast<std::uint64_t>(sqlite3_column_int64(s, 4)) != checksum(key, value))
+      return Verdict::corrupt("key " + quoted(key) + " does not match its checksum");
     values_.insert_or_assign(std::move(key), std::move(value));
   }
   return rows.done() ? Verdict::ok() : from_sqlite(rows.rc, db_);
@@ -235,11 +265,13 @@ Verdict PreferenceStore::set_up_journal(bool has_table) {
   const char* setup = wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
   if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return from_sqlite(rc, db_);
-  if (has_table) return Verdict::ok();
-  const int rc = sqlite3_exec(db_,
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival "
-                              "INTEGER, sval TEXT) WITHOUT ROWID",
-                              nullptr, nullptr, nullptr);
+  if (has_table && has_sum_column_) return Verdict::ok();
+  const char* sql = has_table
+                        ? "ALTER TABLE prefs ADD COLUMN sum INTEGER"
+                        : "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival "
+                          "INTEGER, sval TEXT, sum INTEGER) WITHOUT ROWID";
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  has_sum_column_ = rc == SQLITE_OK;
   return rc == SQLITE_OK ? Verdict::ok() : from_sqlite(rc, db_);
 }
 
@@ -248,7 +280,7 @@ Verdict PreferenceStore::prepare_statements() {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
-      {&upsert_, "INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs(key, kind, ival, sval, sum) VALUES(?1, ?2, ?3, ?4, ?5)"},
       {&erase_, "DELETE FROM prefs WHERE key = ?1"},
   };
   for (auto [stmt, sql] : statements) {
@@ -256,6 +288,28 @@ Verdict PreferenceStore::prepare_statements() {
       return from_sqlite(rc, db_);
   }
   return Verdict::ok();
+}
+
+std::uint64_t PreferenceStore::checksum(std::string_view key, const Value& value) {
+  Fnv f;
+  f.add_size(key.size());
+  f.add(key.data(), key.size());
+  const unsigned char kind = value.is_string ? kKindString : kKindInt;
+  f.add(&kind, 1);
+  if (value.is_string) {
+    f.add_size(value.string_value.size());
+    f.add(value.string_value.data(), value.string_value.size());
+  } else {
+    const std::int64_t v = value.int_value;
+    f.add(&v, sizeof v);
+  }
+  return f.h;
+}
+
+void PreferenceStore::add_missing_checksums() {
+  // The next commit writes these rows again, with their checksums.
+  for (std::string& key : unchecked_) mark_dirty(key);
+  unchecked_.clear();
 }
 
 int PreferenceStore::get_int(std::string_view key, int default_value) const {
@@ -371,6 +425,7 @@ bool PreferenceStore::write_dirty() {
     if (it != values_.end()) {
       const Value& v = it->second;
       sqlite3_bind_int(s, 2, v.is_string ? kKindString : kKindInt);
+      sqlite3_bind_int64(s, 5, static_cast<sqlite3_int64>(checksum(key, v)));
       if (v.is_string) {
         sqlite3_bind_null(s, 3);
         sqlite3_bind_text(s, 4, v.string_value.data(), static_cast<int>(v.string_value.size()),

@@ -1,6 +1,7 @@
 #pragma once
 // The game's persistent key-value store: 32-bit ints and strings, read from memory, written to an SQLite
 // save file once per frame. One game at a time owns a save file.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,10 +20,12 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  // Opens or creates the save at `path`; ":memory:" keeps nothing. A corrupt file, one that would open
-  // read-only, or a write-ahead log without its database is moved aside untouched (with its
+  // Opens or creates the save at `path`; ":memory:" keeps nothing. A corrupt file (a value that does not
+  // match its checksum, too), one that would open read-only, or a write-ahead log without its database
+  // is moved aside untouched (with its
   // -wal/-shm/-journal companions) as "PATH.corrupt-N", reported in one error line, and the store starts
-  // empty at `path`. Any other failure to open is logged and the store runs in memory only. Throws
+  // empty at `path`. Any other failure to open (a -wal or -shm that is not a file we may write, too) is
+  // logged and the store runs in memory only. Throws
   // SaveInUseError when another store (in this or another process, through any link to the file) has this
   // save open.
   PreferenceStore(std::string path, Log& log);
@@ -79,6 +82,9 @@ class PreferenceStore {
   Verdict load_rows();
   Verdict set_up_journal(bool has_table);
   Verdict prepare_statements();
+  // Every stored value carries a checksum of its key, kind and value, checked when the save is read.
+  static std::uint64_t checksum(std::string_view key, const Value& value);
+  void add_missing_checksums();
   // Keeps the unusable save aside and opens a fresh one; `problem` starts the one log line, `kept_part` names
   // which of the kept files matters ("" for the database itself).
   void start_over(const std::string& problem, const char* kept_part);
@@ -99,8 +105,10 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   bool wal_ = false;
-  bool commit_failing_ = false;   // report a failing disk once, not every frame
-  std::optional<SaveFile> file_;  // absent when running in memory only
+  bool has_sum_column_ = false;
+  std::vector<std::string> unchecked_;  // keys read from a save that predates checksums
+  bool commit_failing_ = false;         // report a failing disk once, not every frame
+  std::optional<SaveFile> file_;        // absent when running in memory only
 };
 
 }  // namespace engine

@@ -84,7 +84,12 @@ std::string SaveFile::claim() {
   }
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A file we may only read is still claimed, so that opening it can find out and keep it aside.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int denied = errno;
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // No file to read either: a new save in a folder we may not write; the cause is the folder.
+    if (fd < 0 && errno == ENOENT) errno = denied;
+  }
   if (fd < 0) return std::strerror(errno);
   return adopt(fd);
 }
@@ -138,6 +143,21 @@ SaveFile::Verdict SaveFile::check_header() const {
   if (st.st_size > 0 &&
       (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0))
     return Verdict::corrupt("file is not a database");
+  return Verdict::ok();
+}
+
+SaveFile::Verdict SaveFile::check_companions() const {
+  for (const char* c : kCompanions) {
+    const std::string companion = path_ + c;
+    struct stat st;
+    if (::stat(companion.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return Verdict::failed("cannot read " + in_quotes(companion) + ": " + std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return Verdict::failed(in_quotes(companion) + " is not a regular file");
+    if (::access(companion.c_str(), R_OK | W_OK) != 0)
+      return Verdict::failed("cannot write " + in_quotes(companion) + ": " + std::strerror(errno));
+  }
   return Verdict::ok();
 }
 

@@ -42,6 +42,9 @@ class SaveFile {
   // Is the file a database at all (or empty)? Checked before SQLite opens it: given a foreign file, SQLite
   // might "recover" a stray journal into it.
   Verdict check_header() const;
+  // Are the -wal/-shm/-journal files beside it, where there are any, regular files we may write? SQLite
+  // would only find out at the first commit, and every commit of the session would fail.
+  Verdict check_companions() const;
   // A write-ahead log beside an empty or missing database: SQLite would delete it, with its commits, on open.
   bool has_orphaned_wal() const;
 

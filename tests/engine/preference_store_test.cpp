@@ -1,9 +1,11 @@
 #include "engine/preference_store.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -376,6 +379,18 @@ const CorruptCase kCorruptCases[] = {
        write_file(p, bytes);
      },
      "it opens read-only"},
+    {"value changed behind its checksum",
+     [](const std::string& p) {
+       {
+         Log log;
+         PreferenceStore store(p, log);
+         store.set_int("coins", 120);
+         store.set_string("name", "Ada");
+         store.flush();
+       }
+       RawDb(p).exec("UPDATE prefs SET ival = 121 WHERE key = 'coins'");
+     },
+     "key \"coins\" does not match its checksum"},
     {"write-ahead log without its database",
      [](const std::string& p) {
        {
@@ -487,6 +502,132 @@ bool refused_in_another_process(const std::string& path) {
   }
   int status = 0;
   return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save's -wal, -shm and -journal are checked when it opens: finding out at the first commit would lose
+// the whole session.
+TEST_F(PreferenceStoreTest, CompanionsThatCannotBeWrittenAreReportedAtOpen) {
+  const struct {
+    const char* name;
+    const char* companion;
+    void (*make)(const std::string& path);
+    const char* reason;
+  } cases[] = {
+      {"-wal is a FIFO", "-wal", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "is not a regular file"},
+      {"-shm is a directory", "-shm", [](const std::string& p) { fs::create_directory(p); },
+       "is not a regular file"},
+      {"-journal is a directory", "-journal", [](const std::string& p) { fs::create_directory(p); },
+       "is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    sink_.clear();
+    {
+      PreferenceStore store(path_, log_);
+      store.set_int("coins", 7);
+      store.flush();
+    }
+    c.make(path_ + c.companion);
+    PreferenceStore store(path_, log_);
+    const auto errors = errors_in(sink_);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "cannot open save file \"" + path_ + "\" (\"" + path_ + c.companion + "\" " +
+                                  c.reason + "); progress will not be saved this session");
+    EXPECT_EQ(store.get_int("coins"), 0);  // in memory only; the save itself is left as it was
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  }
+}
+
+TEST_F(PreferenceStoreTest, ANewSaveInAFolderWeMayNotWriteNamesTheRealCause) {
+  // sysfs refuses new files even to root, which may write anywhere else.
+  const std::string path = "/sys/pocket-racer-save.db";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd >= 0 || errno != EACCES) {
+    if (fd >= 0) ::close(fd), ::unlink(path.c_str());
+    GTEST_SKIP() << "no folder here refuses a new file";
+  }
+  PreferenceStore store(path, log_);
+  const auto errors = errors_in(sink_);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "cannot open save file \"" + path +
+                                "\" (Permission denied); progress will not be saved this session");
+}
+
+// Saves from before checksums open as they are, and every row gains its checksum with the next commit.
+TEST_F(PreferenceStoreTest, AnOldSaveWithoutChecksumsOpensAndGainsThem) {
+  make_db(path_,
+          std::string(kGoodTable) +
+              "INSERT INTO prefs VALUES('coins', 0, 120, NULL); INSERT INTO prefs VALUES('name', 1, NULL, "
+              "'Ada');");
+  {
+    PreferenceStore store(path_, log_);
+    EXPECT_TRUE(errors_in(sink_).empty());
+    EXPECT_EQ(store.get_int("coins"), 120);
+    EXPECT_EQ(store.get_string("name"), "Ada");
+    store.commit();
+  }
+  EXPECT_EQ(RawDb(path_).query("SELECT count(*) FROM prefs WHERE typeof(sum) = 'integer'"), "2");
+  RawDb(path_).exec("UPDATE prefs SET sval = 'Eve' WHERE key = 'name'");
+  PreferenceStore store(path_, log_);
+  const auto errors = errors_in(sink_);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].text, HasSubstr("key \"name\" does not match its checksum"));
+  EXPECT_TRUE(store.entries().empty());
+}
+
+// Any one flipped bit of a save is either noticed (the save kept aside, one line) or changes nothing a
+// game reads: SQLite's page checks do not cover what the rows hold, the checksums do.
+TEST_F(PreferenceStoreTest, EverySingleBitFlipIsNoticedOrHarmless) {
+  std::vector<PreferenceStore::Entry> original;
+  {
+    PreferenceStore store(path_, log_);
+    for (int i = 0; i < 400; ++i) {
+      const std::string key = "Level" + std::to_string(i % 4) + "_" + std::to_string(i);
+      if (i % 3 == 0)
+        store.set_string(key, "2026-12-" + std::to_string(10 + i % 20) + "T10:00:00");
+      else
+        store.set_int(key, i * 37 % 1000);
+    }
+    store.set_int("Cash", 123456);
+    store.set_string("name", "Ada");
+    store.set_int("SelectedCar", 2);
+    store.flush();
+    original = store.entries();
+  }
+  const std::string bytes = read_file(path_);
+  ASSERT_GT(bytes.size(), 16000u);
+  std::mt19937 gen(25);
+  int noticed = 0, harmless = 0;
+  const std::string flipped = (dir_ / "flipped.db").string();
+  for (int trial = 0; trial < 100; ++trial) {
+    const std::size_t bit = gen() % (bytes.size() * 8);
+    std::string copy = bytes;
+    copy[bit / 8] = static_cast<char>(copy[bit / 8] ^ (1 << (bit % 8)));
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename() != "save.db") fs::remove_all(e.path());
+    write_file(flipped, copy);
+    sink_.clear();
+    PreferenceStore store(flipped, log_);
+    const auto errors = errors_in(sink_);
+    const auto entries = store.entries();
+    const bool same =
+        errors.empty() && entries.size() == original.size() &&
+        std::equal(entries.begin(), entries.end(), original.begin(), [](const auto& a, const auto& b) {
+          return a.key == b.key && a.is_string == b.is_string && a.int_value == b.int_value &&
+                 a.string_value == b.string_value;
+        });
+    const bool kept_aside =
+        errors.size() == 1 && entries.empty() && errors[0].text.find("kept it as") != std::string::npos;
+    EXPECT_TRUE(same || kept_aside) << "bit " << bit << " (byte " << bit / 8
+                                    << ") changed the progress silently"
+                                    << (errors.empty() ? "" : ": " + errors[0].text);
+    (same ? harmless : noticed) += 1;
+  }
+  std::cout << "100 single-bit flips of a " << bytes.size() << "-byte save of " << original.size()
+            << " keys: " << noticed << " noticed, " << harmless << " harmless\n";
 }
 
 TEST_F(PreferenceStoreTest, SecondGameOnTheSameSaveIsRefusedHoweverItSpellsThePath) {
