@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kNarrowest = 1.8f;  // metres: a car narrower than this is not a car
 
-std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key, bool driven_by_ai) {
+std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key, bool opponents) {
   std::vector<CarSpec> cars;
   const auto& list = r.array_at(r.root(), key, "");
   if (list.empty()) r.fail(key, "needs at least one car");
@@ -27,10 +27,7 @@ std::vector<CarSpec> read_cars(const ContentReader& r, const std::string& key, b
     c.width = r.float_at(list[i], "width", where);
     if (c.width < kNarrowest) r.fail(where + ".width", "must be at least 1.8 metres");
     if (c.length < c.width) r.fail(where + ".length", "must be at least the width");
-    if (driven_by_ai) {
-      c.skill = r.float_at(list[i], "skill", where);
-      if (c.skill < 0 || c.skill > 1) r.fail(where + ".skill", "must be between 0 and 1");
-    }
+    if (opponents) c.car_class = r.int_at(list[i], "class", where, 0);
     if (c.price < 0) r.fail(where + ".price", "must not be negative");
     if (c.speed <= 0 || c.maxEngineTorque <= 0 || c.brake <= 0)
       r.fail(where, "speed, maxEngineTorque and brake must be above 0");

@@ -19,7 +19,8 @@ struct CarSpec {
   std::int32_t avoidancePriority = 0;
   float length = 0.0f;  // footprint, metres
   float width = 0.0f;
-  float skill = 0.9f;  // opponents: how close to the limit the AI drives, 0..1
+  float skill = 0.9f;          // opponents: how close to the limit the AI drives, 0..1, set per level
+  std::int32_t car_class = 0;  // opponents: the class of car a level draws its opponents from
 };
 
 class CarsContent {

@@ -13,6 +13,7 @@
 #include "game/content/cars_content.h"
 #include "game/content/content_error.h"
 #include "game/content/menu_content.h"
+#include "game/content/opponents_content.h"
 #include "game/content/profile_content.h"
 #include "game/content/rewards_content.h"
 #include "game/content/startup_content.h"
@@ -37,6 +38,8 @@ class Content {
 
   const std::vector<CarSpec>& player_cars() const { return cars_->player_cars(); }
   const std::vector<CarSpec>& opponents() const { return cars_->opponents(); }
+  // How well the opponents drive and which class of car they drive, per race kind and level.
+  const OpponentsContent& opponent_levels() const { return *opponent_levels_; }
   const std::vector<TrackSpec>& tracks() const { return tracks_->tracks(); }
   const MenuContent& menu() const { return *menu_; }
   const WheelContent& wheel() const { return *wheel_; }
@@ -55,6 +58,7 @@ class Content {
   // Held by pointer: components and widgets keep pointers to their pictures and clips.
   std::unique_ptr<AudioContent> audio_;
   std::unique_ptr<CarsContent> cars_;
+  std::unique_ptr<OpponentsContent> opponent_levels_;
   std::unique_ptr<TracksContent> tracks_;
   std::unique_ptr<RewardsContent> rewards_;
   std::unique_ptr<MenuContent> menu_;

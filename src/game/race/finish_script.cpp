@@ -1,5 +1,7 @@
 #include "game/race/finish_script.h"
 
+#include <algorithm>
+
 #include "engine/audio_listener.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -24,6 +26,9 @@ void FinishScript::on_trigger_enter(engine::Collider& other) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   const engine::SceneObject& car = other.game_object();
+  if ((car.compare_tag("Player") || car.compare_tag("AICar")) &&
+      std::find(crossings_.begin(), crossings_.end(), &car) == crossings_.end())
+    crossings_.push_back(&car);
   const bool player = car.compare_tag("Player");
   if (player) gm->playerRank += 1;
   if (car.compare_tag("AICar") && !gm->levelFail) gm->playerRank += 1;

@@ -197,7 +197,15 @@ void race_scene_builder::build(engine::Engine& e, const Content& content) {
     };
     gm.playerCars.push_back(std::move(prefab));
   }
-  for (const CarSpec& car : content.opponents()) gm.car_AI.push_back(car_prefabs::opponent(car));
+  // The chosen level of the chosen kind sets the opponents' class of car and how well they drive it.
+  const int kind = static_cast<int>(GameConstants::raceType);
+  const float skill = content.opponent_levels().skill(kind, GameConstants::currentLevel);
+  const int car_class = content.opponent_levels().car_class(kind, GameConstants::currentLevel);
+  for (CarSpec car : content.opponents()) {
+    if (car.car_class != car_class) continue;
+    car.skill = skill;
+    gm.car_AI.push_back(car_prefabs::opponent(car));
+  }
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // `racer balance`: plays the game's progression headless over many seeded races, in parallel jobs, and
-// writes the economy report; `--part K/N` plays one share of a sweep, `--merge DIR...` reports on parts.
+// writes the economy report; `--part K/N` plays one share of a sweep, `--merge DIR...` reports on parts,
+// `--fit TARGETS.json` searches the opponents' skill per level and writes the content it found.
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
+#include "runner/balance/balance_merge.h"
 #include "runner/balance/balance_settings.h"
 #include "runner/balance/economy_model.h"
 
@@ -15,7 +17,8 @@ class BalanceCommand {
   explicit BalanceCommand(CLI::App& app);
 
   bool parsed() const { return cmd_->parsed(); }
-  // Exit code: 0 done, 2 bad options or a failed job, merge or write (the message is on stderr).
+  // Exit code: 0 done, 1 a level below its target (--targets), 2 bad options or a failed job, merge or write
+  // (the message is on stderr).
   int run();
 
  private:
@@ -24,7 +27,12 @@ class BalanceCommand {
   int sweep();
   int play_part();
   int merge();
-  std::vector<std::string> forwarded_options() const;
+  int fit();
+  // Plays `settings` (with its content) in parallel jobs and merges their parts; `dir` holds the parts
+  // while they are played.
+  BalanceMerge::Merged play_jobs(const BalanceSettings& settings, const std::string& dir,
+                                 bool progress) const;
+  static std::vector<std::string> forwarded_options(const BalanceSettings& settings);
 
   CLI::App* cmd_;
   BalanceSettings settings_;
@@ -34,6 +42,9 @@ class BalanceCommand {
   unsigned jobs_ = 0;
   std::string part_;
   std::vector<std::string> merge_;
+  std::string fit_;
+  std::string targets_;
+  std::vector<std::string> profiles_{"bought", "fixed"};
   bool progress_lines_ = false;
 };
 

@@ -15,8 +15,9 @@ namespace runner {
 namespace fs = std::filesystem;
 
 namespace {
-const std::vector<std::string> kRaceColumns = {"index",     "kind",  "level", "skill",    "race",     "seed",
-                                               "completed", "place", "coins", "coins_2x", "race_time"};
+const std::vector<std::string> kRaceColumns = {"index", "kind",  "level",    "skill",
+                                               "car",   "race",  "seed",     "completed",
+                                               "place", "coins", "coins_2x", "race_time"};
 
 constexpr int kMaxNesting = 32;           // a manifest is three levels deep
 constexpr double kMaxRaceTime = 86400.0;  // seconds; a race ends long before a day
@@ -72,9 +73,9 @@ BalanceTable BalanceMerge::races_table(const std::vector<RaceOutcome>& outcomes)
   for (const RaceOutcome& o : outcomes)
     table.add({std::to_string(o.plan.index), BalanceSettings::kind_name(o.plan.kind),
                std::to_string(o.plan.level), BalanceSettings::skill_text(o.plan.skill),
-               std::to_string(o.plan.race), std::to_string(o.plan.seed), o.completed ? "1" : "0",
-               std::to_string(o.place), std::to_string(o.coins), std::to_string(o.coins_2x),
-               BalanceTable::fixed(o.race_time, 3)});
+               std::to_string(o.plan.car), std::to_string(o.plan.race), std::to_string(o.plan.seed),
+               o.completed ? "1" : "0", std::to_string(o.place), std::to_string(o.coins),
+               std::to_string(o.coins_2x), BalanceTable::fixed(o.race_time, 3)});
   return table;
 }
 
@@ -101,13 +102,14 @@ std::vector<RaceOutcome> BalanceMerge::read_races(const std::string& path) {
     if (o.plan.kind < 0) throw std::runtime_error(where + ": \"" + row[1] + "\" is no race kind");
     o.plan.level = parse<int>(row[2], where);
     o.plan.skill = parse_in(row[3], 0.0, 1.0, "skill", where);
-    o.plan.race = parse<int>(row[4], where);
-    o.plan.seed = parse<std::uint64_t>(row[5], where);
-    o.completed = parse<int>(row[6], where) != 0;
-    o.place = parse<int>(row[7], where);
-    o.coins = parse<std::int32_t>(row[8], where);
-    o.coins_2x = parse<std::int32_t>(row[9], where);
-    o.race_time = parse_in(row[10], 0.0, kMaxRaceTime, "race_time", where);
+    o.plan.car = parse<int>(row[4], where);
+    o.plan.race = parse<int>(row[5], where);
+    o.plan.seed = parse<std::uint64_t>(row[6], where);
+    o.completed = parse<int>(row[7], where) != 0;
+    o.place = parse<int>(row[8], where);
+    o.coins = parse<std::int32_t>(row[9], where);
+    o.coins_2x = parse<std::int32_t>(row[10], where);
+    o.race_time = parse_in(row[11], 0.0, kMaxRaceTime, "race_time", where);
     outcomes.push_back(o);
   }
   return outcomes;
@@ -158,8 +160,8 @@ BalanceMerge::Merged BalanceMerge::merge(const std::vector<std::string>& dirs) {
       continue;
     }
     const RacePlan& got = it->second.first.plan;
-    if (got.kind != p.kind || got.level != p.level || got.skill != p.skill || got.race != p.race ||
-        got.seed != p.seed)
+    if (got.kind != p.kind || got.level != p.level || got.skill != p.skill || got.car != p.car ||
+        got.race != p.race || got.seed != p.seed)
       throw std::runtime_error("\"" + it->second.second + "\": race " + std::to_string(p.index) +
                                " is not the race the sweep plans at that place");
     merged.outcomes.push_back(it->second.first);

@@ -42,17 +42,37 @@ std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& cont
     interstitial = cash() - before;
   }
   return {
-      {"coins", "0", "menu", "coins", paid(0), true},
-      {"car", "1", "car selection", "the car shown", 0.0, false},
-      {"level", "2", "level grid", "the chosen level", 0.0, false},
-      {"second mode", "3", "mode selection", "the Time kind", 0.0, false},
-      {"third mode", "4", "mode selection", "the CheckPoint kind", 0.0, false},
+      {"coins", "0", "menu", "coins", paid(0)},
+      {"car", "1", "car selection", "the car shown", 0.0},
+      {"level", "2", "level grid", "the chosen level", 0.0},
+      {"second mode", "3", "mode selection", "the Time kind", 0.0},
+      {"third mode", "4", "mode selection", "the CheckPoint kind", 0.0},
       {"score bonus", "5", "no screen offers it", "coins", paid(5), false},
-      {"wheel spin", "-", "reward wheel", "a spin (expected coins)", spin_coins, true},
-      {"rewarded interstitial", "-", "ad break", "coins", interstitial, true},
-      {"double payout", "-", "result panel", "the race's coins again (mean per won race)", double_coins,
-       false},
+      {"daily spin", "-", "reward wheel", "a spin once a day (expected coins)", spin_coins, true, false},
+      {"rewarded spin", "-", "reward wheel", "a spin after the ad (expected coins)", spin_coins},
+      {"rewarded interstitial", "-", "no screen offers it", "coins", interstitial, false},
+      {"double payout", "-", "result panel", "the race's coins again (mean per won race)", double_coins},
   };
+}
+
+double BalanceOffers::count_day(std::vector<Offer>& offers, int ads_per_day) {
+  Offer* best = nullptr;
+  double coins = 0.0;
+  for (Offer& o : offers) {
+    o.per_day = 0;
+    if (!o.shown || o.coins <= 0) continue;
+    if (!o.per_ad) {
+      o.per_day = 1;
+      coins += o.coins;
+    } else if (!best || o.coins > best->coins) {
+      best = &o;
+    }
+  }
+  if (best && ads_per_day > 0) {
+    best->per_day = ads_per_day;
+    coins += best->coins * ads_per_day;
+  }
+  return coins;
 }
 
 }  // namespace runner

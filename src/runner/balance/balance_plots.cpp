@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -65,14 +66,17 @@ std::string BalancePlots::draw(const std::string& dir, const std::string& name, 
 }
 
 std::string BalancePlots::coins_over_time(const std::string& dir, const std::vector<std::string>& skills,
-                                          const std::vector<Line>& prices, double flow_time,
-                                          std::string& problem) {
+                                          const std::vector<Line>& prices, double top,
+                                          double seconds_per_race, std::string& problem) {
   std::string body =
-      "set title 'Coins from races over play time, by autopilot skill'\n"
+      "set title 'Coins from races over play time, by autopilot skill (the starting car throughout)'\n"
       "set xlabel 'hours of play (race clock + " +
-      BalanceTable::fixed(flow_time, 0) +
-      " s of menus and intro per race)'\n"
+      BalanceTable::fixed(seconds_per_race, 0) +
+      " s of menus, intro and interstitial per race)'\n"
       "set ylabel 'coins earned'\n"
+      "set yrange [0:" +
+      BalanceTable::fixed(top * 1.08, 0) +
+      "]\n"
       "set key left top\n";
   for (const Line& p : prices)
     body += "set arrow from graph 0, first " + BalanceTable::fixed(p.y, 0) + " to graph 1, first " +
@@ -89,36 +93,70 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
                                    const std::vector<std::string>& skills, std::string& problem) {
   const std::size_t columns = kinds.size() > 1 ? 2 : 1;
   const std::size_t rows = (kinds.size() + columns - 1) / columns;
+  const std::string n = std::to_string(skills.size());
+  // levels.csv: 1 kind, 2 level, 3 skill, 4 profile, 8 win_rate, 9 and 10 its 95% interval.
+  auto pick = [&](const std::string& kind, const char* profile, const std::string& column) {
+    return "(strcol(1) eq '" + kind + "' && strcol(3) eq word(S, i) && strcol(4) eq '" + profile + "' ? " +
+           column + " : NaN)";
+  };
+  const std::string dodge = "($2 + (i - (" + n + " + 1) / 2.0) * 0.14)";
   std::string body =
-      "set terminal svg size 900," + std::to_string(300 * rows + 40) +
+      "set terminal svg size 900," + std::to_string(320 * rows + 60) +
       " dynamic enhanced font 'sans,11' background '#ffffff'\n"
       "set output 'win_rate.svg'\n"
-      "set yrange [0:1.05]\nset xrange [-0.5:9.5]\nset xtics 1\n"
-      "set xlabel 'level (index from 0)'\nset ylabel 'win rate'\nset key bottom left font 'sans,9'\n"
+      "S = '" +
+      words(skills) +
+      "'\n"
+      "set yrange [-0.04:1.04]\nset xrange [-0.5:9.5]\nset xtics 1\n"
+      "set xlabel 'level (index from 0)'\nset ylabel 'win rate'\nset key below horizontal font 'sans,9'\n"
       "set multiplot layout " +
-      std::to_string(rows) + "," + std::to_string(columns) + " title 'Win rate per level and kind'\n";
+      std::to_string(rows) + "," + std::to_string(columns) +
+      " title 'Win rate per level and kind: buy-as-you-go (bars: 95% interval), starting car (dashed)'\n";
   for (const std::string& kind : kinds)
-    body += "set title '" + kind + "'\nplot for [s in '" + words(skills) +
-            "'] 'levels.csv' skip 1 using (strcol(1) eq '" + kind +
-            "' && strcol(3) eq s ? $2 : NaN):(strcol(1) eq '" + kind +
-            "' && strcol(3) eq s ? $6 : NaN) with linespoints title 'skill '.s\n";
+    body += "set title '" + kind + "'\nplot for [i=1:words(S)] 'levels.csv' skip 1 using " +
+            pick(kind, "bought", dodge) + ":" + pick(kind, "bought", "$8") + ":" +
+            pick(kind, "bought", "$9") + ":" + pick(kind, "bought", "$10") +
+            " with yerrorlines linecolor i pointtype 7 pointsize 0.5 title 'skill '.word(S, i), "
+            "for [i=1:words(S)] '' skip 1 using " +
+            pick(kind, "fixed", dodge) + ":" + pick(kind, "fixed", "$8") +
+            " with lines linecolor i dashtype 2 notitle\n";
   body += "unset multiplot\n";
   return draw(dir, "win_rate", body, problem);
 }
 
-std::string BalancePlots::wheel(const std::string& dir, std::string& problem) {
+std::string BalancePlots::wheel(const std::string& dir, std::vector<Slice> slices, double mean_prize,
+                                std::string& problem) {
+  std::stable_sort(slices.begin(), slices.end(),
+                   [](const Slice& a, const Slice& b) { return a.coins < b.coins; });
+  std::string data = "$slices << EOD\n";
+  double mark = 0.0;  // where the mean prize falls between the slices, in slice positions
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    const Slice& s = slices[i];
+    const std::string label = s.text.empty() ? "-" : s.text;
+    data += std::to_string(i) + "," + label + "," + BalanceTable::fixed(s.probability, 4) + "\n";
+    if (i > 0 && slices[i - 1].coins <= mean_prize && mean_prize <= s.coins && s.coins > slices[i - 1].coins)
+      mark =
+          static_cast<double>(i - 1) + (mean_prize - slices[i - 1].coins) / (s.coins - slices[i - 1].coins);
+  }
+  if (!slices.empty() && mean_prize > slices.back().coins) mark = static_cast<double>(slices.size() - 1);
+  data += "EOD\n";
+  const std::string at = BalanceTable::fixed(mark, 3);
   const std::string body =
-      "set title \"The reward wheel: each slice's chance and its share of a spin's expected coins\"\n"
+      data +
+      "set title \"The reward wheel: each slice's chance, slices in order of prize\"\n"
       "set style fill solid 0.7 border -1\n"
-      "set boxwidth 0.4\n"
-      "set xlabel 'slice (coins)'\n"
-      "set ylabel 'chance of the slice'\n"
-      "set y2label 'expected coins per spin from the slice'\n"
-      "set ytics nomirror\nset y2tics\nset yrange [0:*]\nset y2range [0:*]\nset offsets 0, 0, graph 0.08, 0\n"
-      "set xtics rotate by -40\n"
-      "set key below horizontal\n"
-      "plot 'wheel.csv' skip 1 using ($0 - 0.2):6:xtic(stringcolumn(2)) with boxes title 'chance', "
-      "'' skip 1 using ($0 + 0.2):7 axes x1y2 with boxes title 'expected coins'\n";
+      "set boxwidth 0.6\n"
+      "set logscale y\nset yrange [0.0005:1]\n"
+      "set xlabel 'slice (coins)'\nset ylabel 'chance of the slice (log scale)'\n"
+      "set xtics rotate by -40\nset key off\n"
+      "set arrow from " +
+      at + ", graph 0 to " + at +
+      ", graph 1 nohead dashtype 2 linewidth 2 linecolor rgb '#c0392b'\n"
+      "set label 'mean prize " +
+      BalanceTable::fixed(mean_prize, 1) + " coins' at " + at +
+      ", graph 0.95 left offset 0.5,0 textcolor rgb '#c0392b'\n"
+      "plot $slices using 1:3:xtic(stringcolumn(2)) with boxes linecolor rgb '#2e86c1', "
+      "'' using 1:3:(sprintf('%.1f%%', $3 * 100)) with labels offset 0,0.7 font 'sans,9'\n";
   return draw(dir, "wheel", body, problem);
 }
 

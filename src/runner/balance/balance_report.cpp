@@ -1,5 +1,6 @@
 #include "runner/balance/balance_report.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,22 +39,17 @@ BalanceReport::BalanceReport(BalanceMerge::Merged sweep, EconomyOptions options,
     throw std::runtime_error("the races were played with other content than \"" + content_dir +
                              "\"; pass the content they were played with (--content DIR)");
   const game::Content content = game::Content::load(content_dir);
-  for (const auto& car : content.player_cars()) cars_.push_back({car.name, car.price});
+  int spent = 0;
+  for (const auto& car : content.player_cars()) {
+    spent += car.price;
+    cars_.push_back({car.name, car.price, spent});
+  }
   wheel_items_ = content.wheel().items();
   spin_coins_ = BalanceWheel(wheel_items_).expected_coins();
   offers_ = BalanceOffers::measure(content_dir, spin_coins_, double_payout_extra());
-  // A day's extras: the daily spin, and each coin offer once.
-  extras_per_day_ = spin_coins_;
-  for (const auto& o : offers_)
-    if (o.daily) extras_per_day_ += o.coins;
-  double coins = 0.0, doubled = 0.0;
-  for (const RaceOutcome& o : sweep_.outcomes)
-    if (o.completed) {
-      coins += o.coins;
-      doubled += o.coins_2x;
-    }
-  model_.emplace(sweep_.settings, sweep_.outcomes, options_, extras_per_day_,
-                 coins > 0 ? doubled / coins : 1.0);
+  extras_per_day_ = BalanceOffers::count_day(offers_, options_.ads_per_day);
+  // The double payout is one of the offers a day's ads may go to, so races themselves pay once.
+  model_.emplace(sweep_.settings, sweep_.outcomes, options_, extras_per_day_, 1.0);
 }
 
 double BalanceReport::mean(bool (*counts)(const RaceOutcome&), double (*value)(const RaceOutcome&)) const {
@@ -83,24 +79,39 @@ double BalanceReport::double_payout_extra() const {
 }
 
 BalanceTable BalanceReport::levels_table() const {
-  T t({"kind", "level", "skill", "races", "wins", "win_rate", "place_1", "place_2", "place_3", "place_4",
-       "place_5", "place_other", "coins_per_race", "race_time"});
-  // Grouped by profile, so that each skill's levels follow each other (one line per skill in the picture).
+  T t({"kind", "level", "skill", "profile", "car", "races", "wins", "win_rate", "win_rate_low",
+       "win_rate_high", "place_1", "place_2", "place_3", "place_4", "place_5", "place_other",
+       "coins_per_race", "race_time"});
+  // Grouped by profile and skill, so that each one's levels follow each other (one line each in the picture).
   const BalanceSettings& set = sweep_.settings;
+  const std::pair<Profile, const char*> profiles[] = {{Profile::bought_car, "bought"},
+                                                      {Profile::fixed_car, "fixed"}};
   for (int kind : set.kinds)
-    for (double skill : set.skills)
-      for (int level : set.levels) {
-        auto it = model_->levels().find({kind, level, skill});
-        if (it == model_->levels().end()) continue;
-        const LevelStats& s = it->second;
-        std::vector<std::string> row{
-            BalanceSettings::kind_name(kind), std::to_string(level),  BalanceSettings::skill_text(skill),
-            std::to_string(s.races),          std::to_string(s.wins), T::fixed(s.win_rate(), 3)};
-        for (int p : s.places) row.push_back(std::to_string(p));
-        row.push_back(T::fixed(s.coins_per_race(), 1));
-        row.push_back(T::fixed(s.mean_time(), 2));
-        t.add(std::move(row));
-      }
+    for (const auto& [profile, name] : profiles) {
+      if ((profile == Profile::fixed_car && !set.fixed_car) ||
+          (profile == Profile::bought_car && !set.bought_car))
+        continue;
+      for (double skill : set.skills)
+        for (int level : set.levels) {
+          const LevelStats* s = model_->stats(kind, level, skill, profile);
+          if (!s) continue;
+          const int car = profile == Profile::fixed_car ? set.car : set.path_car(kind, level);
+          std::vector<std::string> row{BalanceSettings::kind_name(kind),
+                                       std::to_string(level),
+                                       BalanceSettings::skill_text(skill),
+                                       name,
+                                       std::to_string(car),
+                                       std::to_string(s->races),
+                                       std::to_string(s->wins),
+                                       T::fixed(s->win_rate(), 3),
+                                       T::fixed(s->win_rate_low(), 3),
+                                       T::fixed(s->win_rate_high(), 3)};
+          for (int p : s->places) row.push_back(std::to_string(p));
+          row.push_back(T::fixed(s->coins_per_race(), 1));
+          row.push_back(T::fixed(s->mean_time(), 2));
+          t.add(std::move(row));
+        }
+    }
   return t;
 }
 
@@ -114,39 +125,93 @@ BalanceTable BalanceReport::curve_table() const {
   return t;
 }
 
+BalanceTable BalanceReport::path_table() const {
+  T t({"skill", "kind", "level", "car", "races_to_win", "minutes"});
+  if (!sweep_.settings.bought_car) return t;
+  for (double skill : sweep_.settings.skills)
+    for (const ProgressPoint& p : model_->progression(skill, Profile::bought_car))
+      if (p.kind >= 0)
+        t.add({BalanceSettings::skill_text(skill), BalanceSettings::kind_name(p.kind),
+               std::to_string(p.level), std::to_string(p.car), T::fixed(p.races_here, 2),
+               T::fixed(p.hours * 60.0, 1)});
+  return t;
+}
+
+BalanceTable BalanceReport::targets_table(const BalanceTargets& targets) const {
+  T t({"skill", "kind", "level", "car", "target", "races", "win_rate", "win_rate_low", "win_rate_high",
+       "below_tolerance"});
+  for (std::size_t i = 0; i < targets.skills.size(); ++i)
+    for (int kind : sweep_.settings.kinds)
+      for (int level : sweep_.settings.levels) {
+        const LevelStats* s = model_->stats(kind, level, targets.skills[i], Profile::bought_car);
+        if (!s) continue;
+        const double target = targets.rate(i, kind, level);
+        t.add({BalanceSettings::skill_text(targets.skills[i]), BalanceSettings::kind_name(kind),
+               std::to_string(level), std::to_string(sweep_.settings.path_car(kind, level)),
+               T::fixed(target, 3), std::to_string(s->races), T::fixed(s->win_rate(), 3),
+               T::fixed(s->win_rate_low(), 3), T::fixed(s->win_rate_high(), 3),
+               s->win_rate() < target - targets.tolerance ? "yes" : "no"});
+      }
+  return t;
+}
+
+std::vector<std::string> BalanceReport::check(const BalanceTargets& targets, const std::string& dir) const {
+  const BalanceTable t = targets_table(targets);
+  t.write((fs::path(dir) / "targets.csv").string());
+  std::vector<std::string> below;
+  for (const auto& row : t.rows())
+    if (row[t.column("below_tolerance")] == "yes")
+      below.push_back(row[1] + " " + row[2] + " at skill " + row[0] + ": " + row[t.column("win_rate")] +
+                      " against a target of " + row[t.column("target")] + " less " +
+                      T::fixed(targets.tolerance, 2));
+  return below;
+}
+
 BalanceTable BalanceReport::profiles_table() const {
-  T t({"skill", "levels_won", "stuck_at", "races", "hours", "coins", "coins_per_hour", "replay",
+  T t({"skill", "profile", "levels_won", "stuck_at", "races", "hours", "coins", "coins_per_hour", "replay",
        "replay_coins_per_hour", "extras_per_day"});
   const std::size_t planned = sweep_.settings.kinds.size() * sweep_.settings.levels.size();
-  for (double skill : sweep_.settings.skills) {
-    const auto points = model_->progression(skill);
-    const ProgressPoint& end = points.back();
-    const std::size_t won = points.size() - 1;
-    std::string stuck = "-";
-    if (won < planned) {
-      const std::size_t k = won / sweep_.settings.levels.size();
-      stuck = std::string(BalanceSettings::kind_name(sweep_.settings.kinds[k])) + " " +
-              std::to_string(sweep_.settings.levels[won % sweep_.settings.levels.size()]);
+  for (double skill : sweep_.settings.skills)
+    for (Profile profile : {Profile::bought_car, Profile::fixed_car}) {
+      if ((profile == Profile::fixed_car && !sweep_.settings.fixed_car) ||
+          (profile == Profile::bought_car && !sweep_.settings.bought_car))
+        continue;
+      const auto points = model_->progression(skill, profile);
+      const ProgressPoint& end = points.back();
+      const std::size_t won = points.size() - 1;
+      std::string stuck = "-";
+      if (won < planned) {
+        const std::size_t k = won / sweep_.settings.levels.size();
+        stuck = std::string(BalanceSettings::kind_name(sweep_.settings.kinds[k])) + " " +
+                std::to_string(sweep_.settings.levels[won % sweep_.settings.levels.size()]);
+      }
+      const auto replay = model_->replay(skill, profile);
+      t.add({BalanceSettings::skill_text(skill), profile == Profile::fixed_car ? "fixed" : "bought",
+             std::to_string(won), stuck, T::fixed(end.races, 1), T::fixed(end.hours, 2),
+             T::fixed(end.coins, 0), T::fixed(model_->coins_per_hour(skill, profile), 0),
+             replay
+                 ? std::string(BalanceSettings::kind_name(replay->kind)) + " " + std::to_string(replay->level)
+                 : "-",
+             replay ? T::fixed(replay->coins_per_hour, 0) : "0", T::fixed(extras_per_day_, 0)});
     }
-    const auto replay = model_->replay(skill);
-    t.add({BalanceSettings::skill_text(skill), std::to_string(won), stuck, T::fixed(end.races, 1),
-           T::fixed(end.hours, 2), T::fixed(end.coins, 0), T::fixed(model_->coins_per_hour(skill), 0),
-           replay
-               ? std::string(BalanceSettings::kind_name(replay->kind)) + " " + std::to_string(replay->level)
-               : "-",
-           replay ? T::fixed(replay->coins_per_hour, 0) : "0", T::fixed(extras_per_day_, 0)});
-  }
   return t;
 }
 
 BalanceTable BalanceReport::cars_table() const {
-  T t({"skill", "car", "name", "price", "races", "hours", "day", "day_with_extras"});
+  // The fixed-car player earns the price with the starting car from nothing; the buy-as-you-go player
+  // buys the car once all it earned pays for it and every cheaper car.
+  T t({"skill", "car", "name", "price", "races", "hours", "day", "day_with_extras", "bought_races",
+       "bought_minutes", "bought_day", "bought_day_with_extras"});
   for (double skill : sweep_.settings.skills)
     for (std::size_t c = 0; c < cars_.size(); ++c) {
       const Reach r = model_->reach_coins(skill, cars_[c].price);
+      const Reach b = sweep_.settings.bought_car
+                          ? model_->reach_coins(skill, cars_[c].spent, Profile::bought_car)
+                          : Reach{};
       t.add({BalanceSettings::skill_text(skill), std::to_string(c), cars_[c].name,
              std::to_string(cars_[c].price), opt(r.races, 1), opt(r.hours, 2), opt(r.day),
-             opt(r.day_with_extras)});
+             opt(r.day_with_extras), opt(b.races, 1), b.hours ? T::fixed(*b.hours * 60.0, 1) : "never",
+             opt(b.day), opt(b.day_with_extras)});
     }
   return t;
 }
@@ -187,9 +252,10 @@ BalanceTable BalanceReport::wheel_summary_table() const {
 }
 
 BalanceTable BalanceReport::offers_table() const {
-  T t({"offer", "reward_kind", "where", "pays", "coins", "taken_daily"});
+  T t({"offer", "reward_kind", "where", "pays", "coins", "costs_an_ad", "taken_per_day"});
   for (const auto& o : offers_)
-    t.add({o.name, o.reward_kind, o.where, o.pays, T::fixed(o.coins, 1), o.daily ? "yes" : "no"});
+    t.add({o.name, o.reward_kind, o.where, o.pays, T::fixed(o.coins, 1), o.per_ad ? "yes" : "no",
+           std::to_string(o.per_day)});
   return t;
 }
 
@@ -204,18 +270,29 @@ std::string BalanceReport::write(const std::string& dir) const {
   wheel_summary_table().write(path("wheel_summary.csv"));
   offers_table().write(path("offers.csv"));
   curve_table().write(path("curve.csv"));
+  path_table().write(path("path.csv"));
 
   std::vector<std::string> kinds;
   for (int k : sweep_.settings.kinds) kinds.push_back(BalanceSettings::kind_name(k));
   std::vector<BalancePlots::Line> prices;
+  double top = 0.0;
   for (const Car& c : cars_)
-    if (c.price > 0) prices.push_back({static_cast<double>(c.price), c.name + " " + std::to_string(c.price)});
+    if (c.price > 0) {
+      prices.push_back({static_cast<double>(c.price), c.name + " " + std::to_string(c.price)});
+      top = std::max(top, static_cast<double>(c.price));
+    }
+  for (double skill : sweep_.settings.skills) top = std::max(top, model_->progression(skill).back().coins);
+  std::vector<BalancePlots::Slice> slices;
+  const BalanceWheel wheel(wheel_items_);
+  for (const auto& s : wheel.slices())
+    slices.push_back({s.text, static_cast<double>(s.coins), s.probability()});
   std::vector<std::string> pictures, problems;
   std::string problem;
+  const double per_race = options_.flow_time + options_.interstitial_time;
   for (std::string picture :
-       {BalancePlots::coins_over_time(dir, skill_names(sweep_.settings), prices, options_.flow_time, problem),
+       {BalancePlots::coins_over_time(dir, skill_names(sweep_.settings), prices, top, per_race, problem),
         BalancePlots::win_rate(dir, kinds, skill_names(sweep_.settings), problem),
-        BalancePlots::wheel(dir, problem)}) {
+        BalancePlots::wheel(dir, slices, spin_coins_, problem)}) {
     pictures.push_back(picture);
     if (picture.empty() && !problem.empty()) problems.push_back(problem);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/rewards/spin_item.h"
+#include "runner/balance/balance_fit.h"
 #include "runner/balance/balance_merge.h"
 #include "runner/balance/balance_offers.h"
 #include "runner/balance/economy_model.h"
@@ -29,11 +30,18 @@ class BalanceReport {
   BalanceTable wheel_summary_table() const;
   BalanceTable offers_table() const;
   BalanceTable curve_table() const;
+  BalanceTable path_table() const;
+  // Each level's buy-as-you-go win rate against the targets of the skills both name.
+  BalanceTable targets_table(const BalanceTargets& targets) const;
+  // Writes targets.csv into `dir`; returns the levels measured below their target by more than the
+  // targets' tolerance.
+  std::vector<std::string> check(const BalanceTargets& targets, const std::string& dir) const;
 
  private:
   struct Car {
     std::string name;
     int price = 0;
+    int spent = 0;  // all prices up to this car's: what buying as you go has paid when it buys it
   };
 
   std::string markdown(const std::string& dir, const std::vector<std::string>& pictures,

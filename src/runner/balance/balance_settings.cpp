@@ -77,6 +77,11 @@ void BalanceSettings::check() const {
     if (level < 0 || level >= kLevels)
       fail("levels: " + std::to_string(level) + " is not from 0 to " + std::to_string(kLevels - 1));
   if (car < 0) fail("car " + std::to_string(car) + " is below 0");
+  if (!fixed_car && !bought_car) fail("profiles: neither the fixed-car nor the buy-as-you-go player");
+  if (!path_cars.empty() && path_cars.size() != static_cast<std::size_t>(kKinds * kLevels))
+    fail("path_cars: " + std::to_string(path_cars.size()) + " cars, not one per kind and level");
+  for (int c : path_cars)
+    if (c < 0) fail("path_cars: car " + std::to_string(c) + " is below 0");
   if (total() > kMaxTotal)
     fail("a sweep of " + std::to_string(total()) + " races is more than " + std::to_string(kMaxTotal));
   once(skills, "skills");
@@ -84,16 +89,33 @@ void BalanceSettings::check() const {
   once(levels, "levels");
 }
 
+int BalanceSettings::path_car(int kind, int level) const {
+  const auto i = static_cast<std::size_t>(kind * kLevels + level);
+  return i < path_cars.size() ? path_cars[i] : car;
+}
+
+std::vector<int> BalanceSettings::cars_at(int kind, int level) const {
+  std::vector<int> out;
+  if (fixed_car) out.push_back(car);
+  if (bought_car && (!fixed_car || path_car(kind, level) != car)) out.push_back(path_car(kind, level));
+  return out;
+}
+
+std::size_t BalanceSettings::total() const {
+  std::size_t n = 0;
+  for (int kind : kinds)
+    for (int level : levels) n += cars_at(kind, level).size();
+  return n * skills.size() * static_cast<std::size_t>(races);
+}
+
 nlohmann::json BalanceSettings::to_json() const {
   nlohmann::json names = nlohmann::json::array();
   for (int k : kinds) names.push_back(kind_name(k));
-  return {{"seed", seed},
-          {"races", races},
-          {"skills", skills},
-          {"kinds", names},
-          {"levels", levels},
-          {"car", car},
-          {"content_fingerprint", content_fingerprint}};
+  return {{"seed", seed},           {"races", races},
+          {"skills", skills},       {"kinds", names},
+          {"levels", levels},       {"car", car},
+          {"fixed_car", fixed_car}, {"bought_car", bought_car},
+          {"path_cars", path_cars}, {"content_fingerprint", content_fingerprint}};
 }
 
 BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::string& where) {
@@ -115,6 +137,9 @@ BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::s
     }
     s.levels = field("levels").get<std::vector<int>>();
     s.car = field("car").get<int>();
+    s.fixed_car = field("fixed_car").get<bool>();
+    s.bought_car = field("bought_car").get<bool>();
+    s.path_cars = field("path_cars").get<std::vector<int>>();
     s.content_fingerprint = field("content_fingerprint").get<std::string>();
     s.check();
   } catch (const nlohmann::json::exception& e) {
@@ -132,6 +157,8 @@ std::string BalanceSettings::difference(const BalanceSettings& o) const {
   if (kinds != o.kinds) return "other race kinds";
   if (levels != o.levels) return "other levels";
   if (car != o.car) return "car " + std::to_string(car) + " against " + std::to_string(o.car);
+  if (fixed_car != o.fixed_car || bought_car != o.bought_car) return "other profiles";
+  if (path_cars != o.path_cars) return "other cars bought along the way";
   if (content_fingerprint != o.content_fingerprint) return "other content";
   return {};
 }

@@ -21,7 +21,12 @@ struct BalanceSettings {
   std::vector<double> skills{0.5, 0.7, 0.9};
   std::vector<int> kinds{0, 1, 2, 3};
   std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  int car = 0;
+  int car = 0;             // the fixed-car profile's car
+  bool fixed_car = true;   // play every level with `car`
+  bool bought_car = true;  // play every level with the car the buy-as-you-go profile has there
+  // Per kind and level (kind * kLevels + level): the car the buy-as-you-go profile races there, worked out
+  // from the content's payouts and prices (BalancePath).
+  std::vector<int> path_cars;
   std::string content;              // the content folder the races were played with
   std::string content_fingerprint;  // a hash over its files, so parts of other content do not mix
 
@@ -33,10 +38,11 @@ struct BalanceSettings {
   // A hash over the content folder's JSON files that races depend on (all but the wheel's), in name order.
   static std::string fingerprint(const std::string& content_dir);
 
+  // The player's cars a level is played with: `car` and the bought one, once each.
+  std::vector<int> cars_at(int kind, int level) const;
+  int path_car(int kind, int level) const;
   // Races in the whole sweep.
-  std::size_t total() const {
-    return kinds.size() * levels.size() * skills.size() * static_cast<std::size_t>(races);
-  }
+  std::size_t total() const;
   // Throws std::invalid_argument naming the first setting out of its range (every skill finite, from 0
   // to 1, each value named once), before a sweep is planned from it.
   void check() const;

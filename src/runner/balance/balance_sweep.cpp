@@ -1,8 +1,11 @@
 #include "runner/balance/balance_sweep.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "game/race/finish_script.h"
 #include "game/race/game_manager.h"
+#include "game/race/level_manager.h"
 #include "game/race/player_script.h"
 #include "runner/run/app_host.h"
 #include "runner/run/race_start.h"
@@ -31,8 +34,10 @@ std::vector<RacePlan> BalanceSweep::plan() const {
   for (int kind : settings_.kinds)
     for (int level : settings_.levels)
       for (double skill : settings_.skills)
-        for (int r = 0; r < settings_.races; ++r)
-          races.push_back({races.size(), kind, level, skill, r, race_seed(settings_.seed, kind, level, r)});
+        for (int car : settings_.cars_at(kind, level))
+          for (int r = 0; r < settings_.races; ++r)
+            races.push_back(
+                {races.size(), kind, level, skill, car, r, race_seed(settings_.seed, kind, level, r)});
   return races;
 }
 
@@ -46,6 +51,27 @@ std::vector<RacePlan> BalanceSweep::part(std::size_t part, std::size_t parts) co
   return {all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
+int BalanceSweep::crossing_place(const game::GameManager& gm) {
+  const engine::SceneObject* player = gm.playerCar_inScene;
+  const game::FinishScript* finish = nullptr;
+  if (gm.levelManager && gm.temp_Level >= 0 &&
+      static_cast<std::size_t>(gm.temp_Level) < gm.levelManager->level.size())
+    finish = gm.levelManager->level[static_cast<std::size_t>(gm.temp_Level)]
+                 ->get_component_in_children<game::FinishScript>(true);
+  if (!finish || !player) return gm.playerRank;
+  const auto& crossed = finish->crossings();
+  const auto at = std::find(crossed.begin(), crossed.end(), player);
+  if (at != crossed.end()) return static_cast<int>(at - crossed.begin()) + 1;
+  const auto* me = player->get_component<game::PlayerScript>();
+  int ahead = 0;
+  for (const engine::SceneObject* car : gm.allCarsInScene) {
+    if (car == player || std::find(crossed.begin(), crossed.end(), car) != crossed.end()) continue;
+    const auto* other = car->get_component<game::PlayerScript>();
+    if (me && other && other->position < me->position) ++ahead;
+  }
+  return static_cast<int>(crossed.size()) + 1 + ahead;
+}
+
 RaceOutcome BalanceSweep::play(const RacePlan& race) const {
   RunnerOptions options = RunnerOptions::in_memory(race.seed);
   options.content = settings_.content;
@@ -55,7 +81,7 @@ RaceOutcome BalanceSweep::play(const RacePlan& race) const {
   const RaceStart start{.kind = static_cast<game::RaceType>(race.kind),
                         .mode = race.kind,
                         .level = race.level,
-                        .car = settings_.car,
+                        .car = race.car,
                         .opponents = 4,
                         .autopilot_skill = static_cast<float>(race.skill)};
   engine::Engine& run = start.launch(host);
@@ -69,10 +95,7 @@ RaceOutcome BalanceSweep::play(const RacePlan& race) const {
   out.completed = gm->isGameOver && !gm->levelFail;
   out.race_time = gm->_t;
   out.coins = host.store().get_int("Cash");
-  // A completed race ends at the player's crossing, whose count is the place; otherwise the live ranking.
-  const game::PlayerScript* player =
-      gm->playerCar_inScene ? gm->playerCar_inScene->get_component<game::PlayerScript>() : nullptr;
-  out.place = out.completed || !player ? gm->playerRank : player->position;
+  out.place = crossing_place(*gm);
   // The other choice of the result panel, as a tap on it would take it.
   out.coins_2x = out.coins;
   if (out.completed && gm->reward_2X_Btn && gm->reward_2X_Btn->interactable) {

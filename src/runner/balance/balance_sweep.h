@@ -9,13 +9,18 @@
 
 #include "runner/balance/balance_settings.h"
 
+namespace game {
+class GameManager;
+}
+
 namespace runner {
 
 struct RacePlan {
-  std::size_t index = 0;  // position in the sweep: kind, then level, then skill, then race
+  std::size_t index = 0;  // position in the sweep: kind, then level, then skill, then car, then race
   int kind = 0;
   int level = 0;
   double skill = 0.0;
+  int car = 0;  // the player's car
   int race = 0;
   std::uint64_t seed = 0;  // the same for every skill, so skills are compared on the same draws
 };
@@ -23,7 +28,7 @@ struct RacePlan {
 struct RaceOutcome {
   RacePlan plan;
   bool completed = false;     // the level was completed: paid and unlocking
-  int place = 0;              // 1 = first
+  int place = 0;              // in crossing order, 1 = first; cars that never crossed come after
   std::int32_t coins = 0;     // paid into "Cash" by the race
   std::int32_t coins_2x = 0;  // paid in all when the result panel's double-payout choice is taken
   double race_time = 0.0;     // seconds on the race clock
@@ -31,6 +36,10 @@ struct RaceOutcome {
 
 class BalanceSweep {
  public:
+  // Where the player finished: its crossing if it crossed, else after every car that crossed and every
+  // car ahead of it that did not.
+  static int crossing_place(const game::GameManager& gm);
+
   // A race that has not ended after this much simulated time counts as failed.
   static constexpr double kRaceTimeLimit = 900.0;
 

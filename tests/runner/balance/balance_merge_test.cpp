@@ -85,7 +85,7 @@ TEST_F(BalanceMergeTest, PartsThatDoNotMakeOneSweepAreRefused) {
 
 TEST_F(BalanceMergeTest, AMalformedRaceLineIsNamedByFileAndLine) {
   const auto a = part("a", 0, 8, settings);
-  std::ofstream(fs::path(a) / "races.csv", std::ios::app) << "8,Race,1,0.9,x,1,0,5,0,0,41.000\n";
+  std::ofstream(fs::path(a) / "races.csv", std::ios::app) << "8,Race,1,0.9,0,x,1,0,5,0,0,41.000\n";
   EXPECT_THAT(error_of({a}), ::testing::HasSubstr("races.csv:10: \"x\" is not a number"));
   std::ofstream(fs::path(a) / "sweep.json", std::ios::trunc) << "{\"sweep\": {\"seed\": 1}}";
   EXPECT_THAT(error_of({a}), ::testing::HasSubstr("sweep.json: missing field \"races\""));

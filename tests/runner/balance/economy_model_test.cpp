@@ -28,7 +28,7 @@ class EconomyModelTest : public ::testing::Test {
   }
   void add(int kind, int level, bool won, int coins) {
     RaceOutcome o;
-    o.plan = {outcomes.size(), kind, level, 0.5, 0, 1};
+    o.plan = {outcomes.size(), kind, level, 0.5, 0, 0, 1};
     o.completed = won;
     o.place = won ? 1 : 4;
     o.coins = coins;
@@ -37,8 +37,9 @@ class EconomyModelTest : public ::testing::Test {
     outcomes.push_back(o);
   }
   EconomyModel model(double minutes_per_day = 30.0, double extras = 0.0, double multiplier = 1.0) const {
-    return EconomyModel(settings, outcomes, {.flow_time = 40.0, .minutes_per_day = minutes_per_day}, extras,
-                        multiplier);
+    return EconomyModel(settings, outcomes,
+                        {.flow_time = 40.0, .interstitial_time = 0.0, .minutes_per_day = minutes_per_day},
+                        extras, multiplier);
   }
 
   BalanceSettings settings;
