@@ -23,9 +23,11 @@
 #include "front/shapes.h"
 #include "front/sprite_atlas.h"
 #include "front/text_painter.h"
+#include "front/touch_control_painter.h"
 #include "front/wheel_painter.h"
 #include "game/rewards/spin_wheel_manager.h"
 #include "game/scenes/screen_layout.h"
+#include "platform/vehicle/touch_control.h"
 
 namespace front {
 
@@ -179,6 +181,11 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
 
 void CanvasPainter::draw_widgets(const engine::SceneObject& o, const Context& ctx,
                                  const glm::vec2 (&quad)[4]) {
+  if (const auto* control = o.get_component<platform::TouchControl>(); control && control->enabled()) {
+    const bool held = ctx.mouse_held && rect_contains_screen_point(o, ctx.mouse);
+    TouchControlPainter(shapes_).draw(*control, quad, held);
+    return;
+  }
   if (auto* b = o.get_component<engine::Button>(); b && b->enabled())
     draw_button(o, ctx, quad);
   else if (!draw_camera_texture(o, ctx, quad))

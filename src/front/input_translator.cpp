@@ -57,12 +57,30 @@ void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
     case SDL_MOUSEMOTION:
       pointer_ = to_screen_({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       if (finger_wanted_ && !lift_wanted_) finger_to_ = pointer_;
+      controls_.hover(pointer_);
+      controls_.move(ControlPointers::kMouse, pointer_, engine);
+      update_pedals(engine);
       return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
       pointer_ = to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       pointer_held_ = false;
+      controls_.release(ControlPointers::kMouse);
+      update_pedals(engine);
       release(pointer_, engine);
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(event.tfinger, engine);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      pad_press(pad_.handle(event), engine);
+      update_pedals(engine);
       return;
     case SDL_TEXTINPUT:
       insert_text(event.text.text, engine);
@@ -71,11 +89,11 @@ void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
       key_down(event.key, engine);
       return;
     case SDL_KEYUP:
-      key_up(event.key);
+      key_up(event.key, engine);
       return;
     case SDL_WINDOWEVENT:
       // Keys and buttons let go while the window is elsewhere are never reported: let go of them now.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(engine);
       return;
     default:
       return;
@@ -90,6 +108,10 @@ void InputTranslator::press(glm::vec2 at, engine::Engine& e) {
     return;
   }
   unfocus();
+  if (controls_.press(ControlPointers::kMouse, at, e)) {
+    update_pedals(e);
+    return;
+  }
   // A button takes the press even when it cannot be pressed now: the finger is on a control, not the screen.
   if (engine::Button* b = ui.button_at(at)) {
     if (pressable(*b)) {
@@ -145,24 +167,50 @@ void InputTranslator::key_down(const SDL_KeyboardEvent& key, engine::Engine& e) 
   if (key.repeat) return;
   const SDL_Scancode code = key.keysym.scancode;
   if (code == SDL_SCANCODE_SPACE) {
-    if (auto* nos = e.find_object_of_type<platform::NosButton>()) tap_first({&nos->game_object()});
+    pad_press(GamePad::Press::nos, e);
     return;
   }
   if (code == SDL_SCANCODE_P || code == SDL_SCANCODE_ESCAPE) {
+    pad_press(GamePad::Press::pause, e);
+    return;
+  }
+  held_.insert(code);
+  update_pedals(e);
+}
+
+void InputTranslator::key_up(const SDL_KeyboardEvent& key, engine::Engine& e) {
+  held_.erase(key.keysym.scancode);
+  update_pedals(e);
+}
+
+void InputTranslator::pad_press(GamePad::Press press, engine::Engine& e) {
+  if (press == GamePad::Press::nos) {
+    if (auto* nos = e.find_object_of_type<platform::NosButton>()) tap_first({&nos->game_object()});
+  } else if (press == GamePad::Press::pause) {
     if (game::GameManager* gm = game::GameManager::instance) {
       engine::SceneObject* pause = gm->gamePlay_UI ? gm->gamePlay_UI->find_child("PauseButton") : nullptr;
       engine::SceneObject* resume = gm->pause_UI ? gm->pause_UI->find_child("Resume") : nullptr;
       tap_first({pause, resume});
     }
-    return;
   }
-  held_.insert(code);
-  update_pedals();
 }
 
-void InputTranslator::key_up(const SDL_KeyboardEvent& key) {
-  held_.erase(key.keysym.scancode);
-  update_pedals();
+// Fingers hold the on-screen driving controls, as many at once as touch them. The first finger also
+// arrives as the mouse (SDL's own mouse events for touches), which taps buttons and turns the stand.
+void InputTranslator::finger(const SDL_TouchFingerEvent& f, engine::Engine& e) {
+  // Fingers come in shares of the window; with no window (offscreen) the screen is the window.
+  int w = e.screen().width(), h = e.screen().height();
+  if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  const glm::vec2 at = to_screen_({f.x * static_cast<float>(w), f.y * static_cast<float>(h)});
+  const auto id = static_cast<std::int64_t>(f.fingerId);
+  if (f.type == SDL_FINGERDOWN)
+    controls_.press(id, at, e);
+  else if (f.type == SDL_FINGERMOTION)
+    controls_.move(id, at, e);
+  else
+    controls_.release(id);
+  update_pedals(e);
 }
 
 void InputTranslator::tap_first(std::initializer_list<engine::SceneObject*> candidates) {
@@ -176,16 +224,20 @@ void InputTranslator::tap_first(std::initializer_list<engine::SceneObject*> cand
   }
 }
 
-void InputTranslator::update_pedals() {
+void InputTranslator::update_pedals(engine::Engine& e) {
   const auto down = [&](SDL_Scancode a, SDL_Scancode b) {
     return held_.count(a) || held_.count(b) ? 1.0f : 0.0f;
   };
-  const float throttle = down(SDL_SCANCODE_UP, SDL_SCANCODE_W) - down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-  const float steer = down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
-  if (throttle == throttle_ && steer == steer_) return;
-  throttle_ = throttle;
-  steer_ = steer;
-  sink_.drive(throttle, steer);
+  const Pedals keys{
+      .throttle = down(SDL_SCANCODE_UP, SDL_SCANCODE_W) - down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S),
+      .steer = down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A)};
+  const Pedals pad = pad_.pedals(), screen = controls_.pedals(e);
+  const auto first = [](float a, float b, float c) { return a != 0.0f ? a : (b != 0.0f ? b : c); };
+  const Pedals now{.throttle = first(keys.throttle, pad.throttle, screen.throttle),
+                   .steer = first(keys.steer, pad.steer, screen.steer)};
+  if (now == said_) return;
+  said_ = now;
+  sink_.drive(now.throttle, now.steer);
 }
 
 bool InputTranslator::field_alive(engine::Engine& e) const {
@@ -228,9 +280,11 @@ void InputTranslator::unfocus() {
   focused_ = nullptr;
 }
 
-void InputTranslator::release_everything() {
+void InputTranslator::release_everything(engine::Engine& e) {
   held_.clear();
-  update_pedals();
+  controls_.reset();
+  pad_.release();
+  update_pedals(e);
   pressed_ = nullptr;
   pointer_held_ = false;
   if (finger_wanted_) lift_wanted_ = true;
@@ -242,7 +296,9 @@ void InputTranslator::reset() {
   pointer_held_ = false;
   finger_ = finger_wanted_ = lift_wanted_ = false;
   held_.clear();
-  throttle_ = steer_ = 0.0f;
+  controls_.reset();
+  pad_.release();
+  said_ = {};
 }
 
 }  // namespace front

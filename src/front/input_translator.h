@@ -5,7 +5,9 @@
 //     the pointer is released over it again, an input field takes the keyboard, anything else is a
 //     finger on the screen (the car stand's turn, swipes) that follows the pointer until it is lifted;
 //   - typed text and Backspace edit the focused field; Return, Escape or a press elsewhere leave it;
-//   - arrows or WASD drive the player's car, space fires NOS, P or Escape pause and resume the race.
+//   - a press on one of the kit's on-screen driving controls holds it (mouse or any number of fingers);
+//   - arrows or WASD drive the player's car, space fires NOS, P or Escape pause and resume the race;
+//   - a game controller drives too (see GamePad). Keys win over a controller, which wins over the screen.
 // Events arrive between frames; finger moves are gathered into one position per frame, and a finger
 // lifted in the gap it came down in is held back a frame so the game sees the press.
 #include <SDL.h>
@@ -13,6 +15,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <set>
+
+#include "front/control_pointers.h"
+#include "front/game_pad.h"
 
 namespace engine {
 class Button;
@@ -47,13 +52,15 @@ class InputTranslator {
   void press(glm::vec2 at, engine::Engine& e);
   void release(glm::vec2 at, engine::Engine& e);
   void key_down(const SDL_KeyboardEvent& key, engine::Engine& e);
-  void key_up(const SDL_KeyboardEvent& key);
+  void key_up(const SDL_KeyboardEvent& key, engine::Engine& e);
+  void finger(const SDL_TouchFingerEvent& f, engine::Engine& e);
+  void pad_press(GamePad::Press press, engine::Engine& e);
   void edit_field(const SDL_KeyboardEvent& key, engine::Engine& e);
   void insert_text(const char* text, engine::Engine& e);
   bool field_alive(engine::Engine& e) const;
   void unfocus();
-  void update_pedals();
-  void release_everything();
+  void update_pedals(engine::Engine& e);
+  void release_everything(engine::Engine& e);
   // Taps the first pressable button among the objects, if any.
   void tap_first(std::initializer_list<engine::SceneObject*> candidates);
 
@@ -75,8 +82,9 @@ class InputTranslator {
   glm::vec2 finger_to_{0.0f};
 
   std::set<SDL_Scancode> held_;
-  float throttle_ = 0.0f;
-  float steer_ = 0.0f;
+  ControlPointers controls_;
+  GamePad pad_;
+  Pedals said_;  // what the car was last told
 };
 
 }  // namespace front

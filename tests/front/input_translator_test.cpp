@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/rect_transform.h"
 #include "front/canvas_mapping.h"
 #include "front/input_sink.h"
+#include "platform/vehicle/mobile_controls.h"
+#include "platform/vehicle/touch_control.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -31,7 +34,9 @@ class Said : public front::InputSink {
   }
   void touch_up() override { lines.push_back("touch up"); }
   void drive(float t, float s) override {
-    lines.push_back("drive " + std::to_string(int(t)) + " " + std::to_string(int(s)));
+    std::ostringstream line;
+    line << "drive " << t << " " << s;
+    lines.push_back(line.str());
   }
 };
 
@@ -92,6 +97,17 @@ class InputTranslatorTest : public test_support::EngineFixture {
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
     translator.handle(e, engine());
+  }
+  void finger(Uint32 type, std::int64_t id, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = static_cast<float>(wx(at)) / 1080.0f;
+    e.tfinger.y = static_cast<float>(wy(at)) / 1920.0f;
+    translator.handle(e, engine());
+  }
+  void control(const std::string& name, platform::TouchControlKind kind, glm::vec2 at) {
+    box(name, at).add_component<platform::TouchControl>().kind = kind;
   }
   std::vector<std::string> said() { return std::exchange(sink.lines, {}); }
 
@@ -165,6 +181,55 @@ TEST_F(InputTranslatorTest, KeysDriveAndTypingFillsTheFocusedField) {
   key(SDL_KEYDOWN, SDL_SCANCODE_UP);  // the field has let go of the keyboard
   EXPECT_EQ(said(), (std::vector<std::string>{"type Canvas/Name Alé", "type Canvas/Name Aléw",
                                               "type Canvas/Name Alé", "type Canvas/Name Al", "drive 1 0"}));
+}
+
+using platform::TouchControlKind;
+
+TEST_F(InputTranslatorTest, OnScreenPedalsAndArrowsAreHeldByTheMouseAndByFingersTogether) {
+  control("Throttle", TouchControlKind::Throttle, {300, -600});
+  control("Brake", TouchControlKind::Brake, {300, -400});
+  control("Left", TouchControlKind::Left, {-300, -600});
+  control("Right", TouchControlKind::Right, {-300, -400});
+  mouse(SDL_MOUSEBUTTONDOWN, {300, -600});
+  finger(SDL_FINGERDOWN, 7, {-300, -600});
+  finger(SDL_FINGERDOWN, 8, {300, -400});  // the brake wins over the throttle
+  finger(SDL_FINGERUP, 8, {300, -400});
+  finger(SDL_FINGERMOTION, 7, {-300, -420});  // sliding off the arrow keeps holding it
+  finger(SDL_FINGERUP, 7, {-300, -420});
+  finger(SDL_FINGERDOWN, 9, {-300, -400});
+  key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);  // the keys win over the screen
+  key(SDL_KEYUP, SDL_SCANCODE_LEFT);
+  finger(SDL_FINGERUP, 9, {-300, -400});
+  mouse(SDL_MOUSEBUTTONUP, {300, -600});
+  translator.end_gap();
+  EXPECT_EQ(said(),
+            (std::vector<std::string>{"drive 1 0", "drive 1 -1", "drive -1 -1", "drive 1 -1", "drive 1 0",
+                                      "drive 1 1", "drive 1 -1", "drive 1 1", "drive 1 0", "drive 0 0"}))
+      << "a press on a control is no finger on the screen and no tap";
+}
+
+TEST_F(InputTranslatorTest, TheWheelTurnsAsThePointerGoesRoundItAndComesBackWhenLetGo) {
+  control("Wheel", TouchControlKind::Wheel, {0, -400});
+  mouse(SDL_MOUSEBUTTONDOWN, {90, -400});  // grabbed at its right
+  mouse(SDL_MOUSEMOTION, {0, -490});       // a quarter turn clockwise: 90 of 120 degrees
+  mouse(SDL_MOUSEMOTION, {-90, -400});     // half a turn: past full lock
+  mouse(SDL_MOUSEMOTION, {0, -310});       // on round, the long way: still past lock, no jump back
+  mouse(SDL_MOUSEMOTION, {-90, -400});
+  mouse(SDL_MOUSEMOTION, {0, -490});  // back to a quarter turn
+  mouse(SDL_MOUSEBUTTONUP, {0, -490});
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 0 0.75", "drive 0 1", "drive 0 0.75", "drive 0 0"}));
+}
+
+TEST_F(InputTranslatorTest, WithTheTiltSchemeThePointerAcrossTheScreenTiltsThePhone) {
+  control("TiltGauge", TouchControlKind::Tilt, {0, -400});
+  mouse(SDL_MOUSEMOTION, {189, 0});
+  EXPECT_TRUE(said().empty()) << "the wheel is the scheme: the pointer steers nothing";
+  platform::MobileControls::set_scheme(platform::ControlScheme::Tilt);
+  mouse(SDL_MOUSEMOTION, {189, 0});     // half way to full tilt, right
+  mouse(SDL_MOUSEMOTION, {-500, 300});  // far left: full tilt
+  mouse(SDL_MOUSEMOTION, {0, 300});
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 0 0.5", "drive 0 -1", "drive 0 0"}));
+  platform::MobileControls::reset();
 }
 
 }  // namespace

@@ -85,7 +85,12 @@ TextsContent TextsContent::load(const std::string& dir) {
                 {"level_failed", &R::level_failed},
                 {"retry", &R::retry},
                 {"next_level", &R::next_level},
-                {"loading", &R::loading}});
+                {"loading", &R::loading},
+                {"steer_left", &R::steer_left},
+                {"steer_right", &R::steer_right},
+                {"brake", &R::brake},
+                {"throttle", &R::throttle},
+                {"tilt", &R::tilt}});
   read_into(t.race_.settings_panel, r, r.require(race, "settings_panel", "race"), "race.settings_panel",
             kSettingsKeys);
   using A = AdsTexts;

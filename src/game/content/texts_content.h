@@ -22,6 +22,8 @@ struct MenuScreenTexts {
 struct RaceTexts {
   std::string get_ready, steady, go, timer, nos, pause, extra_time, paused, resume, restart, home, settings,
       level_complete, claim, double_reward, level_failed, retry, next_level, loading;
+  // The on-screen driving controls.
+  std::string steer_left, steer_right, brake, throttle, tilt;
   SettingsTexts settings_panel;
 };
 

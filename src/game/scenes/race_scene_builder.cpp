@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/image.h"
 #include "engine/video_player.h"
 #include "game/ads/primary_big_banner_ad.h"
 #include "game/content/content.h"
@@ -29,14 +30,17 @@
 #include "game/scenes/track_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/state/game_constants.h"
+#include "platform/vehicle/mobile_controls_view.h"
 #include "platform/vehicle/nos_button.h"
 #include "platform/vehicle/race_camera.h"
+#include "platform/vehicle/touch_control.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kRankLines = 8;  // enough lines for four opponents and then some
+constexpr engine::Color kControlColour{0.08f, 0.1f, 0.18f, 0.55f};  // see-through, over the road
 
 // A popup that plays its animation whenever shown and hides itself when the animation ends.
 void hide_after_animation(engine::SceneObject& popup, double seconds) {
@@ -87,6 +91,28 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline,
   gm.video_player = &video;
 }
 
+// The kit's on-screen driving controls: the pedals every scheme shares, and one group per scheme of
+// which the chosen one shows (arrows for touch buttons, the wheel, the tilt gauge).
+void build_touch_controls(UiBuilder& ui, engine::SceneObject& hud, const RaceTexts& t) {
+  using platform::TouchControlKind;
+  engine::SceneObject& controls = ui.panel("MobileControls", &hud);
+  controls.add_component<platform::MobileControlsView>();
+  const auto control = [&](const std::string& name, const std::string& caption, TouchControlKind kind,
+                           engine::SceneObject& parent) {
+    engine::SceneObject& o = ui.panel(name, &parent);
+    o.add_component<engine::Image>().color = kControlColour;
+    o.add_component<platform::TouchControl>().kind = kind;
+    if (!caption.empty()) ui.label("Label", caption, o);
+  };
+  control("Brake", t.brake, TouchControlKind::Brake, controls);
+  control("Throttle", t.throttle, TouchControlKind::Throttle, controls);
+  control("Wheel", "", TouchControlKind::Wheel, ui.panel("SteeringWheel", &controls));
+  engine::SceneObject& buttons = ui.panel("TouchButtons", &controls);
+  control("Left", t.steer_left, TouchControlKind::Left, buttons);
+  control("Right", t.steer_right, TouchControlKind::Right, buttons);
+  control("TiltGauge", t.tilt, TouchControlKind::Tilt, ui.panel("Tilt", &controls));
+}
+
 void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button,
                const RaceTexts& t) {
   UiBuilder ui(e);
@@ -107,6 +133,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   engine::SceneObject& list = ui.panel("RankList", &hud);
   for (int i = 0; i < kRankLines; ++i)
     ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
+  build_touch_controls(ui, hud, t);
 
   // The map hangs on the canvas, which is active while the cars spawn and get their icons; the HUD
   // hides its border outside the running race. It comes before the panels, so they cover it.

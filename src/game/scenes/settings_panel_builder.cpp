@@ -6,6 +6,7 @@
 #include "game/audio/sound_button.h"
 #include "game/content/texts_content.h"
 #include "game/scenes/ui_builder.h"
+#include "platform/vehicle/control_scheme_mark.h"
 
 namespace game {
 
@@ -20,9 +21,16 @@ engine::SceneObject& settings_panel_builder::build(UiBuilder& ui, engine::SceneO
   display.sound_off = &ui.label("SoundOff", texts.sound_off, panel).game_object();
   display.music_on = &ui.label("MusicOn", texts.music_on, panel).game_object();
   display.music_off = &ui.label("MusicOff", texts.music_off, panel).game_object();
-  ui.button("SteeringWheel", texts.steering_wheel, panel).bind(controller, "Controls", {engine::Value(0)});
-  ui.button("TouchButtons", texts.touch_buttons, panel).bind(controller, "Controls", {engine::Value(1)});
-  ui.button("Tilt", texts.tilt, panel).bind(controller, "Controls", {engine::Value(2)});
+  // The chosen control scheme's button is marked.
+  const auto scheme_button = [&](const std::string& name, const std::string& caption,
+                                 platform::ControlScheme scheme) {
+    engine::Button& b = ui.button(name, caption, panel);
+    b.bind(controller, "Controls", {engine::Value(static_cast<int>(scheme))});
+    b.game_object().add_component<platform::ControlSchemeMark>().scheme = scheme;
+  };
+  scheme_button("SteeringWheel", texts.steering_wheel, platform::ControlScheme::SteeringWheel);
+  scheme_button("TouchButtons", texts.touch_buttons, platform::ControlScheme::TouchButtons);
+  scheme_button("Tilt", texts.tilt, platform::ControlScheme::Tilt);
   ui.button(names.close, texts.close, panel).bind(controller, open_op, {engine::Value(false)});
   return panel;
 }
