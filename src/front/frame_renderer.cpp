@@ -12,11 +12,12 @@
 
 namespace front {
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : FrameRenderer(renderer, default_font_path()) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : FrameRenderer(renderer, default_font_path(), pixels) {}
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_path)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_path, SDL_Surface* pixels)
     : renderer_(renderer),
-      shapes_(std::make_unique<Shapes>(renderer)),
+      shapes_(std::make_unique<Shapes>(renderer, pixels)),
       text_(std::make_unique<TextPainter>(renderer, font_path)),
       atlas_(std::make_unique<SpriteAtlas>()),
       canvas_(std::make_unique<CanvasPainter>(*shapes_, *text_, *atlas_)),
@@ -26,13 +27,30 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
 
 FrameRenderer::~FrameRenderer() = default;
 
+void FrameRenderer::clear_outside(const SDL_Rect& kept) {
+  SDL_SetRenderDrawColor(renderer_, 10, 12, 20, 255);
+  if (kept.w <= 0 || kept.h <= 0) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // Only the margins: a full clear would be a whole extra pass over the picture's memory.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect margins[4] = {{0, 0, w, kept.y},
+                               {0, kept.y + kept.h, w, h - kept.y - kept.h},
+                               {0, kept.y, kept.x, kept.h},
+                               {kept.x + kept.w, kept.y, w - kept.x - kept.w, kept.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& m : margins)
+    if (m.w > 0 && m.h > 0) SDL_RenderFillRect(renderer_, &m);
+}
+
 void FrameRenderer::draw(const engine::Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const CanvasMapping mapping(engine.screen(), w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 10, 12, 20, 255);
-  SDL_RenderClear(renderer_);
+  clear_outside(world_->covers_main_view(engine) ? WorldPainter::main_area(mapping) : SDL_Rect{0, 0, 0, 0});
   world_->draw_main_view(engine, mapping);
   video_->draw(engine, mapping);
   canvas_->set_camera_view([this, &engine](const engine::Camera& camera, const SDL_Rect& area) {

@@ -24,9 +24,10 @@ class WorldPainter;
 class FrameRenderer {
  public:
   // Loads the DejaVu font (throws std::runtime_error naming the path if it is missing). The renderer
-  // is not owned and must outlive this object.
-  explicit FrameRenderer(SDL_Renderer* renderer);
-  FrameRenderer(SDL_Renderer* renderer, const std::string& font_path);
+  // is not owned and must outlive this object; so must `pixels`, the surface it draws into when it is a
+  // software renderer (translucent shapes are then blended there directly), or null.
+  explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+  FrameRenderer(SDL_Renderer* renderer, const std::string& font_path, SDL_Surface* pixels = nullptr);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -34,6 +35,9 @@ class FrameRenderer {
   void draw(const engine::Engine& engine);
 
  private:
+  // Clears the picture to the backdrop colour except `kept` (empty: everything).
+  void clear_outside(const SDL_Rect& kept);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<Shapes> shapes_;
   std::unique_ptr<TextPainter> text_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -13,13 +15,28 @@ Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Vertex vertex(glm::vec2 p, SDL_Color c) {
-  return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0.0f, 0.0f}};
-}
+// Coordinates are held within this many pixels of the origin before they become whole numbers.
+constexpr float kFar = 1 << 22;
 
 // Segments per full turn for a circle of that radius: smooth enough, never wasteful.
 int segments(float radius) {
   return std::clamp(static_cast<int>(radius * 0.6f), 16, 96);
+}
+
+// dst = dst * (255 - a) / 255 + src * a / 255 in every byte, as SDL blends a fill: `add` holds the
+// source's bytes already multiplied by a (its alpha byte is a itself). The division by 255 is exact for
+// every product of two bytes; written on 16 bytes at a time so that the compiler makes vector code of it.
+void blend_bytes(std::uint8_t* p, std::size_t bytes, const std::uint8_t (&add)[4], unsigned inverse) {
+  std::uint8_t pattern[16];
+  for (int k = 0; k < 16; ++k) pattern[k] = add[k % 4];
+  const auto scaled = [inverse](std::uint8_t v) {
+    const unsigned x = v * inverse;
+    return (x + 1 + (x >> 8)) >> 8;
+  };
+  std::size_t i = 0;
+  for (; i + 16 <= bytes; i += 16)
+    for (std::size_t k = 0; k < 16; ++k) p[i + k] = static_cast<std::uint8_t>(scaled(p[i + k]) + pattern[k]);
+  for (; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(scaled(p[i]) + add[i % 4]);
 }
 
 }  // namespace
@@ -37,17 +54,172 @@ SDL_Color shade(SDL_Color c, float factor) {
   return SDL_Color{f(c.r), f(c.g), f(c.b), c.a};
 }
 
+void Shapes::pixel_rows(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
+                        std::vector<SDL_Rect>& out) {
+  const std::size_t n = corners.size();
+  if (n < 3 || bounds.w <= 0 || bounds.h <= 0) return;
+  // Corners on whole pixels, truncated as SDL's own triangles place them, so that the same shape covers
+  // the same pixels whichever way it is drawn.
+  const auto at = [&corners](std::size_t i) {
+    return glm::trunc(glm::clamp(corners[i], glm::vec2(-kFar), glm::vec2(kFar)));
+  };
+  std::size_t top = 0;
+  float lowest = at(0).y, highest = lowest;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+    const float y = at(i).y;
+    if (y < lowest) lowest = y, top = i;
+    highest = std::max(highest, y);
+  }
+  // Rows whose centre line y + 0.5 lies in [lowest, highest).
+  const int y_begin = std::max(bounds.y, static_cast<int>(lowest));
+  const int y_end = std::min(bounds.y + bounds.h, static_cast<int>(highest));
+  const float clip_left = static_cast<float>(bounds.x) - 1.0f;
+  const float clip_right = static_cast<float>(bounds.x + bounds.w) + 1.0f;
+  // The two chains from the top corner down, one each way round; each holds the edge that spans the row.
+  struct Chain {
+    std::size_t from, to;
+    int step;
+  };
+  const auto along = [n](std::size_t i, int step) { return step > 0 ? (i + 1) % n : (i + n - 1) % n; };
+  Chain chains[2] = {{top, along(top, 1), 1}, {top, along(top, -1), -1}};
+  for (int y = y_begin; y < y_end; ++y) {
+    const float centre = static_cast<float>(y) + 0.5f;
+    float xs[2];
+    for (int c = 0; c < 2; ++c) {
+      Chain& ch = chains[c];
+      for (std::size_t guard = 0; at(ch.to).y <= centre && guard < n; ++guard) {
+        ch.from = ch.to;
+        ch.to = along(ch.to, ch.step);
+      }
+      const glm::vec2 a = at(ch.from), b = at(ch.to);
+      xs[c] = b.y > a.y ? a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y) : a.x;
+    }
+    // Columns whose centre x + 0.5 lies in [left, right): a centre on the left edge counts, on the right
+    // edge it does not.
+    const float left = std::clamp(std::min(xs[0], xs[1]), clip_left, clip_right);
+    const float right = std::clamp(std::max(xs[0], xs[1]), clip_left, clip_right);
+    const int x0 = std::max(bounds.x, static_cast<int>(std::ceil(left - 0.5f)));
+    const int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(right - 0.5f)));
+    if (x1 <= x0) continue;
+    if (!out.empty()) {
+      SDL_Rect& last = out.back();
+      if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == y) {
+        ++last.h;
+        continue;
+      }
+    }
+    out.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+  }
+}
+
+bool Shapes::upright_rect(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
+                          std::vector<SDL_Rect>& out) {
+  if (corners.size() != 4) return false;
+  const auto side = [&](std::size_t i) {
+    const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
+    return a.x == b.x ? 1 : (a.y == b.y ? 2 : 0);
+  };
+  const int first = side(0);
+  if (first == 0 || side(1) != 3 - first || side(2) != first || side(3) != 3 - first) return false;
+  // SDL fills two triangles as one rectangle only when the diagonal they share runs from the top-left
+  // corner to the bottom-right one; the other diagonal leaves them triangles.
+  if ((corners[0].x < corners[2].x) != (corners[0].y < corners[2].y)) return false;
+  const glm::vec2 far(kFar);
+  const glm::vec2 lo = glm::clamp(glm::min(glm::min(corners[0], corners[1]), corners[2]), -far, far);
+  const glm::vec2 hi = glm::clamp(glm::max(glm::max(corners[0], corners[1]), corners[2]), -far, far);
+  // As SDL fills an upright rectangle given as two triangles: corner and size each truncated, the size
+  // at least one pixel.
+  const SDL_Rect rect{static_cast<int>(lo.x), static_cast<int>(lo.y),
+                      std::max(1, static_cast<int>(hi.x - lo.x)), std::max(1, static_cast<int>(hi.y - lo.y))};
+  SDL_Rect seen;
+  if (SDL_IntersectRect(&rect, &bounds, &seen)) out.push_back(seen);
+  return true;
+}
+
+SDL_Rect Shapes::drawable() const {
+  SDL_Rect whole{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  if (SDL_RenderIsClipEnabled(renderer_) != SDL_TRUE) return whole;
+  SDL_Rect clip, out;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  if (!SDL_IntersectRect(&clip, &whole, &out)) return SDL_Rect{0, 0, 0, 0};
+  return out;
+}
+
+void Shapes::fill_rows(SDL_Color color) const {
+  if (rows_.empty()) return;
+  if (pixels_ && pixels_->format->BytesPerPixel == 4) {
+    write_rows(color);
+    return;
+  }
+  // An opaque colour replaces what is there: no blending needed, and the software renderer's plain fill
+  // is much faster than its blend.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+void Shapes::write_rows(SDL_Color color) const {
+  SDL_RenderFlush(renderer_);  // what was drawn before lands first
+  const bool lock = SDL_MUSTLOCK(pixels_);
+  if (lock && SDL_LockSurface(pixels_) != 0) return;
+  if (color.a == 255)
+    paint_rows(color);
+  else
+    blend_rows(color);
+  if (lock) SDL_UnlockSurface(pixels_);
+}
+
+void Shapes::paint_rows(SDL_Color color) const {
+  // Plain stores: SDL's own fill streams past the cache, and the next shape reads these pixels again.
+  const Uint32 value = SDL_MapRGBA(pixels_->format, color.r, color.g, color.b, color.a);
+  const SDL_Rect whole{0, 0, pixels_->w, pixels_->h};
+  for (const SDL_Rect& r : rows_) {
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &whole, &area)) continue;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels_->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * pixels_->pitch) +
+                  area.x;
+      std::fill_n(row, area.w, value);
+    }
+  }
+}
+
+void Shapes::blend_rows(SDL_Color color) const {
+  const unsigned a = color.a;
+  const auto premultiplied = [a](Uint8 c) { return static_cast<Uint8>(c * a / 255); };
+  const Uint32 source = SDL_MapRGBA(pixels_->format, premultiplied(color.r), premultiplied(color.g),
+                                    premultiplied(color.b), color.a);
+  std::uint8_t add[4];
+  std::memcpy(add, &source, 4);
+  if (pixels_->format->Amask == 0) {
+    // No alpha channel: SDL leaves the spare byte alone, and so does this.
+    const Uint32 spare = ~(pixels_->format->Rmask | pixels_->format->Gmask | pixels_->format->Bmask);
+    std::uint8_t mask[4];
+    std::memcpy(mask, &spare, 4);
+    for (int k = 0; k < 4; ++k)
+      if (mask[k]) add[k] = 0;
+  }
+  const SDL_Rect whole{0, 0, pixels_->w, pixels_->h};
+  for (const SDL_Rect& r : rows_) {
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &whole, &area)) continue;
+    for (int y = area.y; y < area.y + area.h; ++y)
+      blend_bytes(static_cast<std::uint8_t*>(pixels_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * pixels_->pitch +
+                      static_cast<std::ptrdiff_t>(area.x) * 4,
+                  static_cast<std::size_t>(area.w) * 4, add, 255 - a);
+  }
+}
+
 void Shapes::fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const {
   if (corners.size() < 3 || color.a == 0) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve((corners.size() - 2) * 3);
-  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-    v.push_back(vertex(corners[0], color));
-    v.push_back(vertex(corners[i], color));
-    v.push_back(vertex(corners[i + 1], color));
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  rows_.clear();
+  const SDL_Rect bounds = drawable();
+  if (!upright_rect(corners, bounds, rows_)) pixel_rows(corners, bounds, rows_);
+  fill_rows(color);
 }
 
 void Shapes::fill_rect(glm::vec2 top_left, glm::vec2 size, SDL_Color color) const {
@@ -82,21 +254,17 @@ void Shapes::ring(glm::vec2 centre, float radius, float width, SDL_Color color) 
   if (radius <= 0.0f || color.a == 0) return;
   const int n = segments(radius);
   const float inner = std::max(0.0f, radius - width);
-  std::vector<SDL_Vertex> v;
-  v.reserve(static_cast<std::size_t>(n) * 6);
+  const SDL_Rect bounds = drawable();
+  rows_.clear();
   for (int i = 0; i < n; ++i) {
     const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(n);
     const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
-    v.push_back(vertex(centre + d0 * radius, color));
-    v.push_back(vertex(centre + d1 * radius, color));
-    v.push_back(vertex(centre + d1 * inner, color));
-    v.push_back(vertex(centre + d0 * radius, color));
-    v.push_back(vertex(centre + d1 * inner, color));
-    v.push_back(vertex(centre + d0 * inner, color));
+    const glm::vec2 q[4] = {centre + d0 * radius, centre + d1 * radius, centre + d1 * inner,
+                            centre + d0 * inner};
+    pixel_rows(q, bounds, rows_);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  fill_rows(color);
 }
 
 void Shapes::fill_wedge(glm::vec2 centre, float radius, float from, float to, SDL_Color color) const {
@@ -104,17 +272,32 @@ void Shapes::fill_wedge(glm::vec2 centre, float radius, float from, float to, SD
   const float span = to - from;
   const int n = std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments(radius)) * span /
                                                        (2.0f * std::numbers::pi_v<float>))));
-  std::vector<SDL_Vertex> v;
-  v.reserve(static_cast<std::size_t>(n) * 3);
-  for (int i = 0; i < n; ++i) {
-    const float a0 = from + span * static_cast<float>(i) / static_cast<float>(n);
-    const float a1 = from + span * static_cast<float>(i + 1) / static_cast<float>(n);
-    v.push_back(vertex(centre, color));
-    v.push_back(vertex(centre + glm::vec2(std::cos(a0), std::sin(a0)) * radius, color));
-    v.push_back(vertex(centre + glm::vec2(std::cos(a1), std::sin(a1)) * radius, color));
+  std::vector<glm::vec2>& rim = points_;
+  rim.clear();
+  for (int i = 0; i <= n; ++i) {
+    const float a = from + span * static_cast<float>(i) / static_cast<float>(n);
+    rim.push_back(centre + glm::vec2(std::cos(a), std::sin(a)) * radius);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  const SDL_Rect bounds = drawable();
+  rows_.clear();
+  if (span >= 2.0f * std::numbers::pi_v<float>) {
+    // A whole circle: the polygon of its rim (the last point closes it).
+    pixel_rows(std::span(rim).first(static_cast<std::size_t>(n)), bounds, rows_);
+    fill_rows(color);
+    return;
+  }
+  // A slice wider than a half turn is not convex: two halves that share the middle spoke.
+  const std::size_t half =
+      span > std::numbers::pi_v<float> ? static_cast<std::size_t>(n / 2) : static_cast<std::size_t>(n);
+  const auto slice = [&](std::size_t first, std::size_t last) {
+    slice_.assign(1, centre);
+    slice_.insert(slice_.end(), rim.begin() + static_cast<std::ptrdiff_t>(first),
+                  rim.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    pixel_rows(slice_, bounds, rows_);
+  };
+  slice(0, half);
+  if (half < static_cast<std::size_t>(n)) slice(half, static_cast<std::size_t>(n));
+  fill_rows(color);
 }
 
 }  // namespace front

@@ -1,10 +1,15 @@
 #pragma once
-// Flat-coloured primitives in window pixels (top-left origin), drawn as triangles so that rotated
-// rectangles, wedges and rings cost the same as straight ones. Colours are 8-bit RGBA.
+// Flat-coloured primitives in window pixels (top-left origin). Colours are 8-bit RGBA. A pixel belongs to
+// a shape when its centre lies inside it, as a triangle rasteriser decides; every shape is turned into
+// rows of pixels inside the renderer's clip and drawn as rectangles (rows with the same columns merged),
+// opaque colours without blending. A software renderer walks a triangle's whole bounding box, so a long
+// diagonal road piece, a fan of a circle or a stripe reaching far off screen would cost many times its
+// visible pixels; as rows, a shape costs about what it covers on screen.
 #include <SDL.h>
 
 #include <glm/glm.hpp>
 #include <span>
+#include <vector>
 
 #include "engine/color.h"
 
@@ -17,7 +22,12 @@ SDL_Color shade(SDL_Color c, float factor);
 
 class Shapes {
  public:
-  explicit Shapes(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // `pixels`, when given, is the surface that `renderer` (a software renderer) draws into: shapes are
+  // then written straight into it, the same values SDL would give at a fraction of the cost (SDL's
+  // software blend takes several nanoseconds a pixel, so a dimmed screen would take the whole frame, and
+  // its plain fill streams past the cache).
+  explicit Shapes(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr)
+      : renderer_(renderer), pixels_(pixels) {}
 
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -34,8 +44,30 @@ class Shapes {
   // A pie slice between two angles (radians, clockwise on screen from the right).
   void fill_wedge(glm::vec2 centre, float radius, float from, float to, SDL_Color color) const;
 
+  // The rectangles of whole pixels whose centres lie inside the convex polygon and inside `bounds`, top
+  // to bottom, appended to `out`; consecutive rows over the same columns are one rectangle.
+  static void pixel_rows(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
+                         std::vector<SDL_Rect>& out);
+  // An upright rectangle (four corners, sides along the axes) as the one rectangle SDL makes of it;
+  // false for any other polygon.
+  static bool upright_rect(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
+                           std::vector<SDL_Rect>& out);
+
  private:
+  // What drawing may touch: the clip rectangle, or the whole output.
+  SDL_Rect drawable() const;
+  void fill_rows(SDL_Color color) const;
+  // Straight into `pixels_`: written when opaque, else blended.
+  void write_rows(SDL_Color color) const;
+  void paint_rows(SDL_Color color) const;
+  void blend_rows(SDL_Color color) const;
+
   SDL_Renderer* renderer_;
+  SDL_Surface* pixels_;
+  // Scratch kept between calls, so that drawing a frame allocates nothing once warm.
+  mutable std::vector<SDL_Rect> rows_;
+  mutable std::vector<glm::vec2> points_;
+  mutable std::vector<glm::vec2> slice_;
 };
 
 }  // namespace front

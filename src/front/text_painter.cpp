@@ -87,8 +87,10 @@ glm::vec2 TextPainter::measure(const std::string& text, const TextStyle& style) 
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style) {
-  if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return;
+TextPainter::Fit TextPainter::fit(const std::string& text, glm::vec2 size, const TextStyle& style) {
+  FitKey key{text, size.x, size.y, style.size, style.bold, style.wrap};
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() >= kCacheLimit) fits_.clear();
   int px = std::max(kMinPixels, static_cast<int>(std::lround(style.size)));
   // One line if it fits, shrunk a little if need be; otherwise wrapped at the box's width, shrunk until
   // it fits the box's height. Words are never split while one line will do.
@@ -109,6 +111,15 @@ void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 si
     px = std::max(kMinPixels, px * 7 / 8);
     r = render(text, px, style.color, wrap, style.bold, style.align);
   }
+  const Fit f{px, wrap};
+  fits_[std::move(key)] = f;
+  return f;
+}
+
+void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style) {
+  if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return;
+  const auto [px, wrap] = fit(text, size, style);
+  Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
   if (!r.texture) return;
   const float width = static_cast<float>(r.width);
   float x = top_left.x;

@@ -48,6 +48,16 @@ class TextPainter {
     int height = 0;
   };
   using Key = std::tuple<std::string, int, Uint32, int, bool, int>;
+  // How a text fits its box: the pixel size and the wrap width chosen (0: one line). Finding it measures
+  // the text at several sizes, which costs more than drawing it, and a screen shows the same texts in the
+  // same boxes frame after frame.
+  struct Fit {
+    int px = 0;
+    int wrap = 0;
+  };
+  using FitKey = std::tuple<std::string, float, float, float, bool, bool>;  // text, box, size, bold, wrap
+
+  Fit fit(const std::string& text, glm::vec2 size, const TextStyle& style);
 
   Rendered render(const std::string& text, int px, SDL_Color color, int wrap_width, bool bold, Align align);
   TTF_Font* face(bool bold, int px);
@@ -58,6 +68,7 @@ class TextPainter {
   std::string bold_path_;
   std::map<std::pair<bool, int>, TTF_Font*> faces_;
   std::map<Key, Rendered> cache_;
+  std::map<FitKey, Fit> fits_;
 };
 
 }  // namespace front

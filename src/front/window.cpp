@@ -27,6 +27,12 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
   SDL_StopTextInput();
 }
 
+SDL_Surface* Window::pixels() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
 Picture Window::capture() const {
   int w = 0;
   int h = 0;

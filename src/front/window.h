@@ -19,6 +19,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The window's pixels when SDL's software renderer draws them (shapes are written there directly), else
+  // null.
+  SDL_Surface* pixels() const;
   int width() const { return width_; }
   int height() const { return height_; }
   void present() { SDL_RenderPresent(renderer_); }

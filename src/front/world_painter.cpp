@@ -89,10 +89,18 @@ WorldPainter::View WorldPainter::view_of(const engine::Camera& camera, const SDL
   return v;
 }
 
-void WorldPainter::draw_main_view(const engine::Engine& engine, const CanvasMapping& mapping) {
+SDL_Rect WorldPainter::main_area(const CanvasMapping& mapping) {
   const glm::vec2 origin = mapping.canvas_origin(), size = mapping.canvas_size();
-  const SDL_Rect area{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
-                      static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+  return {static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
+          static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+bool WorldPainter::covers_main_view(const engine::Engine& engine) const {
+  return engine.find_object_of_type<platform::WaypointRoute>() != nullptr && screen_camera(engine) != nullptr;
+}
+
+void WorldPainter::draw_main_view(const engine::Engine& engine, const CanvasMapping& mapping) {
+  const SDL_Rect area = main_area(mapping);
   const bool racing = engine.find_object_of_type<platform::WaypointRoute>() != nullptr;
   const engine::Camera* camera = screen_camera(engine);
   if (racing && camera) {

@@ -26,6 +26,10 @@ class WorldPainter {
   // The world through the screen's camera (the active, enabled camera without a target texture and
   // with the highest depth; the later one of equals). Nothing when no camera looks at the screen.
   void draw_main_view(const engine::Engine& engine, const CanvasMapping& mapping);
+  // The window rectangle of the main view, and whether drawing it paints every pixel of it (a race
+  // seen through a camera), so that nothing drawn before there would show.
+  static SDL_Rect main_area(const CanvasMapping& mapping);
+  bool covers_main_view(const engine::Engine& engine) const;
   // The world through `camera` into a rectangle of the window (a render texture shown on the canvas).
   void draw_camera(const engine::Engine& engine, const engine::Camera& camera, const SDL_Rect& area);
 

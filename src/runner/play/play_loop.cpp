@@ -37,7 +37,7 @@ PlayLoop::PlayLoop(const RunnerOptions& runner, const PlayOptions& play, std::os
       session_(runner, out),
       interpreter_(session_),
       window_(play.width, play.height, "pocket-racer"),
-      renderer_(window_.renderer()),
+      renderer_(window_.renderer(), window_.pixels()),
       synth_(tones(runner)),
       sound_(synth_, mixer_),
       audio_(synth_.sample_rate()),

@@ -1,0 +1,99 @@
+// Shapes cover exactly the pixels that SDL's own triangles would, and writing them straight into a
+// software renderer's surface gives the bytes SDL's fill and blend would.
+#include "front/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 64;
+
+struct Canvas {
+  Canvas() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+    SDL_RenderClear(renderer);
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<std::uint8_t> bytes() {
+    SDL_RenderPresent(renderer);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+      std::memcpy(out.data() + static_cast<std::size_t>(y) * kSize * 4,
+                  static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, kSize * 4);
+    return out;
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+// Shapes that catch each rule: slanted edges through pixel centres, fractional and negative corners,
+// upright rectangles split along either diagonal (SDL fills one kind as a rectangle), slivers under a
+// pixel wide, and shapes reaching far past the picture.
+const std::vector<std::vector<glm::vec2>> kShapes = {
+    {{3.0f, 2.0f}, {40.0f, 9.5f}, {12.25f, 50.75f}},
+    {{-7.5f, 20.0f}, {30.0f, -4.0f}, {70.0f, 33.3f}, {25.0f, 80.0f}},
+    {{10.7f, 2.0f}, {13.2f, 2.0f}, {13.2f, 9.0f}, {10.7f, 9.0f}},
+    {{10.7f, 9.0f}, {10.7f, 2.0f}, {13.2f, 2.0f}, {13.2f, 9.0f}},
+    {{20.2f, 30.4f}, {20.2f, 31.2f}, {50.9f, 31.2f}, {50.9f, 30.4f}},
+    {{31.6f, 5.0f}, {32.4f, 5.0f}, {32.4f, 60.0f}, {31.6f, 60.0f}},
+    {{-1.0e6f, 10.0f}, {1.0e6f, 12.0f}, {1.0e6f, 22.0f}, {-1.0e6f, 20.0f}},
+    {{32.0f, 1.0f},
+     {52.0f, 12.0f},
+     {60.0f, 33.0f},
+     {50.0f, 55.0f},
+     {30.0f, 62.0f},
+     {9.0f, 50.0f},
+     {4.0f, 30.0f}},
+};
+
+void sdl_fan(SDL_Renderer* r, const std::vector<glm::vec2>& corners, SDL_Color c) {
+  std::vector<SDL_Vertex> v;
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+    for (std::size_t k : {std::size_t{0}, i, i + 1})
+      v.push_back(SDL_Vertex{SDL_FPoint{corners[k].x, corners[k].y}, c, SDL_FPoint{0, 0}});
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+TEST(ShapesTest, AConvexShapeCoversThePixelsOfSdlsTriangles) {
+  for (std::size_t i = 0; i < kShapes.size(); ++i) {
+    SCOPED_TRACE("shape " + std::to_string(i));
+    Canvas sdl, ours;
+    sdl_fan(sdl.renderer, kShapes[i], SDL_Color{250, 200, 10, 255});
+    front::Shapes(ours.renderer).fill_convex(kShapes[i], SDL_Color{250, 200, 10, 255});
+    EXPECT_EQ(sdl.bytes(), ours.bytes());
+  }
+}
+
+TEST(ShapesTest, WritingStraightIntoTheSurfaceGivesSdlsBytes) {
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "whole picture");
+    Canvas sdl, direct;
+    const front::Shapes through_sdl(sdl.renderer), straight(direct.renderer, direct.surface);
+    const SDL_Rect clip{5, 7, 41, 33};
+    for (Canvas* c : {&sdl, &direct})
+      if (clipped) SDL_RenderSetClipRect(c->renderer, &clip);
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+      const SDL_Color colour{static_cast<Uint8>(40 * i), 180, static_cast<Uint8>(255 - 30 * i),
+                             static_cast<Uint8>(i % 2 ? 255 : 60 + 20 * i)};
+      through_sdl.fill_convex(kShapes[i], colour);
+      straight.fill_convex(kShapes[i], colour);
+    }
+    through_sdl.ring({30.0f, 30.0f}, 20.0f, 4.0f, SDL_Color{255, 255, 255, 140});
+    straight.ring({30.0f, 30.0f}, 20.0f, 4.0f, SDL_Color{255, 255, 255, 140});
+    through_sdl.fill_wedge({30.0f, 30.0f}, 25.0f, 0.3f, 4.5f, SDL_Color{0, 0, 0, 200});
+    straight.fill_wedge({30.0f, 30.0f}, 25.0f, 0.3f, 4.5f, SDL_Color{0, 0, 0, 200});
+    EXPECT_EQ(sdl.bytes(), direct.bytes());
+  }
+}
+
+}  // namespace
