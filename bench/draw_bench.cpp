@@ -16,9 +16,9 @@
 #include "front/offscreen_target.h"
 #include "game/race/game_manager.h"
 #include "game/rewards/spin_wheel_manager.h"
-#include "runner/interpreter.h"
-#include "runner/platform_settings.h"
-#include "runner/session.h"
+#include "runner/script/interpreter.h"
+#include "runner/script/platform_settings.h"
+#include "runner/script/session.h"
 
 namespace {
 
@@ -83,11 +83,7 @@ class Stage {
   void restage() {
     session_.reset();
     runner::reset_startup_platform();
-    runner::RunnerOptions options;
-    options.save = ":memory:";
-    options.seed = 1;
-    options.quiet = true;
-    session_ = std::make_unique<runner::Session>(options, out_);
+    session_ = std::make_unique<runner::Session>(runner::RunnerOptions::in_memory(), out_);
     session_->set_screen(width_, height_);
     runner::Interpreter interpreter(*session_);
     std::istringstream in(moment_.script);
