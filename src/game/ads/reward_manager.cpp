@@ -1,12 +1,6 @@
 #include "game/ads/reward_manager.h"
 
-#include "engine/engine.h"
-#include "engine/preference_store.h"
-#include "game/frontend/car_selection.h"
-#include "game/frontend/level_selection.h"
-#include "game/frontend/menu.h"
-#include "game/state/pref_keys.h"
-#include "game/state/wallet.h"
+#include "game/ads/reward_kind.h"
 
 namespace game {
 
@@ -25,35 +19,7 @@ RewardManager::~RewardManager() {
 }
 
 void RewardManager::OnEndRewardedAds() {
-  // A kind whose screen is not in the running scene pays nothing.
-  switch (_ID) {
-    case 0:
-      engine().log().info("coinsReward");
-      if (Menu::instance) Menu::instance->addrewardconis();
-      break;
-    case 1:
-      engine().log().info("car1");
-      if (CarSelection::Instance) CarSelection::Instance->unlocksingle_Car();
-      break;
-    case 2:
-      if (LevelSelection::Instance) LevelSelection::Instance->unlockWithAD(myindex);
-      break;
-    case 3:
-      if (LevelSelection::Instance) LevelSelection::Instance->mode2unlock();
-      break;
-    case 4:
-      if (LevelSelection::Instance) LevelSelection::Instance->modeunlock3();
-      break;
-    case 5: {
-      auto& prefs = engine().prefs();
-      Wallet::add(prefs, engine().log(), 200);
-      if (_score) _score->text = std::to_string(score);
-      if (rewardbtn) rewardbtn->set_active(false);
-      break;
-    }
-    default:
-      break;
-  }
+  if (const RewardOffer* offer = find_reward_offer(_ID)) offer->pay(*this);
 }
 
 const engine::ClassInfo& RewardManager::info() {

@@ -1,6 +1,6 @@
 #pragma once
-// Pays a completed rewarded ad by the reward kind the offering screen chose beforehand:
-// 0 coins on the menu, 1 the shown car, 2 a level, 3 the second mode, 4 the third mode, 5 a fixed bonus.
+// Pays a completed rewarded ad by the reward kind the offering screen chose beforehand (the kinds and
+// their payouts are in reward_kind.h); a kind whose screen is not in the running scene pays nothing.
 #include <cstdint>
 
 #include "engine/component.h"

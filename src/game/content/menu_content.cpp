@@ -1,6 +1,9 @@
 #include "game/content/menu_content.h"
 
+#include <span>
+
 #include "game/content/content_reader.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -34,6 +37,12 @@ std::vector<std::string> read_names(const ContentReader& r, const std::string& k
       r.fail(key + "[" + std::to_string(i) + "]", "expected a name");
     names.push_back(list[i].get<std::string>());
   }
+  return names;
+}
+
+std::string kind_list() {
+  std::string names;
+  for (const RaceKind& kind : race_kinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
   return names;
 }
 
@@ -75,19 +84,19 @@ MenuContent MenuContent::load(const std::string& dir) {
   if (m.orbit_distance_ <= 0.0f) r.fail("orbit.distance", "must be above 0");
 
   const auto& modes = r.array_at(r.root(), "modes", "");
-  // The level panels and the unlocking rules know exactly four race kinds.
-  if (modes.size() != 4) r.fail("modes", "needs four mode cards, one per race kind");
+  // The level panels and the unlocking rules know one card per race kind.
+  const std::span<const RaceKind> kinds = race_kinds();
+  if (modes.size() != kinds.size())
+    r.fail("modes", "needs " + std::to_string(kinds.size()) + " mode cards, one per race kind");
   for (std::size_t i = 0; i < modes.size(); ++i) {
     const std::string where = "modes[" + std::to_string(i) + "]";
     ModeCard card;
     const std::string kind = r.string_at(modes[i], "raceType", where);
-    std::int64_t value = 0;
-    if (!enum_info(RaceType{}).parse(kind, value) || value < 0 || value > 3)
-      r.fail(where + ".raceType", "\"" + kind + "\" is not a race kind");
-    if (value != static_cast<std::int64_t>(i))
-      r.fail(where + ".raceType",
-             "cards are listed in race-kind order (Race, Time, CheckPoint, ChampionLeague)");
-    card.raceType = static_cast<RaceType>(value);
+    const RaceKind* found = find_race_kind(kind);
+    if (!found) r.fail(where + ".raceType", "\"" + kind + "\" is not a race kind");
+    if (found->index() != i)
+      r.fail(where + ".raceType", "cards are listed in race-kind order (" + kind_list() + ")");
+    card.raceType = found->type;
     card.title = r.string_at(modes[i], "title", where);
     card.totalLevels = r.int_at(modes[i], "totalLevels", where);
     // The card divides by it, and a mode has no more levels than the tracks and the reward table hold.

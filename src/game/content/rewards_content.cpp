@@ -8,7 +8,7 @@ RewardsContent RewardsContent::load(const std::string& dir) {
   const ContentReader r = ContentReader::open(dir + "/rewards.json");
   RewardsContent c;
   const auto& rows = r.array_at(r.root(), "reward", "");
-  if (rows.size() != modes) r.fail("reward", "needs four rows, one per mode");
+  if (rows.size() != modes) r.fail("reward", "needs " + std::to_string(modes) + " rows, one per mode");
   for (std::size_t m = 0; m < rows.size(); ++m) {
     const std::string where = "reward[" + std::to_string(m) + "]";
     if (rows[m].is_null()) {

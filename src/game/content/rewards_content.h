@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/race_kind.h"
+
 namespace game {
 
 class RewardsContent {
@@ -14,7 +16,7 @@ class RewardsContent {
   // Reads DIR/rewards.json; throws ContentError naming the file and field.
   static RewardsContent load(const std::string& dir);
 
-  static constexpr std::size_t modes = 4;
+  static constexpr std::size_t modes = kRaceKindCount;  // one row per mode, and a mode per race kind
   static constexpr std::size_t levels = 10;
   using Row = std::optional<std::vector<std::int32_t>>;
 

@@ -7,6 +7,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -33,8 +34,7 @@ Level::~Level() {
 }
 
 void Level::update() {
-  const int r = static_cast<int>(raceType);
-  if (r >= 0 && r <= 3) modeIndx = r;
+  if (find_race_kind(raceType)) modeIndx = static_cast<int>(raceType);
   SetLevelButton();
 }
 

@@ -8,6 +8,7 @@
 #include "game/frontend/mode.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -66,13 +67,16 @@ void LevelSelection::update() {
   if (_cash) _cash->text = shown;
 }
 
+void LevelSelection::name_mode_panels() {
+  engine::SceneObject** named[] = {&raceMode, &timeMode, &checkPointMode, &championLeagueMode};
+  for (std::size_t i = 0; i < std::size(named); ++i)
+    *named[i] = i < modePanels.size() ? modePanels[i] : nullptr;
+}
+
 void LevelSelection::OpenMode(RaceType raceType) {
-  const int kind = static_cast<int>(raceType);
-  if (kind < 0 || kind > 3) return;
-  show(raceMode, kind == 0);
-  show(timeMode, kind == 1);
-  show(checkPointMode, kind == 2);
-  show(championLeagueMode, kind == 3);
+  const RaceKind* kind = find_race_kind(raceType);
+  if (!kind) return;
+  for (std::size_t i = 0; i < modePanels.size(); ++i) show(modePanels[i], i == kind->index());
 }
 
 void LevelSelection::choose(RaceType kind) {

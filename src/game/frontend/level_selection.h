@@ -18,7 +18,8 @@ class LevelSelection : public engine::Component {
  public:
   static LevelSelection* Instance;  // registered on creation and again on its first frame
 
-  engine::SceneObject* raceMode = nullptr;  // level panels, one per race kind
+  std::vector<engine::SceneObject*> modePanels;  // level panels, one per race kind, in race-kind order
+  engine::SceneObject* raceMode = nullptr;       // the first four of them by name, for scripts
   engine::SceneObject* timeMode = nullptr;
   engine::SceneObject* checkPointMode = nullptr;
   engine::SceneObject* championLeagueMode = nullptr;
@@ -31,10 +32,12 @@ class LevelSelection : public engine::Component {
   std::vector<engine::SceneObject*> rewardbtn;
   std::vector<Level*> levelBtns;
   std::vector<Mode*> modes;
-  std::vector<engine::SceneObject*> rewrdbtn;  // 0 unlocks Time, 1 unlocks CheckPoint
+  std::vector<engine::SceneObject*> rewrdbtn;  // the unlock offers on mode cards: Time's, CheckPoint's
   engine::SceneObject* cvrmode = nullptr;      // cover over the CheckPoint card
   engine::SceneObject* levelselection = nullptr;
 
+  // Gives the first level panels their names.
+  void name_mode_panels();
   void OpenMode(RaceType raceType);
   void Race();
   void Time();

@@ -8,6 +8,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/frontend/level_selection.h"
 #include "game/state/pref_keys.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ void Mode::Set_Modes() {
     Percentage();
     return;
   }
-  if (r < 1 || r > 3) return;
+  if (r < 1 || !find_race_kind(raceType)) return;
   modeIndx = r;
   auto& prefs = engine().prefs();
   if (prefs.get_int(keys::mode_unlocked(r - 1)) == 1) {

@@ -1,9 +1,12 @@
 #include "game/race/check_point.h"
 
+#include <cstdio>
+
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "game/race/check_points_container.h"
 #include "game/race/game_manager.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -12,12 +15,15 @@ void CheckPoint::on_trigger_enter(engine::Collider& other) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   auto bonus = [gm] {
-    if (gm->raceType != RaceType::ChampionLeague) return;
+    const RaceKind* kind = find_race_kind(gm->raceType);
+    if (!kind || kind->checkpoint_seconds <= 0.0f) return;
     if (gm->extraTimeText) {
-      gm->extraTimeText->text = "+5 SEC";
+      char text[32];
+      std::snprintf(text, sizeof text, "+%g SEC", static_cast<double>(kind->checkpoint_seconds));
+      gm->extraTimeText->text = text;
       gm->extraTimeText->game_object().set_active(true);
     }
-    gm->timeRemaining += 5.0f;
+    gm->timeRemaining += kind->checkpoint_seconds;
   };
   if (gm->totalCheckPoints == indx + 1) {
     bonus();

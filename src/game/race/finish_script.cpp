@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "game/race/game_manager.h"
 #include "game/state/game_constants.h"
+#include "game/state/race_kind.h"
 #include "platform/services/analytics_service.h"
 #include "platform/vehicle/race_camera.h"
 
@@ -44,27 +45,17 @@ void FinishScript::on_trigger_enter(engine::Collider& other) {
     gm->LevelFail();
     return;
   }
-  switch (gm->raceType) {
-    case RaceType::Race:
-    case RaceType::Time: {
-      switch_to_finish_cameras();
-      gm->isGameOver = true;
-      gm->LevelComplete();
-      std::string name = gm->raceType == RaceType::Race ? "race" : "time";
-      name += "_level_complete_no_";
-      name += std::to_string(GameConstants::currentLevel);
-      platform::AnalyticsService::instance().LogEvent(name);
-      engine().log().info(name);
-      break;
-    }
-    case RaceType::CheckPoint:
-    case RaceType::ChampionLeague:
-      if (!gm->checkPointsCollected) break;
-      switch_to_finish_cameras();
-      gm->isGameOver = true;
-      gm->LevelComplete();
-      break;
-  }
+  const RaceKind* kind = find_race_kind(gm->raceType);
+  if (!kind) return;
+  if (kind->finish == FinishRule::checkpoints && !gm->checkPointsCollected) return;
+  switch_to_finish_cameras();
+  gm->isGameOver = true;
+  gm->LevelComplete();
+  if (kind->analytics.empty()) return;
+  const std::string name =
+      std::string(kind->analytics) + "_level_complete_no_" + std::to_string(GameConstants::currentLevel);
+  platform::AnalyticsService::instance().LogEvent(name);
+  engine().log().info(name);
 }
 
 const engine::ClassInfo& FinishScript::info() {

@@ -21,6 +21,7 @@
 #include "game/race/time_line_script.h"
 #include "game/state/game_constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/race_kind.h"
 #include "game/state/wallet.h"
 #include "platform/services/analytics_service.h"
 #include "platform/vehicle/car_controller.h"
@@ -91,12 +92,13 @@ void GameManager::start() {
   raceType = GameConstants::raceType;
 
   const int level = GameConstants::currentLevel;
-  if (raceType != RaceType::ChampionLeague) {
+  const RaceKind* kind = find_race_kind(raceType);
+  if (!kind || !kind->track_of) {
     engine().log().info("Curnt Mode ........  :  " + std::to_string(GameConstants::currentMode));
     engine().log().info("Curnt level ........  :  " + std::to_string(level));
     temp_Level = level;
   } else {
-    temp_Level = (level % 2 != 0) ? 7 : 6;
+    temp_Level = kind->track_of(level);
   }
   if (levelManager && temp_Level >= 0 && static_cast<std::size_t>(temp_Level) < levelManager->level.size())
     show(levelManager->level[static_cast<std::size_t>(temp_Level)], true);
@@ -109,24 +111,13 @@ void GameManager::start() {
     carSpawner->Spawn_Vehicles();
   }
 
-  switch (raceType) {
-    case RaceType::Race:
-      show(timerText ? &timerText->game_object() : nullptr, false);
-      named_event(engine().log(), "race_level_start_no_" + std::to_string(level));
-      break;
-    case RaceType::Time:
-      show(timerText ? &timerText->game_object() : nullptr, true);
-      named_event(engine().log(), "time_level_start_no_" + std::to_string(level));
-      break;
-    case RaceType::CheckPoint:
-      show(timerText ? &timerText->game_object() : nullptr, false);
-      if (checkPointsContainer) checkPointsContainer->game_object().set_active(true);
-      break;
-    case RaceType::ChampionLeague:
-      show(timerText ? &timerText->game_object() : nullptr, true);
-      if (checkPointsContainer) checkPointsContainer->game_object().set_active(true);
-      timeRemaining = 20.0f;
-      break;
+  if (kind) {
+    show(timerText ? &timerText->game_object() : nullptr, kind->timed());
+    if (!kind->analytics.empty())
+      named_event(engine().log(), std::string(kind->analytics) + "_level_start_no_" + std::to_string(level));
+    if (kind->finish == FinishRule::checkpoints && checkPointsContainer)
+      checkPointsContainer->game_object().set_active(true);
+    if (kind->countdown == CountdownRule::fixed) timeRemaining = kind->countdown_seconds;
   }
   x = totalAiCars + 1;
 }
@@ -137,7 +128,7 @@ void GameManager::update() {
   set_text(failcoins, std::to_string(cash));
 
   if (isGameStarted) {
-    if (raceType == RaceType::Time || raceType == RaceType::ChampionLeague) Timer();
+    if (const RaceKind* kind = find_race_kind(raceType); kind && kind->timed()) Timer();
   }
   if (isGameStarted && !isGameOver) {
     // Shown again while the race runs: hidden during the intro, it would otherwise never be seen.
@@ -350,9 +341,10 @@ void GameManager::LevelFail() {
   show(gamePlay_UI, false);
   show(levelFail_UI, true);
   AdPlacements::ShowInterstialAds();
-  const std::string level = std::to_string(GameConstants::currentLevel);
-  if (GameConstants::raceType == RaceType::Race) named_event(engine().log(), "race_level_fail_no_" + level);
-  if (GameConstants::raceType == RaceType::Time) named_event(engine().log(), "time_level_fail_no_" + level);
+  const RaceKind* kind = find_race_kind(GameConstants::raceType);
+  if (kind && !kind->analytics.empty())
+    named_event(engine().log(), std::string(kind->analytics) + "_level_fail_no_" +
+                                    std::to_string(GameConstants::currentLevel));
 }
 
 void GameManager::SetScore() {
@@ -386,7 +378,9 @@ void GameManager::UnLockNextLevel() {
   auto& prefs = engine().prefs();
   if (n == 9) {
     prefs.set_int(keys::mode_unlocked(r), 1);
-    if (r == 1) prefs.set_int(keys::M3, 1);
+    // Winning a kind's last level also lifts the cover from the next kind's card.
+    const RaceKind* next = find_race_kind(static_cast<RaceType>(r + 1));
+    if (next && next->card_covered) prefs.set_int(keys::M3, 1);
   }
   if (n > 9) return;
   const std::string prefix(*unlocked);

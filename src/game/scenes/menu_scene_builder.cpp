@@ -15,6 +15,7 @@
 #include "engine/transform.h"
 #include "game/ads/id_setter.h"
 #include "game/ads/intersistial_ads.h"
+#include "game/ads/reward_kind.h"
 #include "game/ads/reward_manager.h"
 #include "game/ads/rewared_ads_events.h"
 #include "game/ads/topadap.h"
@@ -42,6 +43,7 @@
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/state/menu_type.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
@@ -50,13 +52,6 @@ namespace {
 using engine::SceneObject;
 using engine::Value;
 
-// The offer kinds of the rewarded buttons (the dispatcher's table).
-constexpr int kRewardCar = 1;
-constexpr int kRewardLevel = 2;
-constexpr int kRewardSecondMode = 3;
-constexpr int kRewardThirdMode = 4;
-constexpr int kRewardNone = 6;  // pays nothing through the dispatcher
-
 const MenuContent& menu_content(const Content& content) {
   return content.menu();
 }
@@ -64,34 +59,6 @@ const MenuContent& menu_content(const Content& content) {
 void place(SceneObject& o, const Pose& pose) {
   o.transform().set_position(pose.position);
   o.transform().set_euler_angles(pose.euler);
-}
-
-const char* card_name(RaceType kind) {
-  switch (kind) {
-    case RaceType::Race:
-      return "RaceCard";
-    case RaceType::Time:
-      return "TimeCard";
-    case RaceType::CheckPoint:
-      return "CheckPointCard";
-    case RaceType::ChampionLeague:
-      return "ChampionLeagueCard";
-  }
-  return "Card";
-}
-
-const char* panel_name(RaceType kind) {
-  switch (kind) {
-    case RaceType::Race:
-      return "RaceLevels";
-    case RaceType::Time:
-      return "TimeLevels";
-    case RaceType::CheckPoint:
-      return "CheckPointLevels";
-    case RaceType::ChampionLeague:
-      return "ChampionLeagueLevels";
-  }
-  return "Levels";
 }
 
 class Builder {
@@ -243,7 +210,7 @@ class Builder {
     buy.bind(*cars_, "PurchaseCar");
     cars_->purchase_Button = &buy.game_object();
     engine::Button& unlock = ui_.button("UnlockWithAd", t_.unlock_with_video, screen, false);
-    offer(unlock, kRewardCar);
+    offer(unlock, reward_id(RewardKind::car));
     cars_->rewardbtn = &unlock.game_object();
     SceneObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
     ui_.label("Text", menu_content_.texts().not_enough_coins, notice);
@@ -302,10 +269,10 @@ class Builder {
     levels_->ModeSelection = &screen;
     ui_.button("BackButton", t_.back, screen).bind(*menu_, "CarSelectionModeBack");
     levels_->_casH = &ui_.label("Coins", "0", screen);
-    levels_->rewrdbtn = {nullptr, nullptr};
 
     for (const ModeCard& card_data : menu_content_.modes()) {
-      engine::Button& button = ui_.button(card_name(card_data.raceType), "", screen);
+      const RaceKind& kind = *find_race_kind(card_data.raceType);  // the content reader checked it
+      engine::Button& button = ui_.button(std::string(kind.card), "", screen);
       SceneObject& card = button.game_object();
       ui_.label("Title", card_data.title, card);
       ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = card_data.thumbnail;
@@ -314,30 +281,17 @@ class Builder {
       mode.totalLevels = card_data.totalLevels;
       mode.fillImage = &ui_.bar("Progress", card);
       mode.percentrageText = &ui_.label("Percentage", "0 %", card);
-      mode.lockedImage =
-          &ui_.label("Locked", t_.locked, card, card_data.raceType != RaceType::Race).game_object();
+      mode.lockedImage = &ui_.label("Locked", t_.locked, card, kind.index() != 0).game_object();
       mode.modebtn = {&button};
       levels_->modes.push_back(&mode);
       menu_->_mode.push_back(&mode);
 
-      switch (card_data.raceType) {
-        case RaceType::Race:
-          button.bind(*levels_, "Race");
-          break;
-        case RaceType::Time:
-          button.bind(*levels_, "Time");
-          levels_->rewrdbtn[0] = &mode_offer(card, kRewardSecondMode);
-          break;
-        case RaceType::CheckPoint: {
-          button.bind(*levels_, "CheckPoint");
-          levels_->rewrdbtn[1] = &mode_offer(card, kRewardThirdMode);
-          SceneObject& cover = ui_.panel("ModeCover", &card);
-          ui_.label("Text", menu_content_.texts().mode_cover, cover);
-          levels_->cvrmode = &cover;
-          break;
-        }
-        case RaceType::ChampionLeague:
-          break;  // no mode choice leads to this kind
+      if (!kind.card_operation.empty()) button.bind(*levels_, std::string(kind.card_operation));
+      if (kind.unlock_offer >= 0) levels_->rewrdbtn.push_back(&mode_offer(card, kind.unlock_offer));
+      if (kind.card_covered) {
+        SceneObject& cover = ui_.panel("ModeCover", &card);
+        ui_.label("Text", menu_content_.texts().mode_cover, cover);
+        levels_->cvrmode = &cover;
       }
     }
   }
@@ -368,35 +322,30 @@ class Builder {
     ui_.button("BackButton", t_.back, grid).bind(*levels_, "OpenModeSelection");
     levels_->_cash = &ui_.label("Coins", "0", grid);
 
-    SceneObject* panels[4] = {};
-    for (int m = 0; m < 4; ++m) {
-      const auto kind = static_cast<RaceType>(m);
-      SceneObject& panel = ui_.panel(panel_name(kind), &grid, m == 0);
-      panels[m] = &panel;
+    for (const RaceKind& kind : race_kinds()) {
+      SceneObject& panel = ui_.panel(std::string(kind.levels_panel), &grid, kind.index() == 0);
+      levels_->modePanels.push_back(&panel);
       for (std::size_t i = 0; i < RewardsContent::levels; ++i)
         build_level_button(panel, kind, static_cast<int>(i));
     }
-    levels_->raceMode = panels[0];
-    levels_->timeMode = panels[1];
-    levels_->checkPointMode = panels[2];
-    levels_->championLeagueMode = panels[3];
+    levels_->name_mode_panels();
   }
 
-  void build_level_button(SceneObject& panel, RaceType kind, int index) {
+  void build_level_button(SceneObject& panel, const RaceKind& kind, int index) {
     const std::string number = std::to_string(index + 1);
     // Children by position: 0 the caption, 1 the lock overlay (its first child the unlock badge),
     // 2 the indicator of the immediate start.
     engine::Button& button = ui_.button("Level" + number, "Level " + number, panel);
     SceneObject& o = button.game_object();
     auto& level = o.add_component<Level>();
-    level.raceType = kind;
+    level.raceType = kind.type;
     level.indx = index;
     level.selectButtonText = o.child(0).get_component<engine::Text>();
 
     SceneObject& locked = ui_.label("Locked", t_.locked, o).game_object();
     engine::Button& badge = ui_.button("UnlockWithAd", t_.unlock_with_video, locked);
     auto& setter = on_button<IdSetter>(badge);
-    setter.ID = kRewardLevel;
+    setter.ID = reward_id(RewardKind::level);
     auto& num = on_button<Levelnum>(badge);
     badge.bind(setter, "GetId");
     badge.bind(num, "setIndex", {Value(index)});
@@ -407,9 +356,7 @@ class Builder {
     level.unlockglow = &ui_.label("Glow", t_.play_next, o, false).game_object();
     level.loadingtext = &ui_.label("Loading", menu_content_.texts().loading, o, false).game_object();
 
-    // Champion League is never chosen on a card, so its panel only opens while that kind is already
-    // the current selection: its buttons start the selection as it stands, after the loading wait.
-    button.bind(level, kind == RaceType::ChampionLeague ? "loading" : "SelectLevel_Play");
+    button.bind(level, std::string(kind.level_operation));
     levels_->levelBtns.push_back(&level);
   }
 
@@ -447,7 +394,7 @@ class Builder {
     wheel_reward.onRewardedAdsDisplayed.add(wheel.timer, "watchtospin");
     if (auto* watch = wheel.watch_button.get_component<engine::Button>()) {
       auto& setter = on_button<IdSetter>(*watch);
-      setter.ID = kRewardNone;
+      setter.ID = reward_id(RewardKind::none);
       watch->bind(setter, "GetId");
       watch->bind(wheel_reward, "ShowRewaredAd");
     }

@@ -1,6 +1,6 @@
 #include "game/state/pref_keys.h"
 
-#include <array>
+#include "game/state/race_kind.h"
 
 namespace game::keys {
 
@@ -20,20 +20,14 @@ std::string mode_unlocked(int mode) {
   return std::string("M").append(std::to_string(mode)).append("_Unlocked");
 }
 
-namespace {
-constexpr std::array<std::string_view, 4> kLevelPrefix = {"0Level", "1Level", "2Level", "3Level"};
-constexpr std::array<std::string_view, 4> kCompletedPrefix = {"0LevelCompleted", "1LevelCompleted",
-                                                              "2LevelCompleted", "3LevelCompleted"};
-}  // namespace
-
-std::optional<std::string_view> level_prefix(int race_kind) {
-  if (race_kind < 0 || race_kind > 3) return std::nullopt;
-  return kLevelPrefix[static_cast<std::size_t>(race_kind)];
+std::optional<std::string> level_prefix(int race_kind) {
+  if (!find_race_kind(static_cast<RaceType>(race_kind))) return std::nullopt;
+  return std::to_string(race_kind) + "Level";
 }
 
-std::optional<std::string_view> level_completed_prefix(int race_kind) {
-  if (race_kind < 0 || race_kind > 3) return std::nullopt;
-  return kCompletedPrefix[static_cast<std::size_t>(race_kind)];
+std::optional<std::string> level_completed_prefix(int race_kind) {
+  if (!find_race_kind(static_cast<RaceType>(race_kind))) return std::nullopt;
+  return std::to_string(race_kind) + "LevelCompleted";
 }
 
 }  // namespace game::keys

@@ -49,10 +49,9 @@ std::string level_completed(int mode, int level);
 // "M" + k + "_Unlocked": 1 = the mode after mode k is open.
 std::string mode_unlocked(int mode);
 
-// The four-entry prefix tables indexed by race kind; nothing for a kind outside 0..3, so callers write
-// nothing.
-std::optional<std::string_view> level_prefix(int race_kind);  // "0Level".."3Level"
-std::optional<std::string_view> level_completed_prefix(
-    int race_kind);  // "0LevelCompleted".."3LevelCompleted"
+// The key prefixes of a race kind's levels ("0Level", "0LevelCompleted"); nothing for a value that is no
+// race kind, so callers write nothing.
+std::optional<std::string> level_prefix(int race_kind);
+std::optional<std::string> level_completed_prefix(int race_kind);
 
 }  // namespace game::keys

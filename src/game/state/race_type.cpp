@@ -1,10 +1,16 @@
 #include "game/state/race_type.h"
 
+#include "game/state/race_kind.h"
+
 namespace game {
 
 const engine::EnumInfo& enum_info(RaceType) {
-  static const engine::EnumInfo info{"RaceType",
-                                     {{"Race", 0}, {"Time", 1}, {"CheckPoint", 2}, {"ChampionLeague", 3}}};
+  static const engine::EnumInfo info = [] {
+    engine::EnumInfo e{"RaceType", {}};
+    for (const RaceKind& kind : race_kinds())
+      e.values.emplace_back(std::string(kind.name), static_cast<std::int64_t>(kind.type));
+    return e;
+  }();
   return info;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The four race kinds; the value is also the mode digit that starts every level key.
+// The race kinds (their rows are in race_kind.h); the value is also the mode digit that starts every
+// level key.
 #include <cstdint>
 
 #include "engine/value.h"

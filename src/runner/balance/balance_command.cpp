@@ -38,9 +38,11 @@ BalanceCommand::BalanceCommand(CLI::App& app) {
       ->capture_default_str()
       ->check(OptionChecks::finite())
       ->check(CLI::Range(0.0, 1.0));
-  cmd_->add_option("--kinds", kind_names_, "race kinds to play (Race,Time,CheckPoint,ChampionLeague)")
+  std::string every_kind;
+  for (const std::string& name : kind_names_) every_kind += (every_kind.empty() ? "" : ",") + name;
+  cmd_->add_option("--kinds", kind_names_, "race kinds to play (" + every_kind + ")")
       ->delimiter(',')
-      ->check(CLI::IsMember({"Race", "Time", "CheckPoint", "ChampionLeague"}));
+      ->check(CLI::IsMember(BalanceSettings::all_kind_names()));
   cmd_->add_option("--levels", settings_.levels, "level numbers to play, from 0")
       ->delimiter(',')
       ->check(CLI::Range(0, BalanceSettings::kLevels - 1));

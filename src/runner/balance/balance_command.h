@@ -37,7 +37,7 @@ class BalanceCommand {
   CLI::App* cmd_;
   BalanceSettings settings_;
   EconomyOptions economy_;
-  std::vector<std::string> kind_names_{"Race", "Time", "CheckPoint", "ChampionLeague"};
+  std::vector<std::string> kind_names_ = BalanceSettings::all_kind_names();
   std::string out_ = "balance";
   unsigned jobs_ = 0;
   std::string part_;

@@ -1,6 +1,7 @@
 #include "runner/balance/balance_offers.h"
 
 #include "game/ads/ads_manager.h"
+#include "game/ads/reward_kind.h"
 #include "game/ads/reward_manager.h"
 #include "game/scenes/ads_builder.h"
 #include "runner/run/app_host.h"
@@ -41,18 +42,18 @@ std::vector<BalanceOffers::Offer> BalanceOffers::measure(const std::string& cont
     run_frames(1);
     interstitial = cash() - before;
   }
-  return {
-      {"coins", "0", "menu", "coins", paid(0)},
-      {"car", "1", "car selection", "the car shown", 0.0},
-      {"level", "2", "level grid", "the chosen level", 0.0},
-      {"second mode", "3", "mode selection", "the Time kind", 0.0},
-      {"third mode", "4", "mode selection", "the CheckPoint kind", 0.0},
-      {"score bonus", "5", "no screen offers it", "coins", paid(5), false},
-      {"daily spin", "-", "reward wheel", "a spin once a day (expected coins)", spin_coins, true, false},
-      {"rewarded spin", "-", "reward wheel", "a spin after the ad (expected coins)", spin_coins},
-      {"rewarded interstitial", "-", "no screen offers it", "coins", interstitial, false},
-      {"double payout", "-", "result panel", "the race's coins again (mean per won race)", double_coins},
-  };
+  std::vector<Offer> offers;
+  for (const game::RewardOffer& o : game::reward_offers())
+    offers.push_back({std::string(o.name), std::to_string(game::reward_id(o.kind)), std::string(o.where),
+                      std::string(o.pays), o.pays_coins ? paid(game::reward_id(o.kind)) : 0.0, o.offered});
+  offers.push_back(
+      {"daily spin", "-", "reward wheel", "a spin once a day (expected coins)", spin_coins, true, false});
+  offers.push_back(
+      {"rewarded spin", "-", "reward wheel", "a spin after the ad (expected coins)", spin_coins});
+  offers.push_back({"rewarded interstitial", "-", "no screen offers it", "coins", interstitial, false});
+  offers.push_back(
+      {"double payout", "-", "result panel", "the race's coins again (mean per won race)", double_coins});
+  return offers;
 }
 
 double BalanceOffers::count_day(std::vector<Offer>& offers, int ads_per_day) {

@@ -9,12 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/state/race_kind.h"
+
 namespace runner {
 
 namespace {
-constexpr std::array<const char*, BalanceSettings::kKinds> kKindNames = {"Race", "Time", "CheckPoint",
-                                                                         "ChampionLeague"};
-
 std::uint64_t fnv1a(std::uint64_t h, const std::string& bytes) {
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
   return h;
@@ -22,13 +21,25 @@ std::uint64_t fnv1a(std::uint64_t h, const std::string& bytes) {
 }  // namespace
 
 const char* BalanceSettings::kind_name(int kind) {
-  return kind >= 0 && kind < kKinds ? kKindNames[static_cast<std::size_t>(kind)] : "?";
+  const game::RaceKind* k = game::find_race_kind(static_cast<game::RaceType>(kind));
+  return k ? k->name.data() : "?";  // the table's names are literals
 }
 
 int BalanceSettings::kind_from_name(const std::string& name) {
-  for (int k = 0; k < kKinds; ++k)
-    if (name == kKindNames[static_cast<std::size_t>(k)]) return k;
-  return -1;
+  const game::RaceKind* k = game::find_race_kind(name);
+  return k ? static_cast<int>(k->index()) : -1;
+}
+
+std::vector<int> BalanceSettings::all_kinds() {
+  std::vector<int> kinds;
+  for (const game::RaceKind& k : game::race_kinds()) kinds.push_back(static_cast<int>(k.index()));
+  return kinds;
+}
+
+std::vector<std::string> BalanceSettings::all_kind_names() {
+  std::vector<std::string> names;
+  for (const game::RaceKind& k : game::race_kinds()) names.emplace_back(k.name);
+  return names;
 }
 
 std::string BalanceSettings::skill_text(double skill) {
@@ -72,7 +83,8 @@ void BalanceSettings::check() const {
     if (!(skill >= 0.0 && skill <= 1.0))
       fail("skills: " + skill_text(skill) + " is not a number from 0 to 1");
   for (int kind : kinds)
-    if (kind < 0 || kind >= kKinds) fail("kinds: " + std::to_string(kind) + " is no race kind");
+    if (!game::find_race_kind(static_cast<game::RaceType>(kind)))
+      fail("kinds: " + std::to_string(kind) + " is no race kind");
   for (int level : levels)
     if (level < 0 || level >= kLevels)
       fail("levels: " + std::to_string(level) + " is not from 0 to " + std::to_string(kLevels - 1));

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/state/race_kind.h"
+
 namespace runner {
 
 struct BalanceSettings {
-  static constexpr int kKinds = 4;  // Race, Time, CheckPoint, ChampionLeague
+  static constexpr int kKinds = static_cast<int>(game::kRaceKindCount);
   static constexpr int kLevels = 10;
   static constexpr int kMaxRaces = 100000;  // per kind, level and skill: a week of one core's racing
   static constexpr std::size_t kMaxSkills = 101;
@@ -19,7 +21,7 @@ struct BalanceSettings {
   std::uint64_t seed = 1;
   int races = 10;  // per kind, level and skill
   std::vector<double> skills{0.5, 0.7, 0.9};
-  std::vector<int> kinds{0, 1, 2, 3};
+  std::vector<int> kinds = all_kinds();
   std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   int car = 0;             // the fixed-car profile's car
   bool fixed_car = true;   // play every level with `car`
@@ -30,6 +32,9 @@ struct BalanceSettings {
   std::string content;              // the content folder the races were played with
   std::string content_fingerprint;  // a hash over its files, so parts of other content do not mix
 
+  // Every race kind, by number and by name.
+  static std::vector<int> all_kinds();
+  static std::vector<std::string> all_kind_names();
   static const char* kind_name(int kind);
   // -1 for a name that is no race kind.
   static int kind_from_name(const std::string& name);

@@ -45,7 +45,7 @@ TEST(MenuContentTest, ProblemsNameTheFileAndTheField) {
        "menu.json: modes[2].raceType: \"Drift\" is not a race kind"},
       {"no levels", [](json& j) { j["modes"][1]["totalLevels"] = 0; },
        "menu.json: modes[1].totalLevels: must be above 0"},
-      {"three cards", [](json& j) { j["modes"].erase(3); }, "menu.json: modes: needs four mode cards"},
+      {"three cards", [](json& j) { j["modes"].erase(3); }, "menu.json: modes: needs 4 mode cards"},
       {"no portraits", [](json& j) { j["portraits"] = json::array(); },
        "menu.json: portraits: needs at least one entry"},
       {"bad pose",
