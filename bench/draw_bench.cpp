@@ -110,6 +110,11 @@ double full_fill_seconds(front::OffscreenTarget& target) {
   return (thread_seconds() - begin) / kFills;
 }
 
+// Out of line, so that tools/instructions.sh can count the instructions of exactly these pictures.
+[[gnu::noinline]] void drawn_frame(front::OffscreenTarget& target, const engine::Engine& engine) {
+  target.draw(engine);
+}
+
 void BM_DrawFrame(benchmark::State& state, const Moment& moment, int width, int height) {
   try {
     Stage stage(moment, width, height);
@@ -121,7 +126,7 @@ void BM_DrawFrame(benchmark::State& state, const Moment& moment, int width, int 
       stage.advance();
       state.ResumeTiming();
       const double begin = thread_seconds();
-      target.draw(stage.engine());
+      drawn_frame(target, stage.engine());
       drawing += thread_seconds() - begin;
     }
     const double per_frame = drawing / static_cast<double>(state.iterations());

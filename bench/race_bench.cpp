@@ -1,13 +1,20 @@
 // Simulated race speed: whole races against real time, with the spread of racing frames and the heap
 // allocations of steady ones, and the ranking's per-frame cost as the field grows.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/log.h"
 #include "game/race/game_manager.h"
 #include "game/race/rank_manager.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/waypoint_route.h"
 #include "runner/run/app_host.h"
 #include "runner/run/race_start.h"
 #include "support/allocation_counter.h"
@@ -87,14 +94,138 @@ void BM_Race(benchmark::State& state) {
 }
 BENCHMARK(BM_Race)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// One racing frame with n cars: driving, ranking, HUD.
-void BM_RaceFrame(benchmark::State& state) {
-  BenchRace race(static_cast<int>(state.range(0)) - 1);
-  for (int i = 0; i < 60 * 12; ++i) race.run.run_frame();  // past the intro: everyone drives
-  for (auto _ : state) race.run.run_frame();
-  state.SetLabel(std::to_string(state.range(0)) + " cars");
+// The floor of a racing frame: the same driving arithmetic on flat arrays, without engine, objects or
+// traffic. Each car pursues the next waypoint of the track's route, aims for a speed the corner allows,
+// turns its heading within the grip and moves along it.
+class DrivingFloor {
+ public:
+  DrivingFloor(const std::vector<glm::vec3>& route, int cars) {
+    for (const glm::vec3& p : route) route_.push_back({p.x, p.z});
+    const std::size_t n = route_.size();
+    for (int i = 0; i < cars; ++i) {
+      // Spread along the route's first legs, each headed for its next waypoint.
+      const std::size_t from = static_cast<std::size_t>(i) % (n - 1);
+      const glm::vec2 p = glm::mix(route_[from], route_[from + 1], 0.5f);
+      const glm::vec2 d = route_[from + 1] - route_[from];
+      x_.push_back(p.x);
+      z_.push_back(p.y);
+      heading_.push_back(std::atan2(d.x, d.y));
+      speed_.push_back(10.0f);
+      next_.push_back(static_cast<std::uint32_t>(from + 1));
+    }
+  }
+
+  void step(float dt) {
+    constexpr float kGrip = platform::CarController::kGrip, kTop = 50.0f, kAccel = 6.0f, kBrake = 12.0f;
+    const std::size_t n = route_.size();
+    for (std::size_t i = 0; i < x_.size(); ++i) {
+      const glm::vec2 p(x_[i], z_[i]);
+      if (glm::distance(route_[next_[i]], p) < 8.0f)
+        next_[i] = static_cast<std::uint32_t>((next_[i] + 1) % n);
+      const glm::vec2 to = route_[next_[i]] - p;
+      const glm::vec2 fwd(std::sin(heading_[i]), std::cos(heading_[i]));
+      const glm::vec2 right(fwd.y, -fwd.x);
+      const float alpha = std::atan2(glm::dot(to, right), glm::dot(to, fwd));
+      const float reach = std::max(glm::length(to), 1.0f);
+      const float v = speed_[i];
+      // Pure pursuit within the grip; the speed the turn it asks for allows.
+      const float limit = v > 0.0f ? std::min(v / 4.0f, kGrip / v) : 0.0f;
+      const float yaw = std::clamp(2.0f * v * std::sin(alpha) / reach, -limit, limit);
+      const float target =
+          std::min(kTop, std::sqrt(kGrip * reach / std::max(std::abs(2.0f * std::sin(alpha)), 0.05f)));
+      speed_[i] = v + std::clamp(target - v, -kBrake * dt, kAccel * dt);
+      heading_[i] += yaw * dt;
+      x_[i] += fwd.x * speed_[i] * dt;
+      z_[i] += fwd.y * speed_[i] * dt;
+    }
+  }
+
+  float checksum() const { return x_.empty() ? 0.0f : x_[0] + z_.back(); }
+
+ private:
+  std::vector<glm::vec2> route_;
+  std::vector<float> x_, z_, heading_, speed_;
+  std::vector<std::uint32_t> next_;
+};
+
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_RaceFrame)->Arg(5)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+std::vector<glm::vec3> track_route() {
+  BenchRace race(0);
+  race.run.run_frame();  // the level's track is switched on in the first frame
+  const auto* route = race.run.find_object_of_type<platform::WaypointRoute>();
+  if (!route || route->points().size() < 2) throw std::runtime_error("the race has no route");
+  return route->points();
+}
+
+// Seconds of thread CPU time per frame of the floor with `cars` cars.
+double floor_frame_seconds(int cars) {
+  DrivingFloor floor(track_route(), cars);
+  const int frames = std::max(200, 200000 / cars);
+  const double begin = thread_seconds();
+  for (int f = 0; f < frames; ++f) floor.step(1.0f / 60.0f);
+  const double spent = thread_seconds() - begin;
+  benchmark::DoNotOptimize(floor.checksum());
+  return spent / frames;
+}
+
+//   ns_per_car  thread CPU time per car and frame
+void BM_DrivingFloor(benchmark::State& state) {
+  const auto cars = static_cast<int>(state.range(0));
+  DrivingFloor floor(track_route(), cars);
+  for (auto _ : state) {
+    floor.step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(floor.checksum());
+  }
+  state.counters["ns_per_car"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * cars * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::to_string(cars) + " cars");
+}
+BENCHMARK(BM_DrivingFloor)->Arg(5)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Out of line, so that tools/instructions.sh can count the instructions of exactly these frames.
+[[gnu::noinline]] void racing_frame(engine::Engine& run) {
+  run.run_frame();
+}
+
+// One racing frame with n cars (driving, bodies, ranking, minimap, HUD, triggers), only frames of a race
+// under way: from two seconds after the start to the finish; a new race is set up, untimed, when one ends.
+//   us_per_car  thread CPU time per frame and car
+//   vs_floor    the frame's time over the floor's (BM_DrivingFloor, timed in the same run) at n cars
+void BM_RacingFrame(benchmark::State& state) {
+  constexpr int kSettleFrames = 120;
+  const auto cars = static_cast<int>(state.range(0));
+  std::unique_ptr<BenchRace> race;
+  const auto new_race = [&] {
+    race.reset();
+    race = std::make_unique<BenchRace>(cars - 1);
+    RaceStart::run_until_started(race->run);
+    for (int i = 0; i < kSettleFrames; ++i) race->run.run_frame();
+  };
+  new_race();
+  double spent = 0.0;
+  for (auto _ : state) {
+    if (RaceStart::over()) {
+      state.PauseTiming();
+      new_race();
+      state.ResumeTiming();
+    }
+    const double begin = thread_seconds();
+    racing_frame(race->run);
+    spent += thread_seconds() - begin;
+  }
+  race.reset();
+  const double per_frame = spent / static_cast<double>(state.iterations());
+  state.counters["us_per_car"] = per_frame / cars * 1e6;
+  state.counters["vs_floor"] = per_frame / floor_frame_seconds(cars);
+  state.SetLabel(std::to_string(cars) + " cars");
+}
+BENCHMARK(BM_RacingFrame)->Arg(5)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The ranking alone: n cars each report once per frame, moving a little, as in a race.
 void BM_RankingFrame(benchmark::State& state) {
