@@ -54,6 +54,20 @@ struct Field {
   // Writes a value of the kind `get` returns; false when it does not fit the member. Empty for computed
   // fields and for members of other types (lists, sprites, delegates), which stay read-only.
   std::function<bool(Component&, const Value&)> set;
+  // A field that reads as one word (a view's state) but has named parts a path may go on into
+  // (`AdsManager.bigbannerview.size`): those parts as a record. Empty for plain fields.
+  std::function<Value(const Component&)> members;
+  // For a list of records: writes one named part of row `row`; false when the row, the name or the
+  // value does not fit. Empty for other fields.
+  std::function<bool(Component&, std::size_t row, std::string_view name, const Value&)> set_row;
+};
+
+// One named part of a record type R, as a table of R shows and writes it.
+template <class R>
+struct Column {
+  std::string name;
+  std::function<Value(const R&)> get;
+  std::function<bool(R&, const Value&)> set;  // empty: read-only
 };
 
 class ClassInfo {
@@ -248,6 +262,15 @@ Value to_value(const T& x) {
 
 }  // namespace detail
 
+// A column of a plain member of R: read, and written when the member's type can be.
+template <class R, class T>
+Column<R> column(std::string name, T R::*member) {
+  Column<R> c{std::move(name), [member](const R& row) { return detail::to_value(row.*member); }, {}};
+  if constexpr (detail::assignable<T>)
+    c.set = [member](R& row, const Value& v) { return detail::assign(row.*member, v); };
+  return c;
+}
+
 template <class C>
 class ClassBuilder {
  public:
@@ -269,9 +292,9 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& field(std::string name, T C::*member) {
-    Field f{std::move(name),
-            [member](const Component& self) { return detail::to_value(static_cast<const C&>(self).*member); },
-            {}};
+    Field f;
+    f.name = std::move(name);
+    f.get = [member](const Component& self) { return detail::to_value(static_cast<const C&>(self).*member); };
     if constexpr (detail::assignable<T>)
       f.set = [member](Component& self, const Value& v) {
         return detail::assign(static_cast<C&>(self).*member, v);
@@ -283,10 +306,49 @@ class ClassBuilder {
   // A computed field, for state that is not a plain member.
   template <class F>
   requires std::invocable<F, const C&> ClassBuilder& field(std::string name, F getter) {
-    info_.fields.push_back(
-        {std::move(name),
-         [getter](const Component& self) { return detail::to_value(getter(static_cast<const C&>(self))); },
-         {}});
+    Field f;
+    f.name = std::move(name);
+    f.get = [getter](const Component& self) { return detail::to_value(getter(static_cast<const C&>(self))); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A list of records, each row read as named parts and each part that is a plain member writable.
+  template <class R>
+  ClassBuilder& rows(std::string name, std::vector<R> C::*member, std::vector<Column<R>> columns) {
+    auto shared = std::make_shared<const std::vector<Column<R>>>(std::move(columns));
+    Field f;
+    f.name = std::move(name);
+    f.get = [member, shared](const Component& self) {
+              ValueList list;
+              for (const R& row : static_cast<const C&>(self).*member) {
+                Record r;
+                for (const Column<R>& c : *shared) {
+                  r.names.push_back(c.name);
+                  r.values.push_back(c.get(row));
+                }
+                list.emplace_back(std::move(r));
+              }
+              return Value(std::move(list));
+            };
+    f.set_row = [member, shared](Component& self, std::size_t row, std::string_view part, const Value& v) {
+      auto& list = static_cast<C&>(self).*member;
+      if (row >= list.size()) return false;
+      for (const Column<R>& c : *shared)
+        if (c.name == part) return c.set && c.set(list[row], v);
+      return false;
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Named parts of the field declared last, for paths that go on past it.
+  template <class F>
+  requires std::invocable<F, const C&> ClassBuilder& members(F getter) {
+    if (info_.fields.empty()) throw BindingError("members() follows the field it describes");
+    info_.fields.back().members = [getter](const Component& self) {
+      return detail::to_value(getter(static_cast<const C&>(self)));
+    };
     return *this;
   }
 

@@ -25,6 +25,19 @@ bool EnumInfo::parse(std::string_view text, std::int64_t& out) const {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+const Value* Record::find(std::string_view name) const {
+  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+    if (names[i] == name) return &values[i];
+  return nullptr;
+}
+
+Value::Value(Record r) : data(std::make_shared<const Record>(std::move(r))) {}
+
+const Record* Value::as_record() const {
+  auto* p = std::get_if<std::shared_ptr<const Record>>(&data);
+  return p ? p->get() : nullptr;
+}
+
 bool Value::is_number() const {
   return std::holds_alternative<bool>(data) || std::holds_alternative<std::int64_t>(data) ||
          std::holds_alternative<double>(data) || std::holds_alternative<EnumValue>(data);
@@ -79,6 +92,15 @@ std::string Value::to_display() const {
         out += l[i].to_display();
       }
       return out + "]";
+    }
+    std::string operator()(const std::shared_ptr<const Record>& p) const {
+      const Record& r = *p;
+      std::string out = "{";
+      for (std::size_t i = 0; i < r.names.size() && i < r.values.size(); ++i) {
+        if (i) out += ", ";
+        out += r.names[i] + ": " + r.values[i].to_display();
+      }
+      return out + "}";
     }
   };
   return std::visit(Visitor{}, data);

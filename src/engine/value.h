@@ -2,6 +2,7 @@
 // A dynamically typed value: what inspection tables return for a field and what bound operations take
 // as arguments. The runner prints, compares and parses these; game code never needs them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,10 +33,11 @@ struct EnumValue {
 
 struct Value;
 using ValueList = std::vector<Value>;
+struct Record;
 
 struct Value {
   using Data = std::variant<std::monostate, bool, std::int64_t, double, std::string, EnumValue, SceneObject*,
-                            Component*, ValueList>;
+                            Component*, ValueList, std::shared_ptr<const Record>>;
   Data data;
 
   Value() = default;
@@ -50,13 +52,25 @@ struct Value {
   Value(SceneObject* o) : data(o) {}
   Value(Component* c) : data(c) {}
   Value(ValueList l) : data(std::move(l)) {}
+  Value(Record r);
+
+  const Record* as_record() const;  // nullptr unless the value is a record
 
   bool is_none() const { return std::holds_alternative<std::monostate>(data); }
   bool is_number() const;
   // Numeric view of bool, int, double and enum values (0 for the others).
   double as_number() const;
-  // How the runner prints a value: strings quoted, enums by name, objects by name, lists in brackets.
+  // How the runner prints a value: strings quoted, enums by name, objects by name, lists in brackets,
+  // records as {name: value, ...}.
   std::string to_display() const;
+};
+
+// A row of named values (one record of a table a component holds, or a view's state), read part by part.
+struct Record {
+  std::vector<std::string> names;
+  ValueList values;  // one per name, in the same order
+
+  const Value* find(std::string_view name) const;  // nullptr when the record has no such part
 };
 
 }  // namespace engine

@@ -208,7 +208,12 @@ const engine::ClassInfo& SpinWheelManager::info() {
           .op("Spin", &W::Spin)
           .op("showresult", &W::showresult)
           .op("AdjustHandleRotation", &W::AdjustHandleRotation)
-          .field("items", &W::items)
+          .rows<SpinItem>("items", &W::items,
+                          {engine::column("text", &SpinItem::text),
+                           {"icon",
+                            [](const SpinItem& i) { return i.icon ? engine::Value(i.icon->name) : engine::Value(); },
+                            {}},
+                           engine::column("chance", &SpinItem::chance), engine::column("color", &SpinItem::color)})
           .field("wheel", &W::wheel)
           .field("handle", &W::handle)
           .field("startButton", &W::startButton)

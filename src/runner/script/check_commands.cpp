@@ -68,6 +68,10 @@ void CheckCommands::print(Session& s, Args a) {
     for (const auto& entry : s.log_since_mark()) s.out() << engine::format_entry(entry) << "\n";
   } else if (what == "events" && one_word) {
     print_events(s);
+  } else if (what.starts_with("$") && one_word) {
+    emit(s, what, s.values().get(what.substr(1)).to_display());
+  } else if (what == "values" && one_word) {
+    for (const auto& [name, v] : s.values().all()) emit(s, "$" + name, v.to_display());
   } else if (what == "hash" && one_word) {
     emit(s, "hash", StateHash::compute(s.engine(), s.store()));
   } else if (what.find('.') != std::string::npos && one_word) {

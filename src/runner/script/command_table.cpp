@@ -9,6 +9,8 @@
 #include "runner/script/scene_commands.h"
 #include "runner/script/screenshot_taker.h"
 #include "runner/script/script_error.h"
+#include "runner/script/session.h"
+#include "runner/script/value_commands.h"
 #include "runner/script/world_commands.h"
 
 namespace runner {
@@ -71,9 +73,15 @@ const Command rows[] = {
     {"pref", 2, 4, "pref set KEY int N | pref set KEY str \"TEXT\" | pref delete KEY",
      "stored data as it would be", &WorldCommands::pref},
     // Looking at the run.
+    {"let", 3, any,
+     "let NAME = VALUE | let NAME = pref KEY | let NAME = const FIELD | let NAME = count of log|event|ads ...",
+     "keep a value for later lines, which read it as $NAME: a field (HEAD.FIELD), a number, quoted text, a "
+     "sum of numbers, $NAMEs and fields with + - * /, stored data, the race selection, or how many log lines, "
+     "events (the words of expect log|event) or ads of a KIND since the last mark",
+     &ValueCommands::let},
     {"expect", 0, any, "expect EXPECTATION", "check an expectation (below)", &CheckCommands::expect},
     {"mark", 0, 0, "mark", "start a new window for log, event and ad expectations", &CheckCommands::mark},
-    {"print", 1, 2, "print pref KEY | prefs | const | CLASS.FIELD | screen | log | events | hash",
+    {"print", 1, 2, "print pref KEY | prefs | const | CLASS.FIELD | $NAME | values | screen | log | events | hash",
      "print what a player or tester sees", &CheckCommands::print},
     {"screenshot", 1, 1, "screenshot FILE", "write the current frame as a PNG picture, rendered offscreen",
      &ScreenshotTaker::command},
@@ -95,7 +103,12 @@ void CommandTable::execute(Session& session, Args words) {
   if (words[0].quoted) throw ScriptError("a line starts with a command, not quoted text");
   const Command* c = find(words[0].text);
   if (!c) throw ScriptError("unknown command \"" + words[0].text + "\"");
-  const Args args = words.subspan(1);
+  // `print $NAME` shows the kept value under its own name; everywhere else $NAME stands for its value.
+  // `let` works out its own sums, which may read fields.
+  const bool print_kept = c->name == "print" && words.size() == 2 && words[1].text.starts_with("$");
+  const std::vector<Word> expanded = print_kept ? std::vector<Word>(words.begin(), words.end())
+                                                : session.values().substitute(words, c->name != "let");
+  const Args args = Args(expanded).subspan(1);
   const std::string usage = "usage: " + std::string(c->usage);
   if (args.size() < c->min_args || args.size() > c->max_args) throw ScriptError(usage);
   try {

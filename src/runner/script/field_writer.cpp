@@ -95,6 +95,8 @@ void write_object(engine::SceneObject& o, const std::string& field, const Word& 
     o.transform().set_position(vector3());
   } else if (field == "eulerAngles") {
     o.transform().set_euler_angles(vector3());
+  } else if (field == "localScale") {
+    o.transform().set_local_scale(vector3());
   } else if (field == "active") {
     o.set_active(std::get<bool>(value_like(e, Value(true), w, what).data));
   } else if (field == "name") {
@@ -104,6 +106,17 @@ void write_object(engine::SceneObject& o, const std::string& field, const Word& 
   } else {
     throw ScriptError("set " + what + ": " + o.path() + " has no field or writable state \"" + field + "\"");
   }
+}
+
+// One named part of a row of a component's table: `set SpinWheelManager.items[3].chance 0`.
+void write_row(engine::Engine& e, const Reached& at, const engine::Record& row, const std::string& part,
+               const Word& w, const std::string& what) {
+  const Value* now = row.find(part);
+  if (!now) throw ScriptError("set " + what + ": the row has no part \"" + part + "\"");
+  if (!at.owner || !at.field || !at.field->set_row || !at.row)
+    throw ScriptError("set " + what + ": this record cannot be written");
+  if (!at.field->set_row(*at.owner, *at.row, part, value_like(e, *now, w, what)))
+    throw ScriptError("set " + what + ": \"" + w.text + "\" does not fit, or " + part + " is read-only");
 }
 
 }  // namespace
@@ -118,20 +131,24 @@ void FieldWriter::write(engine::Engine& e, std::string_view path, const Word& va
   TargetResolver r(e);
   engine::Component* c = nullptr;
   engine::SceneObject* o = nullptr;
-  if (owner.find('.') != std::string::npos) {
-    const Value v = r.field(owner);
-    if (auto* cp = std::get_if<engine::Component*>(&v.data)) c = *cp;
-    if (auto* op = std::get_if<engine::SceneObject*>(&v.data)) o = *op;
-    if (!c && !o) throw ScriptError("set " + what + ": " + owner + " holds " + v.to_display());
-  } else if (owner.find('/') == std::string::npos && r.class_exists(IndexedName::parse(owner).name)) {
-    c = r.component(owner);
-    if (!c) throw ExpectationFailed("an active " + owner, "none");
+  if (r.is_field_path(owner)) {
+    const Reached at = r.reach(owner);
+    if (auto* cp = std::get_if<engine::Component*>(&at.value.data)) c = *cp;
+    if (auto* op = std::get_if<engine::SceneObject*>(&at.value.data)) o = *op;
+    if (const engine::Record* rec = at.value.as_record()) return write_row(e, at, *rec, field, value, what);
+    if (!c && !o) throw ScriptError("set " + what + ": " + owner + " holds " + at.value.to_display());
+  } else if (owner.find('/') == std::string::npos && r.target_component(owner)) {
+    c = r.target_component(owner);
   } else {
     o = r.object(owner);
-    if (!o) throw ExpectationFailed("an object " + owner, "no such object");
+    if (!o) throw ExpectationFailed("an object " + owner, "no such object or active component");
   }
   if (c) {
     const engine::Field* f = c->class_info().find_field(field);
+    if (!f && field == "enabled") {
+      c->set_enabled(std::get<bool>(value_like(e, Value(true), value, what).data));
+      return;
+    }
     if (!f) return write_object(c->game_object(), field, value, what);
     if (!f->set)
       throw ScriptError("set " + what + ": " + c->class_info().name + "." + field + " is read-only");

@@ -1,5 +1,6 @@
 #include "runner/script/record_expectations.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -37,23 +38,14 @@ Outcome counted(std::size_t seen, std::optional<std::size_t> want, bool wanted, 
   return {seen == 0, "no " + what + " since the last mark", seen > 0 ? "one was written" : "none"};
 }
 
-Outcome log_outcome(Session& s, bool wanted, std::optional<std::size_t> count,
-                    std::optional<engine::LogLevel> level, bool contains, const std::string& text) {
-  std::size_t seen = 0;
-  for (const engine::LogEntry& e : s.log_since_mark()) {
-    if (level && e.level != *level) continue;
-    if (contains ? e.text.find(text) != std::string::npos : e.text == text) ++seen;
-  }
-  const std::string what = std::string(level ? std::string(engine::to_string(*level)) + " " : "") +
-                           "log line " + (contains ? "containing " : "") + VC::quote(text);
-  return counted(seen, count, wanted, what);
-}
+// What a log or event form counts, parsed once and counted at each check.
+struct Counter {
+  std::function<std::size_t()> count;
+  std::string what;
+};
 
-}  // namespace
-
-Expectation RecordExpectations::log(Session& s, Words w) {
-  const bool wanted = w[0].text == "log";
-  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
+// w: log|nolog [LEVEL] [~] "TEXT" (a count already taken off).
+Counter log_counter(Session& s, Words w) {
   std::size_t i = 1;
   std::optional<engine::LogLevel> level;
   if (i < w.size() && !w[i].quoted) {
@@ -69,14 +61,20 @@ Expectation RecordExpectations::log(Session& s, Words w) {
   }
   if (i + 1 != w.size() || !w[i].quoted) throw UsageError();
   const std::string text = w[i].text;
-  return Expectation([&s, wanted, count, level, contains, text] {
-    return log_outcome(s, wanted, count, level, contains, text);
-  });
+  auto count = [&s, level, contains, text] {
+    std::size_t seen = 0;
+    for (const engine::LogEntry& e : s.log_since_mark()) {
+      if (level && e.level != *level) continue;
+      if (contains ? e.text.find(text) != std::string::npos : e.text == text) ++seen;
+    }
+    return seen;
+  };
+  return {count, std::string(level ? std::string(engine::to_string(*level)) + " " : "") + "log line " +
+                     (contains ? "containing " : "") + VC::quote(text)};
 }
 
-Expectation RecordExpectations::event(Session& s, Words w) {
-  const bool wanted = w[0].text == "event";
-  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
+// w: event|noevent [engine] [~] NAME [KEY=VALUE...] (a count already taken off).
+Counter event_counter(Session& s, Words w) {
   const bool engine_channel = w.size() >= 2 && !w[1].quoted && w[1].text == "engine";
   std::size_t name_at = engine_channel ? 2 : 1;
   const bool contains = w.size() > name_at && !w[name_at].quoted && w[name_at].text == "~";
@@ -98,7 +96,7 @@ Expectation RecordExpectations::event(Session& s, Words w) {
     }
     return true;
   };
-  return Expectation([&s, wanted, count, name, data, engine_channel, contains, matches] {
+  auto count = [&s, engine_channel, matches] {
     std::size_t seen = 0;
     if (engine_channel) {
       const auto& events = s.engine().analytics().events();
@@ -109,11 +107,36 @@ Expectation RecordExpectations::event(Session& s, Words w) {
       for (std::size_t i = s.service_events_at_mark(); i < events.size(); ++i)
         seen += matches(events[i].name, events[i].parameters) ? 1 : 0;
     }
-    std::string what =
-        std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
-    for (const auto& [k, v] : data) what += " " + k + "=" + v;
-    return counted(seen, count, wanted, what);
-  });
+    return seen;
+  };
+  std::string what =
+      std::string(engine_channel ? "engine event " : "event ") + (contains ? "containing " : "") + name;
+  for (const auto& [k, v] : data) what += " " + k + "=" + v;
+  return {count, what};
+}
+
+}  // namespace
+
+Expectation RecordExpectations::log(Session& s, Words w) {
+  const bool wanted = w[0].text == "log";
+  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
+  const Counter c = log_counter(s, w);
+  return Expectation([c, wanted, count] { return counted(c.count(), count, wanted, c.what); });
+}
+
+Expectation RecordExpectations::event(Session& s, Words w) {
+  const bool wanted = w[0].text == "event";
+  const std::optional<std::size_t> count = wanted ? count_of(w) : std::nullopt;
+  const Counter c = event_counter(s, w);
+  return Expectation([c, wanted, count] { return counted(c.count(), count, wanted, c.what); });
+}
+
+std::size_t RecordExpectations::count_since_mark(Session& s, Words w) {
+  if (w.empty() || w[0].quoted) throw UsageError();
+  if (w[0].text == "log") return log_counter(s, w).count();
+  if (w[0].text == "event") return event_counter(s, w).count();
+  if (w[0].text == "ads" && w.size() == 2) return s.ads_since_mark(w[1].text);
+  throw UsageError();
 }
 
 Expectation RecordExpectations::ads(Session& s, Words w) {

@@ -63,6 +63,11 @@ std::vector<Word> ScriptLine::split(std::string_view line) {
         w.text += d;
       }
       if (!closed) throw ScriptError("unterminated quoted text");
+      // "Player 1".CarController.NOS: a quoted object path that a field path goes on from is one word.
+      if (i < line.size() && line[i] == '.') {
+        w.quoted = false;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
+      }
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
     }

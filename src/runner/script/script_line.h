@@ -1,6 +1,7 @@
 #pragma once
 // One line of a scenario script split into its words: blanks separate, double quotes group (with the
-// escapes \", \\ and \n, a line break, inside), # starts a comment outside quotes.
+// escapes \", \\ and \n, a line break, inside), # starts a comment outside quotes. Quoted text followed at
+// once by a dot ("Player 1".position) is one unquoted word: a path with blanks in its object names.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -19,6 +19,7 @@
 #include "runner/run/app_host.h"
 #include "runner/run/run_options.h"
 #include "runner/script/ad_ids_setting.h"
+#include "runner/script/script_values.h"
 
 namespace runner {
 
@@ -62,6 +63,8 @@ class Session {
   // The "Ad ids" asset of later launches.
   AdIdsSetting& ad_ids() { return *ad_ids_; }
 
+  // What `let` kept; it outlives runs, as the script does.
+  ScriptValues& values() { return values_; }
   engine::Log& log() { return log_; }
   engine::PreferenceStore& store() { return host_->store(); }
   const game::Content& content() const { return host_->content(); }
@@ -101,6 +104,7 @@ class Session {
   std::size_t service_events_mark_ = 0;
   std::map<std::string, std::size_t> ads_mark_;
   std::function<void()> after_frame_;
+  ScriptValues values_;
 };
 
 }  // namespace runner
