@@ -215,6 +215,7 @@ void Physics::contact(Collider& a, Collider& b) {
 void Physics::deliver(std::size_t index) {
   // A trigger that hid itself for an earlier entry of this step is not entered again.
   if (!live(delivering_[index].first) || !live(delivering_[index].second)) return;
+  if (contact_listener_) contact_listener_(*delivering_[index].first, *delivering_[index].second);
   engine_.send_trigger_entry(delivering_[index].first->game_object(), *delivering_[index].second);
   // The entry has begun, so the second side hears of it even if the first side's hooks hid a volume;
   // only a collider freed meanwhile (a scene replaced at once) stops it.

@@ -7,6 +7,7 @@
 // (most of a track) are kept sorted between steps, and the pairs of two resting volumes carry over.
 // Every buffer is kept, so a steady step allocates nothing.
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ class Physics {
   void step();
   // A scripted contact: `a` enters `b` now, overlapping or not; both sides receive their entries.
   void contact(Collider& a, Collider& b);
+
+  // Hears of every entry as it begins (`a` enters `b`), before either side's hooks run; for tools that
+  // record contacts. None by default, so a race pays nothing for it.
+  void set_contact_listener(std::function<void(const Collider& a, const Collider& b)> listener) {
+    contact_listener_ = std::move(listener);
+  }
 
   std::size_t collider_count() const { return colliders_.size(); }
   std::size_t touching_pairs() const { return touching_.size(); }
@@ -74,6 +81,7 @@ class Physics {
   std::vector<PhysicsSolver*> solvers_;
   std::vector<Pair> delivering_;  // entries being handed out; hooks may free colliders meanwhile
   std::uint64_t next_id_ = 1;
+  std::function<void(const Collider&, const Collider&)> contact_listener_;
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ void CheckCommands::print(Session& s, Args a) {
     print_events(s);
   } else if (what.starts_with("$") && one_word) {
     emit(s, what, s.values().get(what.substr(1)).to_display());
+  } else if (what == "contacts" && one_word) {
+    for (const auto& c : s.contacts().since_mark()) s.out() << "contact " << ContactLog::describe(c) << "\n";
   } else if (what == "values" && one_word) {
     for (const auto& [name, v] : s.values().all()) emit(s, "$" + name, v.to_display());
   } else if (what == "hash" && one_word) {

@@ -41,6 +41,10 @@ const ExpectationForm rows[] = {
     {Lead::first_word, "music effect", 2, 2, "music EFFECT | effect EFFECT",
      "the Effects entry last started on the sound player's music or effects source (none: nothing)",
      &RecordExpectations::sound},
+    {Lead::first_word, "contact nocontact", 3, 3, "contact TARGET TARGET | nocontact TARGET TARGET",
+     "two objects' trigger volumes touched (nocontact: did not) since the last mark, either one entering; a "
+     "class or #TAG stands for every object with it, and a name or path also finds one gone since",
+     &RecordExpectations::contact},
     {Lead::first_word, "distance", 5, 5, "distance TARGET TARGET OP METRES",
      "the distance between two objects' positions", &StateExpectations::distance},
     {Lead::first_word, "app", 2, 4, "app quit | app url [~] \"TEXT\" | app share [~] \"TEXT\"",

@@ -9,6 +9,7 @@
 #include "platform/services/analytics_service.h"
 #include "runner/script/script_error.h"
 #include "runner/script/session.h"
+#include "runner/script/target_resolver.h"
 #include "runner/script/value_compare.h"
 
 namespace runner {
@@ -150,6 +151,30 @@ Expectation RecordExpectations::ads(Session& s, Words w) {
     const auto seen = static_cast<double>(s.ads_since_mark(ad_kind));
     return Outcome{VC::apply(op, seen, want), "ads " + ad_kind + " " + op + " " + Value(want).to_display(),
                    Value(seen).to_display() + " shown since the last mark"};
+  });
+}
+
+Expectation RecordExpectations::contact(Session& s, Words w) {
+  const bool wanted = w[0].text == "contact";
+  const std::string a = w[1].text;
+  const std::string b = w[2].text;
+  return Expectation([&s, wanted, a, b] {
+    TargetResolver r(s.engine());
+    auto resolve = [&r](const std::string& word) -> const engine::SceneObject* {
+      try {
+        return r.object(word);
+      } catch (const ExpectationFailed&) {
+        return nullptr;  // a name of something gone since: matched by the names it had
+      }
+    };
+    const auto found = s.contacts().between(a, b, resolve);
+    std::string seen;
+    for (const ContactLog::Contact& c : s.contacts().since_mark())
+      seen += (seen.empty() ? "" : "; ") + ContactLog::describe(c);
+    if (seen.empty()) seen = "no contacts";
+    const std::string what = std::string(wanted ? "a contact" : "no contact") + " between " + a + " and " + b +
+                             " since the last mark";
+    return Outcome{wanted ? !found.empty() : found.empty(), what, seen};
   });
 }
 

@@ -71,6 +71,7 @@ void Session::prepare_run(engine::Engine& e) {
   apply_queued_consts();
   ad_ids_->install(e.resources());
   engine_events_mark_ = 0;
+  contacts_.attach(e);
   apply_device(e);
 }
 
@@ -130,6 +131,7 @@ void Session::run_frames(std::uint64_t n) {
 
 void Session::mark() {
   log_window_.clear();
+  contacts_.clear();
   engine_events_mark_ = running() ? engine().analytics().events().size() : 0;
   service_events_mark_ = platform::AnalyticsService::instance().size();
   for (const char* kind : kAdKinds) ads_mark_[kind] = ads_shown(kind);

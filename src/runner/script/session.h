@@ -19,6 +19,7 @@
 #include "runner/run/app_host.h"
 #include "runner/run/run_options.h"
 #include "runner/script/ad_ids_setting.h"
+#include "runner/script/contact_log.h"
 #include "runner/script/script_values.h"
 
 namespace runner {
@@ -65,6 +66,8 @@ class Session {
 
   // What `let` kept; it outlives runs, as the script does.
   ScriptValues& values() { return values_; }
+  // Trigger contacts of the run since the last mark.
+  const ContactLog& contacts() const { return contacts_; }
   engine::Log& log() { return log_; }
   engine::PreferenceStore& store() { return host_->store(); }
   const game::Content& content() const { return host_->content(); }
@@ -93,6 +96,7 @@ class Session {
   engine::Log log_;
   std::vector<engine::LogEntry> log_window_;
   std::vector<engine::LogEntry> whole_log_;
+  ContactLog contacts_;  // before the host: the run it listens to ends first
   std::unique_ptr<AppHost> host_;
   std::optional<AdIdsSetting> ad_ids_;
   std::vector<std::pair<std::string, std::string>> queued_consts_;
