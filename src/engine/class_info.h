@@ -320,17 +320,17 @@ class ClassBuilder {
     Field f;
     f.name = std::move(name);
     f.get = [member, shared](const Component& self) {
-              ValueList list;
-              for (const R& row : static_cast<const C&>(self).*member) {
-                Record r;
-                for (const Column<R>& c : *shared) {
-                  r.names.push_back(c.name);
-                  r.values.push_back(c.get(row));
-                }
-                list.emplace_back(std::move(r));
-              }
-              return Value(std::move(list));
-            };
+      ValueList list;
+      for (const R& row : static_cast<const C&>(self).*member) {
+        Record r;
+        for (const Column<R>& c : *shared) {
+          r.names.push_back(c.name);
+          r.values.push_back(c.get(row));
+        }
+        list.emplace_back(std::move(r));
+      }
+      return Value(std::move(list));
+    };
     f.set_row = [member, shared](Component& self, std::size_t row, std::string_view part, const Value& v) {
       auto& list = static_cast<C&>(self).*member;
       if (row >= list.size()) return false;

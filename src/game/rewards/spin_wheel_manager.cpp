@@ -208,12 +208,14 @@ const engine::ClassInfo& SpinWheelManager::info() {
           .op("Spin", &W::Spin)
           .op("showresult", &W::showresult)
           .op("AdjustHandleRotation", &W::AdjustHandleRotation)
-          .rows<SpinItem>("items", &W::items,
-                          {engine::column("text", &SpinItem::text),
-                           {"icon",
-                            [](const SpinItem& i) { return i.icon ? engine::Value(i.icon->name) : engine::Value(); },
-                            {}},
-                           engine::column("chance", &SpinItem::chance), engine::column("color", &SpinItem::color)})
+          .rows<SpinItem>(
+              "items", &W::items,
+              {engine::column("text", &SpinItem::text),
+               {"icon",
+                [](const SpinItem& i) { return i.icon ? engine::Value(i.icon->name) : engine::Value(); },
+                {}},
+               engine::column("chance", &SpinItem::chance),
+               engine::column("color", &SpinItem::color)})
           .field("wheel", &W::wheel)
           .field("handle", &W::handle)
           .field("startButton", &W::startButton)

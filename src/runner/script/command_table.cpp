@@ -63,25 +63,31 @@ const Command rows[] = {
     {"contact", 2, 2, "contact WHO TARGET", "WHO's collider enters TARGET's trigger",
      &SceneCommands::contact},
     // The outside world.
-    {"set", 2, 3, "set NAME VALUE | set CLASS.FIELD VALUE | set TARGET.FIELD VALUE | set screen W H",
+    {"set", 2, 3, "set NAME VALUE | set HEAD.FIELD VALUE | set TARGET.FIELD VALUE | set screen W H",
      "a platform setting (net.reachable, random.next, consent.*, remote.*, services.*, ads.*); ads.ids "
      "absent|present or ads.ids.FIELD VALUE: the \"Ad ids\" asset that later launches find; time.scale X "
      "(0 to 100); fps N (1 to 1000); screen W H (a rotation, 1 to 16384 each); or a component's field or an "
-     "object's position, eulerAngles, active, name or tag (numbers, true/false, text, enumeration names, "
+     "object's position, eulerAngles, localScale, active, name or tag, a component's enabled switch, or a "
+     "part of a record's row (numbers, true/false, text, enumeration names, "
      "TARGET or none, vectors as X,Y,Z)",
      &WorldCommands::set},
     {"pref", 2, 4, "pref set KEY int N | pref set KEY str \"TEXT\" | pref delete KEY",
      "stored data as it would be", &WorldCommands::pref},
     // Looking at the run.
     {"let", 3, any,
-     "let NAME = VALUE | let NAME = pref KEY | let NAME = const FIELD | let NAME = count of log|event|ads ...",
+     "let NAME = VALUE | let NAME = pref KEY | let NAME = const FIELD | let NAME = count of log|event|ads "
+     "...",
      "keep a value for later lines, which read it as $NAME: a field (HEAD.FIELD), a number, quoted text, a "
-     "sum of numbers, $NAMEs and fields with + - * /, stored data, the race selection, or how many log lines, "
+     "sum of numbers, $NAMEs and fields with + - * /, stored data, the race selection, or how many log "
+     "lines, "
      "events (the words of expect log|event) or ads of a KIND since the last mark",
      &ValueCommands::let},
     {"expect", 0, any, "expect EXPECTATION", "check an expectation (below)", &CheckCommands::expect},
-    {"mark", 0, 0, "mark", "start a new window for log, event, ad and contact expectations", &CheckCommands::mark},
-    {"print", 1, 2, "print pref KEY | prefs | const | CLASS.FIELD | $NAME | values | screen | log | events | contacts | hash",
+    {"mark", 0, 0, "mark", "start a new window for log, event, ad and contact expectations",
+     &CheckCommands::mark},
+    {"print", 1, 2,
+     "print pref KEY | prefs | const | HEAD.FIELD | $NAME | values | screen | log | events | contacts | "
+     "hash",
      "print what a player or tester sees", &CheckCommands::print},
     {"screenshot", 1, 1, "screenshot FILE", "write the current frame as a PNG picture, rendered offscreen",
      &ScreenshotTaker::command},

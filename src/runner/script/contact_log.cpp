@@ -22,7 +22,8 @@ ContactLog::Side side_of(const engine::SceneObject& o) {
 
 void ContactLog::attach(engine::Engine& engine) {
   contacts_.clear();
-  engine.physics().set_contact_listener([this, &engine](const engine::Collider& a, const engine::Collider& b) {
+  engine.physics().set_contact_listener([this, &engine](const engine::Collider& a,
+                                                        const engine::Collider& b) {
     contacts_.push_back({engine.time().frame_count(), side_of(a.game_object()), side_of(b.game_object())});
   });
 }
@@ -36,7 +37,7 @@ bool ContactLog::names(const Side& side, const std::string& word, const engine::
 }
 
 std::vector<const ContactLog::Contact*> ContactLog::between(const std::string& a, const std::string& b,
-                                                           const Resolve& resolve) const {
+                                                            const Resolve& resolve) const {
   const engine::SceneObject* oa = resolve(a);
   const engine::SceneObject* ob = resolve(b);
   std::vector<const Contact*> out;

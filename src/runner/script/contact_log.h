@@ -41,7 +41,8 @@ class ContactLog {
   using Resolve = std::function<const engine::SceneObject*(const std::string& word)>;
   static bool names(const Side& side, const std::string& word, const engine::SceneObject* now);
   // The contacts between A and B since the mark, in either direction.
-  std::vector<const Contact*> between(const std::string& a, const std::string& b, const Resolve& resolve) const;
+  std::vector<const Contact*> between(const std::string& a, const std::string& b,
+                                      const Resolve& resolve) const;
 
   static std::string describe(const Contact& c);  // "frame 12: Player 5 touched Levels/Track 1/CheckPoint 3"
 

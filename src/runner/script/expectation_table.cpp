@@ -51,8 +51,13 @@ const ExpectationForm rows[] = {
      "what the application was asked to do: quit, open an address, share (the subject and text, a line "
      "apart)",
      &StateExpectations::app},
-    {Lead::second_word, "= != < <= > >=", 3, 3, "CLASS.FIELD OP VALUE | CLASS.FIELD OP CLASS.FIELD",
-     "a field compared with a value or with another field", &StateExpectations::field},
+    {Lead::second_word, "= != < <= > >=", 3, 3, "HEAD.FIELD OP VALUE | HEAD.FIELD OP HEAD.FIELD",
+     "a field compared with a value or with another field; HEAD is a CLASS, CLASS[N], CLASS:all[N], "
+     "CLASS:enabled[N], a PATH (\"Player 1\".CarController.NOS) or a #TAG; further dots reach a referenced "
+     "component, an object's state (name, tag, active, activeInHierarchy, childCount, position, eulerAngles, "
+     "localScale), a component by class, its enabled switch, or a part of a record "
+     "(SpinWheelManager.items[3].chance)",
+     &StateExpectations::field},
     {Lead::second_word, "~", 4, 4, "CLASS.FIELD ~ VALUE TOLERANCE",
      "a number field within TOLERANCE of VALUE", &StateExpectations::near},
     {Lead::second_word, "active hidden interactable disabled", 2, 2,

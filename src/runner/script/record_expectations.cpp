@@ -172,8 +172,8 @@ Expectation RecordExpectations::contact(Session& s, Words w) {
     for (const ContactLog::Contact& c : s.contacts().since_mark())
       seen += (seen.empty() ? "" : "; ") + ContactLog::describe(c);
     if (seen.empty()) seen = "no contacts";
-    const std::string what = std::string(wanted ? "a contact" : "no contact") + " between " + a + " and " + b +
-                             " since the last mark";
+    const std::string what = std::string(wanted ? "a contact" : "no contact") + " between " + a + " and " +
+                             b + " since the last mark";
     return Outcome{wanted ? !found.empty() : found.empty(), what, seen};
   });
 }

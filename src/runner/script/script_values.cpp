@@ -1,8 +1,8 @@
 #include "runner/script/script_values.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 
@@ -76,7 +76,8 @@ std::optional<Value> number_of(const Word& w) {
 
 void ScriptValues::keep(const std::string& name, Value value) {
   if (!valid_name(name))
-    throw ScriptError("\"" + name + "\" is not a name for a value (letters, digits and _, not a digit first)");
+    throw ScriptError("\"" + name +
+                      "\" is not a name for a value (letters, digits and _, not a digit first)");
   values_[name] = std::move(value);
 }
 
@@ -90,7 +91,8 @@ const Value& ScriptValues::get(std::string_view name) const {
 }
 
 bool ScriptValues::is_operator(const Word& w) {
-  return !w.quoted && w.text.size() == 1 && std::string_view("+-*/").find(w.text[0]) != std::string_view::npos;
+  return !w.quoted && w.text.size() == 1 &&
+         std::string_view("+-*/").find(w.text[0]) != std::string_view::npos;
 }
 
 Value ScriptValues::calculate(const std::vector<Value>& operands, const std::vector<char>& ops) {
@@ -127,7 +129,8 @@ std::vector<Word> ScriptValues::substitute(std::span<const Word> words, bool sum
   std::vector<Word> out;
   out.reserve(words.size());
   for (const Word& w : words)
-    out.push_back(!w.quoted && w.text.size() > 1 && w.text.front() == '$' ? word_of(get(w.text.substr(1))) : w);
+    out.push_back(!w.quoted && w.text.size() > 1 && w.text.front() == '$' ? word_of(get(w.text.substr(1)))
+                                                                          : w);
   if (!sums) return out;
   // Runs of NUMBER OP NUMBER ... become their result.
   std::vector<Word> joined;

@@ -24,8 +24,8 @@ class ScriptValues {
   const std::map<std::string, engine::Value, std::less<>>& all() const { return values_; }
 
   // The words with every unquoted $NAME replaced by its value and every run of numbers joined by
-  // + - * / replaced by its result (unless `sums` is false). Throws ScriptError for an unknown name, a sum over something that
-  // is not a number, a division by zero or a whole-number overflow.
+  // + - * / replaced by its result (unless `sums` is false). Throws ScriptError for an unknown name, a sum
+  // over something that is not a number, a division by zero or a whole-number overflow.
   std::vector<Word> substitute(std::span<const Word> words, bool sums = true) const;
 
   static bool is_operator(const Word& w);

@@ -13,7 +13,7 @@ using engine::Value;
 
 namespace {
 
-constexpr std::string_view kObjectFields[] = {"name",     "tag",         "active",    "activeInHierarchy",
+constexpr std::string_view kObjectFields[] = {"name",       "tag",      "active",      "activeInHierarchy",
                                               "childCount", "position", "eulerAngles", "localScale"};
 
 // At most a dozen names, so an error stays one readable line.
@@ -75,8 +75,8 @@ ClassWord ClassWord::parse(std::string_view word) {
     else if (selector == "enabled")
       out.selector = Selector::enabled;
     else
-      throw ScriptError("\"" + std::string(word) + "\": a class is followed by :all or :enabled, not :" +
-                        selector);
+      throw ScriptError("\"" + std::string(word) +
+                        "\": a class is followed by :all or :enabled, not :" + selector);
   }
   return out;
 }
@@ -153,7 +153,8 @@ std::string TargetResolver::missing_object(std::string_view path) const {
     if (!child) {
       std::vector<std::string> children;
       for (const auto& c : at->children()) children.push_back(c->name());
-      return at->path() + " has no child \"" + std::string(name) + "\" (children: " + name_list(children) + ")";
+      return at->path() + " has no child \"" + std::string(name) + "\" (children: " + name_list(children) +
+             ")";
     }
     at = child;
     rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
@@ -177,14 +178,16 @@ TargetResolver::Head TargetResolver::head_of(std::string_view path) const {
       const ClassWord w = ClassWord::parse(first);
       const auto count = components_of(w.name, w.selector != ClassWord::Selector::all).size();
       if (w.index)
-        throw ExpectationFailed(std::string(first), std::to_string(count) + " of them" +
-                                                        (w.selector == ClassWord::Selector::all ? "" : " active"));
+        throw ExpectationFailed(
+            std::string(first),
+            std::to_string(count) + " of them" + (w.selector == ClassWord::Selector::all ? "" : " active"));
       throw ExpectationFailed("an active " + std::string(first),
                               "none active (" + w.name + ":all reaches disabled ones)");
     }
     return {Value(c), dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1)};
   }
-  if (auto end = object_head_end(path)) return {Value(object_at_path(path.substr(0, *end))), path.substr(*end + 1)};
+  if (auto end = object_head_end(path))
+    return {Value(object_at_path(path.substr(0, *end))), path.substr(*end + 1)};
   if (dot == std::string_view::npos) throw ScriptError("\"" + std::string(path) + "\" is not CLASS.FIELD");
   throw ExpectationFailed("a component or object " + std::string(path.substr(0, dot)),
                           missing_object(path.substr(0, dot)));
@@ -233,8 +236,8 @@ Value TargetResolver::object_part(SceneObject& o, std::string_view name, std::st
     if (!c->removed() && c->class_info().name == name) return Value(c.get());
   std::vector<std::string> states(std::begin(kObjectFields), std::end(kObjectFields));
   throw ExpectationFailed(std::string(so_far) + " to have " + std::string(name),
-                          "no such field, state or component on " + o.path() + " (components: " +
-                              components_on(o) + "; states: " + name_list(states) + ")");
+                          "no such field, state or component on " + o.path() +
+                              " (components: " + components_on(o) + "; states: " + name_list(states) + ")");
 }
 
 Reached TargetResolver::step(const Reached& from, std::string_view part, std::string_view so_far,
@@ -302,7 +305,8 @@ Component* TargetResolver::target_component(std::string_view target) const {
     if (auto* c = std::get_if<Component*>(&v.data)) return *c;
     return nullptr;
   }
-  if (target.find('/') == std::string_view::npos && class_exists(class_name_of(target))) return component(target);
+  if (target.find('/') == std::string_view::npos && class_exists(class_name_of(target)))
+    return component(target);
   return nullptr;
 }
 

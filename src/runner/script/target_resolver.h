@@ -24,7 +24,7 @@ namespace runner {
 // What a path reached, with where it came from, so a writer can put a value back.
 struct Reached {
   engine::Value value;
-  engine::Component* owner = nullptr;   // the component whose field gave the value
+  engine::Component* owner = nullptr;    // the component whose field gave the value
   const engine::Field* field = nullptr;  // that field
   std::optional<std::size_t> row;        // the entry of a list of records the value is
 };

@@ -60,3 +60,16 @@ TEST(ScriptLine, DurationsNeedAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptLine, QuotedPathFollowedByADotIsOneFieldPath) {
+  auto w = ScriptLine::split(R"(set "Player 1".CarController.enabled true)");
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[1].text, "Player 1.CarController.enabled");
+  EXPECT_FALSE(w[1].quoted);
+  // Quoted text with a blank before the dot stays two words.
+  EXPECT_EQ(ScriptLine::split(R"(print "a" .b)").size(), 3u);
+}
+
+}  // namespace
