@@ -69,7 +69,8 @@ std::string BalancePlots::coins_over_time(const std::string& dir, const std::vec
                                           const std::vector<Line>& prices, double top,
                                           double seconds_per_race, std::string& problem) {
   std::string body =
-      "set title 'Coins from races over play time, by autopilot skill (the starting car throughout)'\n"
+      "set title 'Coins earned by racing: buying each car when it can (solid), the starting car only "
+      "(dashed)' font 'sans,11'\n"
       "set xlabel 'hours of play (race clock + " +
       BalanceTable::fixed(seconds_per_race, 0) +
       " s of menus, intro and interstitial per race)'\n"
@@ -83,9 +84,15 @@ std::string BalancePlots::coins_over_time(const std::string& dir, const std::vec
             BalanceTable::fixed(p.y, 0) + " nohead dashtype 3 linecolor rgb '#999999'\n" + "set label '" +
             p.label + "' at graph 0.99, first " + BalanceTable::fixed(p.y, 0) +
             " right offset 0,0.5 textcolor rgb '#666666' font 'sans,9'\n";
-  body += "plot for [s in '" + words(skills) +
-          "'] 'curve.csv' skip 1 using (strcol(1) eq s ? $3 : NaN):(strcol(1) eq s ? $4 : NaN) "
-          "with linespoints pointsize 0.5 title 'skill '.s\n";
+  // curve.csv: 1 skill, 2 profile, 4 hours, 5 coins.
+  auto pick = [](const char* profile, const char* column) {
+    return std::string("(strcol(1) eq word(S, i) && strcol(2) eq '") + profile + "' ? " + column + " : NaN)";
+  };
+  body += "S = '" + words(skills) + "'\nplot for [i=1:words(S)] 'curve.csv' skip 1 using " +
+          pick("bought", "$4") + ":" + pick("bought", "$5") +
+          " with linespoints linecolor i pointtype 7 pointsize 0.4 title 'skill '.word(S, i), "
+          "for [i=1:words(S)] '' skip 1 using " +
+          pick("fixed", "$4") + ":" + pick("fixed", "$5") + " with lines linecolor i dashtype 2 notitle\n";
   return draw(dir, "coins_over_time", body, problem);
 }
 

@@ -116,12 +116,29 @@ BalanceTable BalanceReport::levels_table() const {
 }
 
 BalanceTable BalanceReport::curve_table() const {
-  T t({"skill", "races", "hours", "coins", "kind", "level"});
-  for (double skill : sweep_.settings.skills)
-    for (const ProgressPoint& p : model_->progression(skill))
-      t.add({BalanceSettings::skill_text(skill), T::fixed(p.races, 2), T::fixed(p.hours, 4),
-             T::fixed(p.coins, 1), p.kind < 0 ? "start" : BalanceSettings::kind_name(p.kind),
-             p.level < 0 ? "-" : std::to_string(p.level)});
+  // Each profile's progression, then its replays up to what buys every car (the buy-as-you-go player) or
+  // the dearest car's price (the fixed-car player).
+  T t({"skill", "profile", "races", "hours", "coins", "kind", "level"});
+  const BalanceSettings& set = sweep_.settings;
+  for (double skill : set.skills)
+    for (Profile profile : {Profile::bought_car, Profile::fixed_car}) {
+      if (!(profile == Profile::fixed_car ? set.fixed_car : set.bought_car)) continue;
+      const char* name = profile == Profile::fixed_car ? "fixed" : "bought";
+      const auto points = model_->progression(skill, profile);
+      for (const ProgressPoint& p : points)
+        t.add({BalanceSettings::skill_text(skill), name, T::fixed(p.races, 2), T::fixed(p.hours, 4),
+               T::fixed(p.coins, 1), p.kind < 0 ? "start" : BalanceSettings::kind_name(p.kind),
+               p.level < 0 ? "-" : std::to_string(p.level)});
+      const double goal = cars_.empty()                   ? 0.0
+                          : profile == Profile::fixed_car ? cars_.back().price
+                                                          : cars_.back().spent;
+      const auto replay = model_->replay(skill, profile);
+      const Reach r = model_->reach_coins(skill, goal, profile);
+      if (replay && r.hours && goal > points.back().coins)
+        t.add({BalanceSettings::skill_text(skill), name, T::fixed(*r.races, 2), T::fixed(*r.hours, 4),
+               T::fixed(goal, 1), std::string("replay ") + BalanceSettings::kind_name(replay->kind),
+               std::to_string(replay->level)});
+    }
   return t;
 }
 
@@ -278,10 +295,11 @@ std::string BalanceReport::write(const std::string& dir) const {
   double top = 0.0;
   for (const Car& c : cars_)
     if (c.price > 0) {
-      prices.push_back({static_cast<double>(c.price), c.name + " " + std::to_string(c.price)});
-      top = std::max(top, static_cast<double>(c.price));
+      prices.push_back(
+          {static_cast<double>(c.spent),
+           c.name + " " + std::to_string(c.price) + " (all cars to it: " + std::to_string(c.spent) + ")"});
+      top = std::max(top, static_cast<double>(c.spent));
     }
-  for (double skill : sweep_.settings.skills) top = std::max(top, model_->progression(skill).back().coins);
   std::vector<BalancePlots::Slice> slices;
   const BalanceWheel wheel(wheel_items_);
   for (const auto& s : wheel.slices())
@@ -337,44 +355,58 @@ std::string BalanceReport::markdown(const std::string&, const std::vector<std::s
 
 std::string BalanceReport::summary() const {
   std::ostringstream out;
-  char line[256];
-  std::snprintf(line, sizeof line, "%-15s %-5s %6s %9s %8s %8s\n", "kind", "skill", "races", "win rate",
-                "coins", "time s");
+  char line[320];
+  const BalanceSettings& set = sweep_.settings;
+  std::snprintf(line, sizeof line, "%-15s %-5s %-7s %6s %9s %8s %8s\n", "kind", "skill", "profile", "races",
+                "win rate", "coins", "time s");
   out << line;
-  for (int kind : sweep_.settings.kinds)
-    for (double skill : sweep_.settings.skills) {
-      LevelStats sum;
-      for (const auto& [key, s] : model_->levels())
-        if (std::get<0>(key) == kind && std::get<2>(key) == skill) {
-          sum.races += s.races;
-          sum.wins += s.wins;
-          sum.coins += s.coins;
-          sum.time += s.time;
-        }
-      std::snprintf(line, sizeof line, "%-15s %-5s %6d %9s %8s %8s\n", BalanceSettings::kind_name(kind),
-                    BalanceSettings::skill_text(skill).c_str(), sum.races,
-                    T::fixed(sum.win_rate(), 3).c_str(), T::fixed(sum.coins_per_race(), 1).c_str(),
-                    T::fixed(sum.mean_time(), 1).c_str());
+  const std::pair<Profile, const char*> profiles[] = {{Profile::bought_car, "bought"},
+                                                      {Profile::fixed_car, "fixed"}};
+  auto measured = [&](Profile p) { return p == Profile::fixed_car ? set.fixed_car : set.bought_car; };
+  for (int kind : set.kinds)
+    for (double skill : set.skills)
+      for (const auto& [profile, name] : profiles) {
+        if (!measured(profile)) continue;
+        LevelStats sum;
+        for (int level : set.levels)
+          if (const LevelStats* s = model_->stats(kind, level, skill, profile)) {
+            sum.races += s->races;
+            sum.wins += s->wins;
+            sum.coins += s->coins;
+            sum.time += s->time;
+          }
+        std::snprintf(line, sizeof line, "%-15s %-5s %-7s %6d %9s %8s %8s\n",
+                      BalanceSettings::kind_name(kind), BalanceSettings::skill_text(skill).c_str(), name,
+                      sum.races, T::fixed(sum.win_rate(), 3).c_str(),
+                      T::fixed(sum.coins_per_race(), 1).c_str(), T::fixed(sum.mean_time(), 1).c_str());
+        out << line;
+      }
+  out << "\n";
+  const std::size_t planned = set.kinds.size() * set.levels.size();
+  for (double skill : set.skills)
+    for (const auto& [profile, name] : profiles) {
+      if (!measured(profile) || cars_.empty()) continue;
+      const auto points = model_->progression(skill, profile);
+      double worst = 0.0;
+      for (const ProgressPoint& p : points) worst = std::max(worst, p.races_here);
+      const std::string levels = std::to_string(points.size() - 1) + " of " + std::to_string(planned) +
+                                 " levels in " + T::fixed(points.back().races, 0) + " races (" +
+                                 T::fixed(points.back().hours * 60.0, 0) + " min; at most " +
+                                 T::fixed(worst, 1) + " races to a level's first win)";
+      const double price = profile == Profile::fixed_car ? cars_.back().price : cars_.back().spent;
+      const Reach r = model_->reach_coins(skill, price, profile);
+      const std::string top =
+          cars_.back().name + (profile == Profile::fixed_car ? " earned after " : " bought after ") +
+          (r.hours ? T::fixed(*r.hours * 60.0, 0) + " min, day " + opt(r.day) : "never by racing") +
+          ", day " + opt(r.day_with_extras) + " with the extras";
+      std::snprintf(line, sizeof line, "skill %-5s %-7s %s; %s\n", BalanceSettings::skill_text(skill).c_str(),
+                    name, levels.c_str(), top.c_str());
       out << line;
     }
-  out << "\n";
-  for (double skill : sweep_.settings.skills) {
-    std::string top = "no cars";
-    if (!cars_.empty()) {
-      const Reach r = model_->reach_coins(skill, cars_.back().price);
-      top =
-          cars_.back().name + " (" + std::to_string(cars_.back().price) + ") " +
-          (r.hours ? "after " + T::fixed(*r.hours, 1) + " h of play, day " + opt(r.day) : "never by racing") +
-          "; day " + opt(r.day_with_extras) + " with the extras";
-    }
-    std::snprintf(line, sizeof line, "skill %-5s %7s coins per hour; %s\n",
-                  BalanceSettings::skill_text(skill).c_str(),
-                  T::fixed(model_->coins_per_hour(skill), 0).c_str(), top.c_str());
-    out << line;
-  }
   const double won = first_kind_won_race();
   out << "wheel: " << T::fixed(spin_coins_, 1) << " coins per spin on average, "
-      << (won > 0 ? T::fixed(spin_coins_ / won, 2) : "inf") << " won races of the first kind\n";
+      << (won > 0 ? T::fixed(spin_coins_ / won, 2) : "inf") << " won races of the first kind; a day's extras "
+      << T::fixed(extras_per_day_, 0) << " coins (" << options_.ads_per_day << " rewarded ads)\n";
   return out.str();
 }
 
