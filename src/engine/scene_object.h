@@ -129,4 +129,9 @@ class SceneObject {
   Transform transform_;
 };
 
+// Shows or hides an object a scene field may leave unset; nothing for none.
+inline void show(SceneObject* o, bool shown) {
+  if (o) o->set_active(shown);
+}
+
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/transform.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/scene_object.h"
 
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 float wrap360(float deg) {
   float w = std::fmod(deg, 360.0f);
   if (w < 0.0f) w += 360.0f;
@@ -17,7 +17,7 @@ float wrap360(float deg) {
 }  // namespace
 
 glm::quat quat_from_euler(const glm::vec3& d) {
-  const glm::vec3 r = d * (kPi / 180.0f);
+  const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
   const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
   const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
   const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
@@ -38,7 +38,7 @@ glm::vec3 euler_from_quat(const glm::quat& q) {
     // Looking straight up or down: yaw and roll share one axis, so keep it all in yaw.
     y = std::atan2(-m[0][2], m[0][0]);
   }
-  const float k = 180.0f / kPi;
+  const float k = 180.0f / std::numbers::pi_v<float>;
   return {wrap360(x * k), wrap360(y * k), wrap360(z * k)};
 }
 

@@ -258,9 +258,7 @@ void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx
   // A pressed button sinks onto its lip; the lip is the depth of the tile.
   const float lip = std::max(2.0f, glm::length(quad[1] - quad[0]) * 0.08f);
   const glm::vec2 down = glm::normalize(quad[0] - quad[1]) * (pressed ? lip : 0.0f);
-  const glm::vec2 face[4] = {
-      quad[0] + down - glm::normalize(quad[0] - quad[1]) * (pressed ? 0.0f : lip) * 0.0f, quad[1] + down,
-      quad[2] + down, quad[3] + down};
+  const glm::vec2 face[4] = {quad[0] + down, quad[1] + down, quad[2] + down, quad[3] + down};
   if (img && img->enabled() && img->sprite) {
     SDL_Color tint = to_sdl(img->color);
     if (disabled) tint = shade(tint, 0.45f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -14,7 +15,6 @@ namespace {
 
 using platform::TouchControlKind;
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kTiltSpan = 0.35f;  // share of the screen's width from the middle that is full tilt
 constexpr float kStep = 0.05f;      // steering is said in steps of this, so a drag is not a flood
 
@@ -59,7 +59,7 @@ void ControlPointers::move(std::int64_t pointer, glm::vec2 at, engine::Engine& e
         if (const auto a = angle_round(c->game_object(), at)) {
           // Unwrapped, so a turn past the back of the wheel does not jump.
           float d = *a - h.angle;
-          d -= 2.0f * kPi * std::round(d / (2.0f * kPi));
+          d -= 2.0f * std::numbers::pi_v<float> * std::round(d / (2.0f * std::numbers::pi_v<float>));
           h.angle += d;
         }
       }
@@ -102,7 +102,7 @@ Pedals ControlPointers::pedals(const engine::Engine& engine) {
         break;
       // Round clockwise (the angle falls, screen y pointing up) is to the right.
       case TouchControlKind::Wheel:
-        wheel = -(h.angle - h.grab) * 180.0f / kPi / platform::TouchControl::kWheelLock;
+        wheel = -(h.angle - h.grab) * 180.0f / std::numbers::pi_v<float> / platform::TouchControl::kWheelLock;
         break;
       case TouchControlKind::Tilt:
         break;

@@ -13,8 +13,6 @@ namespace front {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 const std::array<SDL_Color, 10> kPalette = {SDL_Color{231, 76, 60, 255},  SDL_Color{52, 152, 219, 255},
                                             SDL_Color{46, 204, 113, 255}, SDL_Color{155, 89, 182, 255},
                                             SDL_Color{241, 196, 15, 255}, SDL_Color{230, 126, 34, 255},
@@ -87,7 +85,8 @@ void portrait(const Shapes& s, const Frame& f, const std::string& name, SDL_Colo
   const SDL_Color skin = kPalette[name_hash(name) % kPalette.size()];
   s.fill_circle(f.centre, f.radius(), tinted(skin, tint));
   s.fill_circle(f.at(0.0f, 0.25f), f.radius() * 0.32f, tinted({250, 224, 196, 255}, tint));
-  s.fill_wedge(f.at(0.0f, -0.75f), f.radius() * 0.6f, kPi, 2.0f * kPi, tinted({250, 224, 196, 255}, tint));
+  s.fill_wedge(f.at(0.0f, -0.75f), f.radius() * 0.6f, std::numbers::pi_v<float>,
+               2.0f * std::numbers::pi_v<float>, tinted({250, 224, 196, 255}, tint));
   s.ring(f.centre, f.radius(), std::max(2.0f, f.radius() * 0.08f), tinted({255, 255, 255, 255}, tint));
   const std::string initial = name.size() > 9 ? name.substr(9, 1) : std::string();
   const float r = f.radius();
@@ -162,12 +161,6 @@ void mode_card(const Shapes& s, const Frame& f, const std::string& name, SDL_Col
 SDL_Color SpriteAtlas::colour_of(const std::string& name) {
   // The bright colours only: a car or a tile never comes out in the theme's own slate and grey.
   return kPalette[name_hash(name) % (kPalette.size() - 2)];
-}
-
-bool SpriteAtlas::has_art(const std::string& name) {
-  return starts_with(name, "Portrait ") || starts_with(name, "Flag ") || starts_with(name, "Coins ") ||
-         starts_with(name, "Mode ") || name == "Empty Bag" || name == "player_icon" ||
-         name == "opponent_icon";
 }
 
 void SpriteAtlas::draw(const std::string& name, const glm::vec2 (&q)[4], SDL_Color tint, const Shapes& shapes,

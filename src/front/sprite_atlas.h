@@ -18,8 +18,6 @@ class SpriteAtlas {
   // tinted by `tint` (white: as drawn).
   void draw(const std::string& name, const glm::vec2 (&quad)[4], SDL_Color tint, const Shapes& shapes,
             TextPainter& text) const;
-  // Whether the atlas has art of its own for the name (otherwise a labelled tile is drawn).
-  static bool has_art(const std::string& name);
   // A stable colour for a name: the tile colour of pictures without art, and car colours.
   static SDL_Color colour_of(const std::string& name);
 };

@@ -6,42 +6,27 @@
 
 namespace game {
 
-AdController* AdPlacements::controller = nullptr;
+AdController* AdPlacements::registered = nullptr;
 namespace {
 [[maybe_unused]] const bool kResetsEachRun =
-    engine::RunStatics::on_new_run([] { AdPlacements::controller = nullptr; });
+    engine::RunStatics::on_new_run([] { AdPlacements::registered = nullptr; });
+
+class NoAdController final : public AdController {
+ public:
+  void ShowInterstialAds() override {}
+  void ShowRewardedAds() override {}
+  void ShowRewardIntersitial() override {}
+  void TopAdeptiveBanner() override {}
+  void ShowBigBanner() override {}
+  void DestorybIGBanner() override {}
+  void LoadAd() override {}
+  void ShowAdIfAvailable() override {}
+};
 }  // namespace
 
-void AdPlacements::ShowInterstialAds() {
-  if (controller) controller->ShowInterstialAds();
-}
-
-void AdPlacements::ShowRewardedAds() {
-  if (controller) controller->ShowRewardedAds();
-}
-
-void AdPlacements::ShowRewardIntersitial() {
-  if (controller) controller->ShowRewardIntersitial();
-}
-
-void AdPlacements::TopAdeptiveBanner() {
-  if (controller) controller->TopAdeptiveBanner();
-}
-
-void AdPlacements::ShowBigBanner() {
-  if (controller) controller->ShowBigBanner();
-}
-
-void AdPlacements::DestorybIGBanner() {
-  if (controller) controller->DestorybIGBanner();
-}
-
-void AdPlacements::LoadAd() {
-  if (controller) controller->LoadAd();
-}
-
-void AdPlacements::ShowAdIfAvailable() {
-  if (controller) controller->ShowAdIfAvailable();
+AdController& AdPlacements::controller() {
+  static NoAdController none;
+  return registered ? *registered : none;
 }
 
 bool AdPlacements::remote_switch(const std::string& key) {
@@ -51,7 +36,7 @@ bool AdPlacements::remote_switch(const std::string& key) {
 void AdPlacements::remote_gated_interstitial(engine::Log& log, const std::string& key) {
   if (!remote_switch(key)) return;
   log.info("Remote Ads");
-  ShowInterstialAds();
+  controller().ShowInterstialAds();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // How screens reach the long-lived ad controller and the remote switches that gate its placements.
-// The controller lives outside every scene and may be absent: each call is then skipped. A remote
-// switch reads false until the remote values have been fetched and activated.
+// The controller lives outside every scene and may be absent: screens then talk to one that does nothing. A
+// remote switch reads false until the remote values have been fetched and activated.
 #include <string>
 
 namespace engine {
@@ -30,17 +30,10 @@ class AdController {
 
 class AdPlacements {
  public:
-  static AdController* controller;  // nullptr while no ad controller exists
+  static AdController* registered;  // nullptr while no ad controller exists
 
-  // Each forwards to the controller when it exists.
-  static void ShowInterstialAds();
-  static void ShowRewardedAds();
-  static void ShowRewardIntersitial();
-  static void TopAdeptiveBanner();
-  static void ShowBigBanner();
-  static void DestorybIGBanner();
-  static void LoadAd();
-  static void ShowAdIfAvailable();
+  // The registered controller, or one that skips every call while none exists.
+  static AdController& controller();
 
   // The remote switch of a placement, read as a boolean now; anything that is not a boolean is off.
   static bool remote_switch(const std::string& key);

@@ -16,7 +16,7 @@ AdsManager* AdsManager::Instance = nullptr;
 
 void AdsManager::awake() {
   Instance = this;
-  AdPlacements::controller = this;
+  AdPlacements::registered = this;
   poster_.bind(engine().main_thread());
   secondary_.bind();
   adsIds = AdsIDS::Load(engine().resources());
@@ -86,7 +86,7 @@ AdsManager::~AdsManager() {
 void AdsManager::forget_registration() {
   poster_.revoke();
   if (Instance == this) Instance = nullptr;
-  if (AdPlacements::controller == this) AdPlacements::controller = nullptr;
+  if (AdPlacements::registered == this) AdPlacements::registered = nullptr;
 }
 
 const engine::ClassInfo& AdsManager::info() {

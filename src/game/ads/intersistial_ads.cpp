@@ -5,7 +5,7 @@
 namespace game {
 
 void IntersistialAds::on_enable() {
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
 }
 
 const engine::ClassInfo& IntersistialAds::info() {

@@ -5,7 +5,7 @@
 namespace game {
 
 void topadap::start() {
-  AdPlacements::TopAdeptiveBanner();
+  AdPlacements::controller().TopAdeptiveBanner();
 }
 
 const engine::ClassInfo& topadap::info() {

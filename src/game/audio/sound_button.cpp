@@ -7,12 +7,6 @@
 
 namespace game {
 
-namespace {
-void show(engine::SceneObject* o, bool visible) {
-  if (o) o->set_active(visible);
-}
-}  // namespace
-
 void SoundButton::update() {
   auto& prefs = engine().prefs();
   SoundManager* player = SoundManager::instance;

@@ -150,7 +150,7 @@ void Avatar::ContinueAvatar() {
       Menu::instance->SpinerPanel->set_active(true);
   }
   game_object().set_active(false);
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
 }
 
 void Avatar::updateprogressbar() {

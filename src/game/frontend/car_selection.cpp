@@ -17,10 +17,6 @@ CarSelection* CarSelection::Instance = nullptr;
 
 namespace {
 
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
 void show_child(engine::Button* thumbnail, std::size_t child, bool shown) {
   if (thumbnail && child < thumbnail->game_object().child_count())
     thumbnail->game_object().child(child).set_active(shown);

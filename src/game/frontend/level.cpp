@@ -13,14 +13,6 @@ namespace game {
 
 Level* Level::Instance = nullptr;
 
-namespace {
-
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
-}  // namespace
-
 void Level::start() {
   Instance = this;
 }
@@ -63,7 +55,7 @@ void Level::SelectLevel_Play() {
   if (SoundManager::instance && SoundManager::instance->bg_audio) SoundManager::instance->bg_audio->stop();
   GameConstants::raceType = raceType;
   GameConstants::currentLevel = indx;
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
   GotoGamePlay();
 }
 

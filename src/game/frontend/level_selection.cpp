@@ -16,10 +16,6 @@ LevelSelection* LevelSelection::Instance = nullptr;
 
 namespace {
 
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
 void show_at(const std::vector<engine::SceneObject*>& list, std::size_t i, bool shown) {
   if (i < list.size()) show(list[i], shown);
 }
@@ -91,7 +87,7 @@ void LevelSelection::choose(RaceType kind) {
 
 void LevelSelection::Race() {
   choose(RaceType::Race);
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
   engine().log().info("race_mode");
 }
 

@@ -20,10 +20,6 @@ Menu* Menu::instance = nullptr;
 
 namespace {
 
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
 // A stored number outside its picture list shows the first picture rather than reading past the list.
 const engine::Sprite* picture(const std::vector<const engine::Sprite*>& pictures, std::int32_t number,
                               const char* what, engine::Log& log) {
@@ -61,7 +57,7 @@ Menu::~Menu() {
 
 void Menu::start() {
   if (ServicesInitializer::instance) ServicesInitializer::instance->FetchDataAsync();
-  AdPlacements::TopAdeptiveBanner();
+  AdPlacements::controller().TopAdeptiveBanner();
   engine().time().set_time_scale(1.0);
   engine().log().info("Hello");
   if (SoundManager::instance) SoundManager::instance->PlayAudioClip(Effects::MainMenu);
@@ -147,7 +143,7 @@ void Menu::OpenMenus(MenuType _menuType) {
 
 void Menu::CarSelection() {
   OpenMenus(MenuType::CarSelection);
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
   platform::AnalyticsService::instance().LogEvent("play_button");
   engine().log().info("play_button");
 }
@@ -210,23 +206,11 @@ void Menu::Music() {
 
 void Menu::Controls(int x) {
   ButtonClick();
-  switch (x) {
-    case 0:
-      platform::MobileControls::set_scheme(platform::ControlScheme::SteeringWheel);
-      break;
-    case 1:
-      platform::MobileControls::set_scheme(platform::ControlScheme::TouchButtons);
-      break;
-    case 2:
-      platform::MobileControls::set_scheme(platform::ControlScheme::Tilt);
-      break;
-    default:
-      break;
-  }
+  platform::MobileControls::set_scheme(std::int64_t{x});
 }
 
 void Menu::ShowInterstitialAd() {
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
 }
 
 void Menu::TestRC() {

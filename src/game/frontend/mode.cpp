@@ -14,14 +14,6 @@ namespace game {
 
 Mode* Mode::Instance = nullptr;
 
-namespace {
-
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
-}  // namespace
-
 void Mode::on_enable() {
   announce = true;
   GetCompletedLevel();

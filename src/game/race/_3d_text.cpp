@@ -2,12 +2,6 @@
 
 namespace game {
 
-namespace {
-void show(engine::SceneObject* o, bool visible) {
-  if (o) o->set_active(visible);
-}
-}  // namespace
-
 void _3DText::start() {
   start_coroutine(sequence());
 }

@@ -34,10 +34,6 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-void show(engine::SceneObject* o, bool visible) {
-  if (o) o->set_active(visible);
-}
-
 void set_text(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
@@ -278,8 +274,7 @@ void GameManager::Music() {
 }
 
 void GameManager::Controls(int scheme) {
-  if (scheme < 0 || scheme > 2) return;
-  platform::MobileControls::set_scheme(static_cast<platform::ControlScheme>(scheme));
+  platform::MobileControls::set_scheme(std::int64_t{scheme});
 }
 
 void GameManager::RestartGame() {
@@ -310,11 +305,11 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::Ads() {
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
 }
 
 void GameManager::ShowInterstitialAd() {
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
 }
 
 // --- results ---
@@ -330,7 +325,7 @@ void GameManager::LevelComplete() {
   show(gamePlay_UI, false);
   show(levelComplete_UI, true);
   UnLockNextLevel();
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
   platform::AnalyticsService::instance().LogLevelUp(GameConstants::currentLevel);
 }
 
@@ -340,7 +335,7 @@ void GameManager::LevelFail() {
   levelFail = true;
   show(gamePlay_UI, false);
   show(levelFail_UI, true);
-  AdPlacements::ShowInterstialAds();
+  AdPlacements::controller().ShowInterstialAds();
   const RaceKind* kind = find_race_kind(GameConstants::raceType);
   if (kind && !kind->analytics.empty())
     named_event(engine().log(), std::string(kind->analytics) + "_level_fail_no_" +

@@ -29,10 +29,6 @@ void spintimer::on_destroy() {
   if (instance == this) instance = nullptr;
 }
 
-void spintimer::show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
 void spintimer::on_enable() {
   const std::int64_t due = DateTimeExtension::GetSavedDates(engine(), kSavedDates);
   // Each showing starts from the stored cooldown: a new menu visit grants a spin only when it is due.

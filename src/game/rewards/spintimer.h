@@ -61,7 +61,6 @@ class spintimer : public engine::Component {
   engine::Task countdown(std::int64_t due);
   void restart_countdown(std::int64_t due);
   void show_controls();
-  void show(engine::SceneObject* o, bool shown);
   void show_collect();
 };
 

@@ -10,14 +10,6 @@
 
 namespace game {
 
-namespace {
-
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
-}  // namespace
-
 void PrivacyPolicy::awake() {
   engine::PreferenceStore& prefs = engine().prefs();
   if (!prefs.has_key(keys::privace_once)) prefs.set_int(keys::privace_once, 0);

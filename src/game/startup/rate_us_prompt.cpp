@@ -14,10 +14,6 @@ namespace {
 // Level indices 1, 3, 5, 7 and 9.
 constexpr unsigned kPromptLevels = 0x2AA;
 
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
 }  // namespace
 
 void RateUsPrompt::on_enable() {

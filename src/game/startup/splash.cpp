@@ -8,14 +8,6 @@
 
 namespace game {
 
-namespace {
-
-void show(engine::SceneObject* o, bool shown) {
-  if (o) o->set_active(shown);
-}
-
-}  // namespace
-
 void Splash::start() {
   const bool accepted = engine().prefs().get_int(keys::privacy) != 0;
   show(privacyPannel, !accepted);
@@ -45,7 +37,7 @@ engine::Task Splash::LoadNextScene() {
 engine::Task Splash::ShowAppOpen() {
   co_await engine::wait_seconds(kAppOpenSeconds);
   // The cold-start ad preloaded by the ad start-up step, if it has arrived and is still valid.
-  AdPlacements::ShowAdIfAvailable();
+  AdPlacements::controller().ShowAdIfAvailable();
 }
 
 const engine::ClassInfo& Splash::info() {

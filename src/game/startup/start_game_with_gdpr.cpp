@@ -6,7 +6,7 @@
 namespace game {
 
 void StartGameWithGDPR::start() {
-  AdPlacements::LoadAd();
+  AdPlacements::controller().LoadAd();
   invoke("Load", kLoadDelaySeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "platform/vehicle/nos_button.h"
@@ -12,8 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr float kKmhPerMs = 3.6f;
-constexpr float kPi = 3.14159265358979323846f;
 // Engine torque per kilogram to m/s² at full throttle from rest: a 2000 N·m, 1200 kg car pulls ~7 m/s².
 constexpr float kTorqueToAccel = 4.2f;
 // Brake torque per kilogram to m/s² at full brake: 30000 N·m on 1200 kg stops at 7.5 m/s².
@@ -101,7 +100,7 @@ void CarController::fixed_update() {
   const float dt = static_cast<float>(engine().time().fixed_delta_time());
   update_nos(dt);
 
-  float v = std::max(speed, 0.0f) / kKmhPerMs;
+  float v = std::max(speed, 0.0f) / CarController::kKmhPerMs;
   const float resist = drag * (kDragDecel + kDragPerSpeed * v);
   float accel = -resist;
   float steer = 0.0f;
@@ -111,20 +110,20 @@ void CarController::fixed_update() {
     steer = std::clamp(steer_input, -1.0f, 1.0f);
     // Pull falls off with the cube of the speed ratio, so the car closes on its top speed but never
     // reaches it; above it (NOS just ended) the engine holds back.
-    const float ratio = v / std::max(top_speed() / kKmhPerMs, 0.1f);
+    const float ratio = v / std::max(top_speed() / CarController::kKmhPerMs, 0.1f);
     const float falloff = std::max(1.0f - ratio * ratio * ratio, -1.0f);
     const float pull = kTorqueToAccel * engineTorque / std::max(mass, 1.0f) * (boosting_ ? kNosAccel : 1.0f);
     accel += pull * throttle * falloff - brake_deceleration() * brake;
   }
   const float v0 = v;
   v = std::max(v + accel * dt, 0.0f);
-  speed = v * kKmhPerMs;
+  speed = v * CarController::kKmhPerMs;
   if (v <= 0.0f && v0 <= 0.0f) return;  // at rest: leave the transform exactly as it is
 
   engine::Transform& t = transform();
   float yaw = t.euler_angles().y;
-  if (steer != 0.0f) yaw += steer * max_yaw_rate(v) * dt * (180.0f / kPi);
-  const float rad = yaw * (kPi / 180.0f);
+  if (steer != 0.0f) yaw += steer * max_yaw_rate(v) * dt * (180.0f / std::numbers::pi_v<float>);
+  const float rad = yaw * (std::numbers::pi_v<float> / 180.0f);
   const glm::vec3 forward(std::sin(rad), 0.0f, std::cos(rad));
   glm::vec3 p = t.position() + forward * (v * dt);
   p.y = 0.0f;

@@ -33,6 +33,7 @@ struct RoadPlace {
 
 class CarController : public engine::Component {
  public:
+  static constexpr float kKmhPerMs = 3.6f;  // speeds are kept in km/h, the physics works in m/s
   // --- tuning (set by the game at the car's first frame) ---
   float maxspeed = 180.0f;               // top speed, km/h
   float engineTorque = 1500.0f;          // maximum engine torque

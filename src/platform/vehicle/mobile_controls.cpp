@@ -21,6 +21,15 @@ void MobileControls::set_scheme(ControlScheme s) {
   ++switches;
 }
 
+bool MobileControls::set_scheme(std::int64_t number) {
+  for (const auto& [name, value] : enum_info(ControlScheme{}).values) {
+    if (value != number) continue;
+    set_scheme(static_cast<ControlScheme>(value));
+    return true;
+  }
+  return false;
+}
+
 void MobileControls::reset() {
   scheme = ControlScheme::SteeringWheel;
   switches = 0;

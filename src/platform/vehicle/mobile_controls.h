@@ -14,6 +14,8 @@ class MobileControls {
   static ControlScheme scheme;
   static int switches;  // how many times the scheme was set this run
   static void set_scheme(ControlScheme s);
+  // The scheme a settings button names by its number; false, and nothing set, for a number that names none.
+  static bool set_scheme(std::int64_t number);
   static void reset();
 };
 

@@ -16,7 +16,6 @@ namespace {
 
 using V2 = glm::vec2;
 
-constexpr float kKmhPerMs = 3.6f;
 constexpr float kHalfPi = 1.57079632679489661923f;
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kReach = 4.0f;  // metres: a waypoint this close counts as reached
@@ -58,7 +57,7 @@ float steer_for(float yaw_rate, float v) {
 }
 
 float speed_of(const CarController& car) {
-  return std::max(car.speed, 0.0f) / kKmhPerMs;
+  return std::max(car.speed, 0.0f) / CarController::kKmhPerMs;
 }
 
 // Reached, or passed: beyond the line that halves the corner at the waypoint (through the middle of its
@@ -333,8 +332,8 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const float grip = CarController::kGrip * (0.55f + 0.35f * s);
   const float decel = std::max(car.brake_deceleration() * (0.5f + 0.3f * s), 1.0f);
   const float share = pace * (0.85f + 0.15f * s);
-  const float cruise = car.top_speed() / kKmhPerMs * share;
-  const float boosted = car.maxspeed * CarController::kNosTopSpeed / kKmhPerMs * share;
+  const float cruise = car.top_speed() / CarController::kKmhPerMs * share;
+  const float boosted = car.maxspeed * CarController::kNosTopSpeed / CarController::kKmhPerMs * share;
   const float horizon = boosted * boosted / (2.0f * decel) + 2.0f * look + 40.0f;
   const float corners = arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon);
   const float target = std::min({cruise, corners, traffic.speed_cap});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/engine.h"
@@ -13,15 +14,13 @@ namespace platform {
 
 namespace {
 
-constexpr float kKmhPerMs = 3.6f;
 constexpr int kPasses = 8;            // parting passes per step; one nearly always settles it
 constexpr float kPartSlop = 0.005f;   // metres parted beyond the overlap, so bodies end apart
 constexpr float kRestitution = 0.2f;  // of the closing speed along the contact normal
 // Each car also loses this share of the closing speed (scrub and crumple), so a hard bump costs more
 // than leaning on a car alongside.
 constexpr float kBumpScrub = 0.3f;
-constexpr float kMaxDeflect = 0.1f;  // tangent of the largest turn a bump gives a car (about 6 degrees)
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kMaxDeflect = 0.1f;    // tangent of the largest turn a bump gives a car (about 6 degrees)
 constexpr float kWallFriction = 6.0f;  // m/s² lost while scraping along a road edge
 constexpr float kWallRelease = 0.05f;  // metres back from the edge before the next touch counts
 // Metres beyond the edge that still count as having left this road; a car further out (placed there, or
@@ -137,10 +136,10 @@ void VehicleWorld::hold_on_road(Body& body, const DrivingLine& line, float half_
   move_to(car, body.footprint.center);
 
   const glm::vec2 f = body.footprint.forward;
-  glm::vec2 u = f * (std::max(car.speed, 0.0f) / kKmhPerMs);
+  glm::vec2 u = f * (std::max(car.speed, 0.0f) / CarController::kKmhPerMs);
   const float outwards = glm::dot(u, out);
   if (outwards > 0.0f) u -= out * outwards;
-  car.speed = std::max(glm::dot(u, f) - kWallFriction * dt, 0.0f) * kKmhPerMs;
+  car.speed = std::max(glm::dot(u, f) - kWallFriction * dt, 0.0f) * CarController::kKmhPerMs;
   if (!car.at_barrier_) ++car.barrier_touches_;
   car.at_barrier_ = true;
   place(body, &line);
@@ -213,8 +212,8 @@ void VehicleWorld::bump(Body& a, Body& b, const Footprint::Overlap& o) {
   CarController& cb = *b.car;
   const float ma = std::max(ca.mass, 1.0f);
   const float mb = std::max(cb.mass, 1.0f);
-  glm::vec2 ua = a.footprint.forward * (std::max(ca.speed, 0.0f) / kKmhPerMs);
-  glm::vec2 ub = b.footprint.forward * (std::max(cb.speed, 0.0f) / kKmhPerMs);
+  glm::vec2 ua = a.footprint.forward * (std::max(ca.speed, 0.0f) / CarController::kKmhPerMs);
+  glm::vec2 ub = b.footprint.forward * (std::max(cb.speed, 0.0f) / CarController::kKmhPerMs);
   const float closing = glm::dot(ub - ua, o.normal);
   if (closing >= 0.0f) return;
   const float impulse = -(1.0f + kRestitution) * closing * ma * mb / (ma + mb);
@@ -238,9 +237,10 @@ void VehicleWorld::carry_on(Body& body, glm::vec2 velocity, float scrub) {
       std::clamp(glm::dot(velocity, body.footprint.right()) / ahead, -kMaxDeflect, kMaxDeflect);
   glm::vec2 heading = f + body.footprint.right() * side;
   heading /= glm::length(heading);
-  car.speed = std::max(glm::length(velocity) - scrub, 0.0f) * kKmhPerMs;
+  car.speed = std::max(glm::length(velocity) - scrub, 0.0f) * CarController::kKmhPerMs;
   body.footprint.forward = heading;
-  car.transform().set_euler_angles({0.0f, std::atan2(heading.x, heading.y) * (180.0f / kPi), 0.0f});
+  car.transform().set_euler_angles(
+      {0.0f, std::atan2(heading.x, heading.y) * (180.0f / std::numbers::pi_v<float>), 0.0f});
 }
 
 void VehicleWorld::part(Body& a, Body& b, const Footprint::Overlap& o) {

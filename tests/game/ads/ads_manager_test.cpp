@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ads_fixture.h"
 #include "game/ads/secondary_ad_script.h"
+#include "support/ads_fixture.h"
 
 namespace {
 
@@ -480,12 +480,12 @@ TEST_F(AdsManagerTest, OneControllerPerRunAndNoRegistrationOutlivesIt) {
   engine().run_frame();
   EXPECT_EQ(game::AdsManager::Instance, first);
   EXPECT_EQ(engine().find_objects_of_type<game::AdsManager>().size(), 1u);
-  EXPECT_EQ(game::AdPlacements::controller, first);
+  EXPECT_EQ(game::AdPlacements::registered, first);
   engine().destroy(*engine().find("AdsManager"));
   engine().run_frame();
   EXPECT_EQ(game::AdsManager::Instance, nullptr);
-  EXPECT_EQ(game::AdPlacements::controller, nullptr);
-  game::AdPlacements::ShowInterstialAds();  // skipped without a controller
+  EXPECT_EQ(game::AdPlacements::registered, nullptr);
+  game::AdPlacements::controller().ShowInterstialAds();  // skipped without a controller
   // A foreground after the controller went reaches nobody.
   engine().set_application_paused(true);
   engine().set_application_paused(false);

@@ -43,7 +43,7 @@ class FakeAdController : public game::AdController {
 class StartupChainTest : public test_support::StartupFixture {
  protected:
   void TearDown() override {
-    game::AdPlacements::controller = nullptr;
+    game::AdPlacements::registered = nullptr;
     StartupFixture::TearDown();
   }
   void tap(const char* path) {
@@ -80,7 +80,7 @@ TEST_F(StartupChainTest, TheAppOpenAdIsPreloadedAtTheAdStartUpAndAskedFor2Point3
   });
   launch("AdStart");
   FakeAdController ads(engine());
-  game::AdPlacements::controller = &ads;
+  game::AdPlacements::registered = &ads;
   engine().run_frame();
   EXPECT_EQ(ads.loads, 1);
   ASSERT_TRUE(run_until_scene("Splash", 7.1));
@@ -91,7 +91,7 @@ TEST_F(StartupChainTest, TheAppOpenAdIsPreloadedAtTheAdStartUpAndAskedFor2Point3
     store.set_int("privacy", privacy);
     launch("Splash");
     FakeAdController later(engine());
-    game::AdPlacements::controller = &later;
+    game::AdPlacements::registered = &later;
     engine().run_frame();
     const double started = engine().time().time();
     run_seconds(2.25);
