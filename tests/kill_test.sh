@@ -3,7 +3,7 @@
 # all on one save file. After each kill: a copy of the save passes SQLite's integrity check and holds the
 # last value the game acknowledged as committed (or the one after it, committed but not yet acknowledged),
 # and the next game opens the save without keeping it aside.
-# usage: tools/kill_test.sh [N] [RACER]      KILL_MAX_MS: latest kill after start (default 700)
+# usage: tests/kill_test.sh [N] [RACER]      KILL_MAX_MS: latest kill after start (default 700)
 set -euo pipefail
 n=${1:-20}
 racer=${2:-"$(dirname "$0")/../build/default/racer"}
