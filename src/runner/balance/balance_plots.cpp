@@ -107,6 +107,8 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
            column + " : NaN)";
   };
   const std::string dodge = "($2 + (i - (" + n + " + 1) / 2.0) * 0.14)";
+  // The dashed lines are lifted a hair apart as well, so equal rates along a run of levels stay visible.
+  const std::string lift = "($8 + (i - (" + n + " + 1) / 2.0) * 0.012)";
   std::string body =
       "set terminal svg size 900," + std::to_string(320 * rows + 60) +
       " dynamic enhanced font 'sans,11' background '#ffffff'\n"
@@ -115,7 +117,8 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
       words(skills) +
       "'\n"
       "set yrange [-0.04:1.04]\nset xrange [-0.5:9.5]\nset xtics 1\n"
-      "set xlabel 'level (index from 0)'\nset ylabel 'win rate'\nset key below horizontal font 'sans,9'\n"
+      "set xlabel 'level (index from 0)' offset 0,0.4\nset ylabel 'win rate'\n"
+      "set key below horizontal font 'sans,9' samplen 2 spacing 0.8\nset bmargin 5\n"
       "set multiplot layout " +
       std::to_string(rows) + "," + std::to_string(columns) +
       " title 'Win rate per level and kind: buy-as-you-go (bars: 95% interval), starting car (dashed)'\n";
@@ -125,7 +128,7 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
             pick(kind, "bought", "$9") + ":" + pick(kind, "bought", "$10") +
             " with yerrorlines linecolor i pointtype 7 pointsize 0.5 title 'skill '.word(S, i), "
             "for [i=1:words(S)] '' skip 1 using " +
-            pick(kind, "fixed", dodge) + ":" + pick(kind, "fixed", "$8") +
+            pick(kind, "fixed", dodge) + ":" + pick(kind, "fixed", lift) +
             " with lines linecolor i dashtype 2 notitle\n";
   body += "unset multiplot\n";
   return draw(dir, "win_rate", body, problem);
