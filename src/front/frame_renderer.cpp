@@ -23,7 +23,9 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
       canvas_(std::make_unique<CanvasPainter>(*shapes_, *text_, *atlas_)),
       world_(std::make_unique<WorldPainter>(*shapes_, *text_)),
       ads_(std::make_unique<AdPainter>(*shapes_, *text_)),
-      video_(std::make_unique<VideoPainter>(*shapes_, *text_)) {}
+      video_(std::make_unique<VideoPainter>(*shapes_, *text_)) {
+  text_->set_before_blit([shapes = shapes_.get()] { shapes->flush(); });
+}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -59,6 +61,7 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   canvas_->draw(engine, mapping);
   SDL_RenderSetClipRect(renderer_, nullptr);
   ads_->draw(engine, mapping);
+  shapes_->flush();
 }
 
 }  // namespace front

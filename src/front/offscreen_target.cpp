@@ -1,6 +1,5 @@
 #include "front/offscreen_target.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +9,8 @@ namespace front {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
   if (width <= 0 || height <= 0) throw std::runtime_error("a screenshot needs a positive size");
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The texts' own format: SDL copies them onto a surface of the same layout much faster.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen picture: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -45,11 +45,8 @@ Picture OffscreenTarget::picture() const {
       width, height,
       std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
   SDL_LockSurface(surface_);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(
-        p.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
-        static_cast<std::size_t>(width) * 4);
+  SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                    SDL_PIXELFORMAT_RGBA32, p.rgba.data(), width * 4);
   SDL_UnlockSurface(surface_);
   for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
   return p;

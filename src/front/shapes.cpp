@@ -1,6 +1,7 @@
 #include "front/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,25 +19,53 @@ Uint8 channel(float v) {
 // Coordinates are held within this many pixels of the origin before they become whole numbers.
 constexpr float kFar = 1 << 22;
 
+// Rows of the picture written together when queued shapes are drawn: a band of a tall phone picture
+// (32 rows of 1080 pixels, 138 KB) fits the core's own cache.
+constexpr int kBand = 32;
+
 // Segments per full turn for a circle of that radius: smooth enough, never wasteful.
 int segments(float radius) {
   return std::clamp(static_cast<int>(radius * 0.6f), 16, 96);
 }
 
-// dst = dst * (255 - a) / 255 + src * a / 255 in every byte, as SDL blends a fill: `add` holds the
-// source's bytes already multiplied by a (its alpha byte is a itself). The division by 255 is exact for
-// every product of two bytes; written on 16 bytes at a time so that the compiler makes vector code of it.
-void blend_bytes(std::uint8_t* p, std::size_t bytes, const std::uint8_t (&add)[4], unsigned inverse) {
-  std::uint8_t pattern[16];
-  for (int k = 0; k < 16; ++k) pattern[k] = add[k % 4];
-  const auto scaled = [inverse](std::uint8_t v) {
-    const unsigned x = v * inverse;
-    return (x + 1 + (x >> 8)) >> 8;
+// dst = dst * (255 - a) / 255 + src * a / 255 in every byte, as SDL blends a fill: `add` is the source
+// pixel with its bytes already multiplied by a (its alpha byte is a itself). Two bytes of a pixel at a
+// time in 16-bit lanes, where x / 255 is exactly (x + 1 + (x >> 8)) >> 8 for every product of two
+// bytes; the sum never carries into the next byte.
+using Pixels4 = Uint32 __attribute__((vector_size(16)));        // four pixels, for the compiler's vector code
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));  // the same bytes as eight 16-bit lanes
+
+Pixels4 blended(Pixels4 v, Uint32 add, Uint32 inverse) {
+  constexpr Uint32 kLanes = 0x00FF00FFu;
+  const auto scaled = [inverse](Pixels4 lanes) {
+    const Lanes8 x = reinterpret_cast<Lanes8>(lanes) * static_cast<std::uint16_t>(inverse);
+    return reinterpret_cast<Pixels4>((x + 1 + (x >> 8)) >> 8);
   };
-  std::size_t i = 0;
-  for (; i + 16 <= bytes; i += 16)
-    for (std::size_t k = 0; k < 16; ++k) p[i + k] = static_cast<std::uint8_t>(scaled(p[i + k]) + pattern[k]);
-  for (; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(scaled(p[i]) + add[i % 4]);
+  return (scaled(v & kLanes) | (scaled((v >> 8) & kLanes) << 8)) + add;
+}
+
+Uint32 blended(Uint32 v, Uint32 add, Uint32 inverse) {
+  const Pixels4 four = {v, 0, 0, 0};
+  return blended(four, add, inverse)[0];
+}
+
+void blend_pixels(Uint32* p, int count, Uint32 add, Uint32 inverse) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Pixels4 v;
+    std::memcpy(&v, p + i, sizeof v);
+    v = blended(v, add, inverse);
+    std::memcpy(p + i, &v, sizeof v);
+  }
+  for (; i < count; ++i) p[i] = blended(p[i], add, inverse);
+}
+
+// Plain stores: SDL's own fill streams past the cache, and the next shape reads these pixels again.
+void paint_pixels(Uint32* p, int count, Uint32 value) {
+  const Pixels4 v = {value, value, value, value};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(p + i, &v, sizeof v);
+  for (; i < count; ++i) p[i] = value;
 }
 
 }  // namespace
@@ -59,10 +88,16 @@ void Shapes::pixel_rows(std::span<const glm::vec2> corners, const SDL_Rect& boun
   const std::size_t n = corners.size();
   if (n < 3 || bounds.w <= 0 || bounds.h <= 0) return;
   // Corners on whole pixels, truncated as SDL's own triangles place them, so that the same shape covers
-  // the same pixels whichever way it is drawn.
-  const auto at = [&corners](std::size_t i) {
+  // the same pixels whichever way it is drawn; worked out once for the shapes drawn here (circles have
+  // at most a hundred corners).
+  const auto snap = [&corners](std::size_t i) {
     return glm::trunc(glm::clamp(corners[i], glm::vec2(-kFar), glm::vec2(kFar)));
   };
+  constexpr std::size_t kKept = 128;
+  std::array<glm::vec2, kKept> snapped;
+  const bool kept = n <= kKept;
+  for (std::size_t i = 0; kept && i < n; ++i) snapped[i] = snap(i);
+  const auto at = [&](std::size_t i) { return kept ? snapped[i] : snap(i); };
   std::size_t top = 0;
   float lowest = at(0).y, highest = lowest;
   for (std::size_t i = 0; i < n; ++i) {
@@ -150,7 +185,7 @@ SDL_Rect Shapes::drawable() const {
 void Shapes::fill_rows(SDL_Color color) const {
   if (rows_.empty()) return;
   if (pixels_ && pixels_->format->BytesPerPixel == 4) {
-    write_rows(color);
+    queue_rows(color);
     return;
   }
   // An opaque colour replaces what is there: no blending needed, and the software renderer's plain fill
@@ -160,58 +195,66 @@ void Shapes::fill_rows(SDL_Color color) const {
   SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
 }
 
-void Shapes::write_rows(SDL_Color color) const {
-  SDL_RenderFlush(renderer_);  // what was drawn before lands first
-  const bool lock = SDL_MUSTLOCK(pixels_);
-  if (lock && SDL_LockSurface(pixels_) != 0) return;
-  if (color.a == 255)
-    paint_rows(color);
-  else
-    blend_rows(color);
-  if (lock) SDL_UnlockSurface(pixels_);
+Shapes::Command Shapes::command_for(SDL_Color color) const {
+  Command c;
+  c.inverse = 255u - color.a;
+  if (color.a == 255) {
+    c.value = SDL_MapRGBA(pixels_->format, color.r, color.g, color.b, color.a);
+    return c;
+  }
+  const unsigned a = color.a;
+  const auto premultiplied = [a](Uint8 v) { return static_cast<Uint8>(v * a / 255); };
+  c.value = SDL_MapRGBA(pixels_->format, premultiplied(color.r), premultiplied(color.g),
+                        premultiplied(color.b), color.a);
+  // Without an alpha channel the spare byte means nothing: nothing is added there.
+  if (pixels_->format->Amask == 0)
+    c.value &= pixels_->format->Rmask | pixels_->format->Gmask | pixels_->format->Bmask;
+  return c;
 }
 
-void Shapes::paint_rows(SDL_Color color) const {
-  // Plain stores: SDL's own fill streams past the cache, and the next shape reads these pixels again.
-  const Uint32 value = SDL_MapRGBA(pixels_->format, color.r, color.g, color.b, color.a);
+void Shapes::queue_rows(SDL_Color color) const {
+  const auto command = static_cast<std::uint32_t>(commands_.size());
+  commands_.push_back(command_for(color));
   const SDL_Rect whole{0, 0, pixels_->w, pixels_->h};
+  bands_.resize(static_cast<std::size_t>((pixels_->h + kBand - 1) / kBand));
   for (const SDL_Rect& r : rows_) {
     SDL_Rect area;
     if (!SDL_IntersectRect(&r, &whole, &area)) continue;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels_->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * pixels_->pitch) +
-                  area.x;
-      std::fill_n(row, area.w, value);
+    for (int band = area.y / kBand; band * kBand < area.y + area.h; ++band) {
+      const int top = std::max(area.y, band * kBand);
+      const int bottom = std::min(area.y + area.h, (band + 1) * kBand);
+      bands_[static_cast<std::size_t>(band)].push_back(
+          {command, SDL_Rect{area.x, top, area.w, bottom - top}});
     }
   }
 }
 
-void Shapes::blend_rows(SDL_Color color) const {
-  const unsigned a = color.a;
-  const auto premultiplied = [a](Uint8 c) { return static_cast<Uint8>(c * a / 255); };
-  const Uint32 source = SDL_MapRGBA(pixels_->format, premultiplied(color.r), premultiplied(color.g),
-                                    premultiplied(color.b), color.a);
-  std::uint8_t add[4];
-  std::memcpy(add, &source, 4);
-  if (pixels_->format->Amask == 0) {
-    // No alpha channel: SDL leaves the spare byte alone, and so does this.
-    const Uint32 spare = ~(pixels_->format->Rmask | pixels_->format->Gmask | pixels_->format->Bmask);
-    std::uint8_t mask[4];
-    std::memcpy(mask, &spare, 4);
-    for (int k = 0; k < 4; ++k)
-      if (mask[k]) add[k] = 0;
+void Shapes::flush() const {
+  if (commands_.empty()) return;
+  SDL_RenderFlush(renderer_);  // what SDL was given before lands first
+  const bool lock = SDL_MUSTLOCK(pixels_);
+  if (!lock || SDL_LockSurface(pixels_) == 0) {
+    // Band by band, each band's shapes in the order they were drawn: a band stays in the cache while
+    // every shape over it is written, where whole shapes one after the other would stream the picture
+    // through memory once per large shape.
+    auto* base = static_cast<std::uint8_t*>(pixels_->pixels);
+    for (std::vector<Queued>& band : bands_) {
+      for (const Queued& q : band) {
+        const Command& c = commands_[q.command];
+        for (int y = q.rect.y; y < q.rect.y + q.rect.h; ++y) {
+          std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * pixels_->pitch +
+                              static_cast<std::ptrdiff_t>(q.rect.x) * 4;
+          if (c.inverse == 0)
+            paint_pixels(reinterpret_cast<Uint32*>(row), q.rect.w, c.value);
+          else
+            blend_pixels(reinterpret_cast<Uint32*>(row), q.rect.w, c.value, c.inverse);
+        }
+      }
+      band.clear();
+    }
+    if (lock) SDL_UnlockSurface(pixels_);
   }
-  const SDL_Rect whole{0, 0, pixels_->w, pixels_->h};
-  for (const SDL_Rect& r : rows_) {
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&r, &whole, &area)) continue;
-    for (int y = area.y; y < area.y + area.h; ++y)
-      blend_bytes(static_cast<std::uint8_t*>(pixels_->pixels) +
-                      static_cast<std::ptrdiff_t>(y) * pixels_->pitch +
-                      static_cast<std::ptrdiff_t>(area.x) * 4,
-                  static_cast<std::size_t>(area.w) * 4, add, 255 - a);
-  }
+  commands_.clear();
 }
 
 void Shapes::fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const {

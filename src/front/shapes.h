@@ -7,6 +7,7 @@
 // visible pixels; as rows, a shape costs about what it covers on screen.
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
@@ -23,13 +24,16 @@ SDL_Color shade(SDL_Color c, float factor);
 class Shapes {
  public:
   // `pixels`, when given, is the surface that `renderer` (a software renderer) draws into: shapes are
-  // then written straight into it, the same values SDL would give at a fraction of the cost (SDL's
-  // software blend takes several nanoseconds a pixel, so a dimmed screen would take the whole frame, and
-  // its plain fill streams past the cache).
+  // then queued and written straight into it (see flush), the same values SDL would give at a fraction of the
+  // cost (SDL's software blend takes several nanoseconds a pixel, so a dimmed screen would take the whole
+  // frame, and its plain fill streams past the cache).
   explicit Shapes(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr)
       : renderer_(renderer), pixels_(pixels) {}
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // With `pixels`, shapes are queued and written here; whoever draws with SDL itself (text, the end of
+  // the frame) calls this first, so that everything lands in the order it was drawn. Without, nothing.
+  void flush() const;
 
   // Any convex polygon, corners in order (either winding).
   void fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const;
@@ -57,10 +61,19 @@ class Shapes {
   // What drawing may touch: the clip rectangle, or the whole output.
   SDL_Rect drawable() const;
   void fill_rows(SDL_Color color) const;
-  // Straight into `pixels_`: written when opaque, else blended.
-  void write_rows(SDL_Color color) const;
-  void paint_rows(SDL_Color color) const;
-  void blend_rows(SDL_Color color) const;
+  // How one queued shape changes a pixel: becomes `value` when opaque (inverse 0), else is scaled by
+  // inverse / 255 and gains `value`, the colour's pixel premultiplied by its alpha.
+  struct Command {
+    Uint32 value = 0;
+    Uint32 inverse = 0;
+  };
+  struct Queued {
+    std::uint32_t command;
+    SDL_Rect rect;  // within one band
+  };
+  Command command_for(SDL_Color color) const;
+  // Keeps the rows for `pixels_`, written at the next flush.
+  void queue_rows(SDL_Color color) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_;
@@ -68,6 +81,8 @@ class Shapes {
   mutable std::vector<SDL_Rect> rows_;
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;
+  mutable std::vector<Command> commands_;
+  mutable std::vector<std::vector<Queued>> bands_;
 };
 
 }  // namespace front

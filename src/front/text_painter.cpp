@@ -121,6 +121,7 @@ void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 si
   const auto [px, wrap] = fit(text, size, style);
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
   if (!r.texture) return;
+  if (before_blit_) before_blit_();
   const float width = static_cast<float>(r.width);
   float x = top_left.x;
   if (style.align == Align::Centre) x += (size.x - width) * 0.5f;

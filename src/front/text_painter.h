@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@ class TextPainter {
   // Draws `text` inside the box (window pixels), centred vertically, aligned horizontally; wrapped at the
   // box's width; shrunk until it fits the box's height.
   void draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
+  // Called before each text is copied onto the picture, so that shapes queued before it land first.
+  void set_before_blit(std::function<void()> before) { before_blit_ = std::move(before); }
   // The size of one line at that style.
   glm::vec2 measure(const std::string& text, const TextStyle& style);
 
@@ -69,6 +72,7 @@ class TextPainter {
   std::map<std::pair<bool, int>, TTF_Font*> faces_;
   std::map<Key, Rendered> cache_;
   std::map<FitKey, Fit> fits_;
+  std::function<void()> before_blit_;
 };
 
 }  // namespace front

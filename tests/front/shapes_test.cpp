@@ -92,6 +92,7 @@ TEST(ShapesTest, WritingStraightIntoTheSurfaceGivesSdlsBytes) {
     straight.ring({30.0f, 30.0f}, 20.0f, 4.0f, SDL_Color{255, 255, 255, 140});
     through_sdl.fill_wedge({30.0f, 30.0f}, 25.0f, 0.3f, 4.5f, SDL_Color{0, 0, 0, 200});
     straight.fill_wedge({30.0f, 30.0f}, 25.0f, 0.3f, 4.5f, SDL_Color{0, 0, 0, 200});
+    straight.flush();
     EXPECT_EQ(sdl.bytes(), direct.bytes());
   }
 }
