@@ -325,13 +325,17 @@ std::string BalanceReport::markdown(const std::string&, const std::vector<std::s
   const BalanceSettings& s = sweep_.settings;
   std::ostringstream md;
   md << "# Economy of pocket-racer\n\n"
-     << s.races << " seeded races (seed " << s.seed << ") per level and autopilot skill, car " << s.car
-     << ", played through the race scene. A player profile wins the levels in order, retrying each until "
-        "won; a race costs its race time plus "
-     << T::fixed(options_.flow_time, 0) << " s of menus and intro; a day is "
+     << s.races << " seeded races (seed " << s.seed
+     << ") per level, autopilot skill and player, played through the race scene. The buy-as-you-go player "
+        "(`bought`) buys the next car as soon as its winnings pay for it; the fixed-car player (`fixed`) "
+        "keeps car "
+     << s.car << ". Each wins the levels in order, retrying each until won; a race costs its race time plus "
+     << T::fixed(options_.flow_time, 0) << " s of menus and intro and a "
+     << T::fixed(options_.interstitial_time, 0) << " s interstitial; a day is "
      << T::fixed(options_.minutes_per_day, 0)
-     << " minutes of play. Day extras: the daily spin and each coin offer once ("
-     << T::fixed(extras_per_day_, 0) << " coins), and every won race's payout doubled.\n\n";
+     << " minutes of play. A day's extras: the wheel's free spin, and " << options_.ads_per_day
+     << " rewarded ads on the shown offer that pays most per ad (" << T::fixed(extras_per_day_, 0)
+     << " coins in all; see the offers below). A race's place is its crossing order.\n\n";
   md << "## Players\n\n"
      << "`coins_per_hour` is over the levels won in order, up to `stuck_at`, the first level the profile "
         "never "
@@ -344,7 +348,10 @@ std::string BalanceReport::markdown(const std::string&, const std::vector<std::s
         "unlocks.\n\n"
      << modes_table().markdown() << "\n## Races\n\n";
   if (!pictures[1].empty()) md << "![win rate per level and kind](" << pictures[1] << ")\n\n";
-  md << "Per kind, level and skill: see `levels.csv`.\n\n## Reward wheel\n\n"
+  md << "Per kind, level, skill and player, with 95% intervals: see `levels.csv`.\n\n"
+     << "## The buy-as-you-go path\n\nThe car raced on each level, the mean races to its first win and the "
+        "minutes played by then.\n\n"
+     << path_table().markdown() << "\n## Reward wheel\n\n"
      << wheel_summary_table().markdown() << "\n"
      << wheel_table().markdown() << "\n";
   if (!pictures[2].empty()) md << "![the wheel's payout distribution](" << pictures[2] << ")\n\n";
