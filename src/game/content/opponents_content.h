@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/content/cars_content.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 
 class OpponentsContent {
  public:
-  static constexpr std::size_t kinds = 4;  // Race, Time, CheckPoint, ChampionLeague
+  static constexpr std::size_t kinds = kRaceKindCount;  // a row per race kind
   static constexpr std::size_t levels = 10;
 
   // Reads DIR/opponents.json; throws ContentError naming the file and field, also for a class no

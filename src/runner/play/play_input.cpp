@@ -1,13 +1,16 @@
 #include "runner/play/play_input.h"
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #include "engine/engine.h"
 #include "engine/local_clock.h"
 #include "engine/preference_store.h"
 #include "front/input_recorder.h"
+#include "platform/vehicle/player_driver.h"
 #include "runner/script/interpreter.h"
+#include "runner/script/player_actions.h"
 #include "runner/script/script_error.h"
 #include "runner/script/script_line.h"
 #include "runner/script/session.h"
@@ -20,6 +23,11 @@ std::string number(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
   return buf;
+}
+
+// A number as a replay reads it back from the recorded line.
+float read(const std::string& text) {
+  return static_cast<float>(ScriptLine::parse_number(text).value_or(0.0));
 }
 }  // namespace
 
@@ -50,35 +58,46 @@ void PlayInput::start_recording(front::InputRecorder& rec, int width, int height
 }
 
 void PlayInput::launch(const std::optional<std::string>& scene) {
-  carry_out(scene ? "launch " + ScriptLine::quote(*scene) : std::string("launch"));
+  const std::string line = scene ? "launch " + ScriptLine::quote(*scene) : std::string("launch");
+  carry_out(line, [&] { interpreter_.execute(ScriptLine::split(line)); });
 }
 
 void PlayInput::tap(engine::SceneObject& button) {
-  carry_out("tap " + target_word(button, "Button"));
+  const std::string word = target_word(button, "Button");
+  carry_out("tap " + word, [&] { PlayerActions::press(button, word); });
 }
 
 void PlayInput::type(engine::SceneObject& field, const std::string& text) {
   // A typed line never holds a line break; one pasted in would end the script line.
   std::string one_line = text;
   std::erase_if(one_line, [](char c) { return c == '\n' || c == '\r'; });
-  carry_out("type " + target_word(field, "InputField") + " " + ScriptLine::quoted(one_line));
+  const std::string word = target_word(field, "InputField");
+  carry_out("type " + word + " " + ScriptLine::quoted(one_line),
+            [&] { PlayerActions::type(field, word, one_line); });
 }
 
+// The recorded numbers are what a replay reads, so the window acts on them, not on the exact point.
 void PlayInput::touch(glm::vec2 p) {
-  carry_out("touch " + number(p.x) + " " + number(p.y));
+  const std::string x = number(p.x), y = number(p.y);
+  carry_out("touch " + x + " " + y, [&] {
+    PlayerActions::touch(session_.engine().input(), {read(x), read(y)});
+  });
 }
 
 void PlayInput::touch_up() {
-  carry_out("touch up");
+  carry_out("touch up", [&] { PlayerActions::lift(session_.engine().input()); });
 }
 
 void PlayInput::drive(float throttle, float steer) {
-  carry_out("drive " + number(throttle) + " " + number(steer));
+  const std::string t = number(throttle), s = number(steer);
+  carry_out("drive " + t + " " + s, [&] {
+    PlayerActions::drive({.mode = platform::DriveMode::fixed, .throttle = read(t), .steer = read(s)});
+  });
 }
 
-void PlayInput::carry_out(const std::string& line) {
+void PlayInput::carry_out(const std::string& line, const std::function<void()>& act) {
   try {
-    interpreter_.execute(ScriptLine::split(line));
+    act();
   } catch (const ExpectationFailed& f) {
     std::cerr << "play: " << line << ": " << f.seen() << "\n";
     return;

@@ -1,6 +1,8 @@
 #pragma once
-// A person's input in the window, carried out as the script commands that say it (tap, type, touch,
-// drive) through the interpreter, so what is played is exactly what a recording replays.
+// A person's input in the window: the tapped object pressed, the field typed into, the finger and the
+// car's controls, each by the same player action a script command takes, and recorded on the side as
+// that command's line, so a recording replays what was played.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,7 +39,8 @@ class PlayInput : public front::InputSink {
   std::string target_word(engine::SceneObject& object, const std::string& class_name) const;
 
  private:
-  void carry_out(const std::string& line);
+  // Does `act`; when the player could do it, records `line`. A refused input is reported and not recorded.
+  void carry_out(const std::string& line, const std::function<void()>& act);
 
   Session& session_;
   Interpreter& interpreter_;

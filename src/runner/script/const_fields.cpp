@@ -29,9 +29,13 @@ std::int32_t to_int(std::string_view field, std::string_view value, std::int64_t
 void ConstFields::set(std::string_view field, std::string_view value) {
   if (field == "raceType") {
     std::int64_t v = 0;
-    if (!enum_info(game::RaceType{}).parse(value, v))
-      throw ScriptError("const raceType: \"" + std::string(value) +
-                        "\" is not a race kind (Race, Time, CheckPoint, ChampionLeague or a number)");
+    if (!enum_info(game::RaceType{}).parse(value, v)) {
+      std::string kinds;
+      for (const auto& [name, number] : enum_info(game::RaceType{}).values)
+        kinds += (kinds.empty() ? "" : ", ") + name;
+      throw ScriptError("const raceType: \"" + std::string(value) + "\" is not a race kind (" + kinds +
+                        " or a number)");
+    }
     GameConstants::raceType = static_cast<game::RaceType>(v);
   } else if (field == "currentMode") {
     GameConstants::currentMode = to_int(field, value);

@@ -2,37 +2,27 @@
 
 #include <algorithm>
 
-#include "engine/button.h"
 #include "engine/engine.h"
-#include "engine/input_field.h"
 #include "engine/rect_transform.h"
 #include "platform/vehicle/player_driver.h"
+#include "runner/script/player_actions.h"
 #include "runner/script/script_args.h"
 #include "runner/script/script_error.h"
 #include "runner/script/session.h"
 #include "runner/script/target_resolver.h"
-#include "runner/script/widget_access.h"
 
 namespace runner {
 
-// A finger at the button's centre presses whatever is on top there, so a covered button is refused.
 void PlayerCommands::tap(Session& s, Args a) {
   engine::SceneObject* o = TargetResolver(s.engine()).object(a[0].text);
   if (!o) throw ExpectationFailed("a button at " + a[0].text, "no such object");
-  if (const std::string why = WidgetAccess::why_not_pressable(*o); !why.empty())
-    throw ExpectationFailed(a[0].text + " to be pressable", why);
-  if (const std::string why = WidgetAccess::why_not_reachable(*o); !why.empty())
-    throw ExpectationFailed(a[0].text + " to be the top-most thing at its centre", why);
-  WidgetAccess::button_of(*o)->click();
+  PlayerActions::press(*o, a[0].text);
 }
 
 void PlayerCommands::type(Session& s, Args a) {
   engine::SceneObject* o = TargetResolver(s.engine()).object(a[0].text);
   if (!o) throw ExpectationFailed("an input field at " + a[0].text, "no such object");
-  auto* field = o->get_component<engine::InputField>();
-  if (!field) throw ExpectationFailed("an input field at " + a[0].text, "no input field on " + o->path());
-  if (!o->active_in_hierarchy()) throw ExpectationFailed(a[0].text + " to be shown", "hidden");
-  field->set_text_from_user(a[1].text);
+  PlayerActions::type(*o, a[0].text, a[1].text);
 }
 
 void PlayerCommands::drag(Session& s, Args a) {
@@ -65,24 +55,14 @@ void PlayerCommands::drag(Session& s, Args a) {
 // the finger is stationary; the session settles the phases after every frame.
 void PlayerCommands::touch(Session& s, Args a) {
   engine::Input& input = s.engine().input();
-  const bool down = input.touch_count() > 0 && input.get_touch(0).phase != engine::TouchPhase::ended &&
-                    input.get_touch(0).phase != engine::TouchPhase::canceled;
   if (a.size() == 1) {
     if (a[0].text != "up") throw UsageError();
-    if (!down) throw ScriptError("touch up: no finger is down");
-    const glm::vec2 at = input.get_touch(0).position;
-    input.set_touches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::ended}});
+    PlayerActions::lift(input);
     return;
   }
   constexpr double far = 1e6;  // pixels: well beyond any screen
-  const glm::vec2 at(static_cast<float>(ScriptArgs::number(a[0], "touch: X", -far, far)),
-                     static_cast<float>(ScriptArgs::number(a[1], "touch: Y", -far, far)));
-  if (!down) {
-    input.set_touches({engine::Touch{0, at, {0, 0}, engine::TouchPhase::began}});
-    return;
-  }
-  const glm::vec2 from = input.get_touch(0).position;
-  input.set_touches({engine::Touch{0, at, at - from, engine::TouchPhase::moved}});
+  PlayerActions::touch(input, {static_cast<float>(ScriptArgs::number(a[0], "touch: X", -far, far)),
+                               static_cast<float>(ScriptArgs::number(a[1], "touch: Y", -far, far))});
 }
 
 void PlayerCommands::drive(Session&, Args a) {
@@ -99,7 +79,7 @@ void PlayerCommands::drive(Session&, Args a) {
   } else {
     throw UsageError();
   }
-  platform::PlayerDriver::command = c;
+  PlayerActions::drive(c);
 }
 
 }  // namespace runner
