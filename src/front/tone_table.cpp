@@ -17,6 +17,12 @@ Wave wave_named(const game::ContentReader& r, const std::string& name, const std
   return it->second;
 }
 
+double seconds_of(const ToneSpec& t) {
+  double sum = 0;
+  for (const Note& n : t.notes) sum += n.seconds;
+  return sum;
+}
+
 ToneSpec read_tone(const game::ContentReader& r, const nlohmann::json& j, const std::string& where) {
   ToneSpec t;
   t.wave = wave_named(r, r.string_at(j, "wave", where), where + ".wave");
@@ -48,7 +54,14 @@ ToneTable ToneTable::load(const std::string& dir) {
   table.fallback_ = read_tone(r, r.require(r.root(), "fallback", ""), "fallback");
   const auto& sounds = r.require(r.root(), "sounds", "");
   if (!sounds.is_object()) r.fail("sounds", "is an object of clip name -> tone");
-  for (const auto& [name, j] : sounds.items()) table.tones_.emplace(name, read_tone(r, j, "sounds." + name));
+  double total = seconds_of(table.fallback_);
+  for (const auto& [name, j] : sounds.items()) {
+    const ToneSpec& tone = table.tones_.emplace(name, read_tone(r, j, "sounds." + name)).first->second;
+    total += seconds_of(tone);
+    if (total > kMaxTotalSeconds)
+      r.fail("sounds." + name, "the clips add up to more than " + std::to_string(int(kMaxTotalSeconds)) +
+                                   " seconds of sound with this one");
+  }
   return table;
 }
 

@@ -23,6 +23,10 @@ struct ToneSpec {
 
 class ToneTable {
  public:
+  // Every clip is synthesized at start: their notes together may last this long (at 96 kHz, 16-bit mono,
+  // about 115 MB of samples).
+  static constexpr double kMaxTotalSeconds = 600.0;
+
   // Reads DIR/sounds.json; throws game::ContentError naming the file and the field on bad content.
   static ToneTable load(const std::string& dir);
 

@@ -49,6 +49,16 @@ TEST(ToneTableTest, BadToneFilesNameTheFileAndTheField) {
       {with_sound(R"({"wave": "sine", "volume": 0.2, "notes": []})"), "sounds.a.notes"},
       {R"({"sample_rate": 10, "fallback": )" + good_tone + R"(, "sounds": {}})", "sample_rate"},
       {R"({"sample_rate": 22050, "sounds": {}})", "fallback"},
+      // 100 notes of 60 s at 96 kHz once took gigabytes at start: the clips' total length is bounded.
+      {R"({"sample_rate": 96000, "fallback": )" + good_tone +
+           R"(, "sounds": {"long": {"wave": "sine", "volume": 0.2, "notes": [)" +
+           [] {
+             std::string notes;
+             for (int i = 0; i < 100; ++i) notes += (i ? "," : "") + std::string("[440, 60]");
+             return notes;
+           }() +
+           "]}}}",
+       "sounds.long: the clips add up to more than 600 seconds"},
   };
   const fs::path dir = fs::temp_directory_path() / ("tone_table_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);

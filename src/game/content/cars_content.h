@@ -30,10 +30,12 @@ class CarsContent {
 
   const std::vector<CarSpec>& player_cars() const { return player_cars_; }
   const std::vector<CarSpec>& opponents() const { return opponents_; }
+  float longest() const { return longest_; }  // metres: the longest car, player's or opponent
 
  private:
   std::vector<CarSpec> player_cars_;
   std::vector<CarSpec> opponents_;
+  float longest_ = 0.0f;
 };
 
 }  // namespace game

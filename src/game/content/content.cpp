@@ -11,7 +11,7 @@ Content Content::load(const std::string& dir) {
   c.audio_ = std::make_unique<AudioContent>(AudioContent::load(dir));
   c.cars_ = std::make_unique<CarsContent>(CarsContent::load(dir));
   c.opponent_levels_ = std::make_unique<OpponentsContent>(OpponentsContent::load(dir, *c.cars_));
-  c.tracks_ = std::make_unique<TracksContent>(TracksContent::load(dir));
+  c.tracks_ = std::make_unique<TracksContent>(TracksContent::load(dir, c.cars_->longest()));
   c.rewards_ = std::make_unique<RewardsContent>(RewardsContent::load(dir));
   c.menu_ = std::make_unique<MenuContent>(MenuContent::load(dir));
   c.wheel_ = std::make_unique<WheelContent>(WheelContent::load(dir));

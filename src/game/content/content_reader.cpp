@@ -11,33 +11,35 @@ namespace game {
 
 namespace {
 
-// Follows the parser through the document, so a fault found while parsing can name its field.
-class FieldTrail {
+// Builds the document as the parser reads it, in time linear in its size, and follows the parser through
+// it, so a fault found while parsing can name its field. (The library's own callback parser scans a
+// list's elements again at the end of every object in it: quadratic on long lists.)
+class DocumentBuilder {
  public:
-  // The parser's callback: true keeps every value.
-  bool step(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-      case E::array_start:
-        if (depth + 1 > ContentReader::kMaxDepth)
-          throw too_deep_;  // the callback cannot stop the parser otherwise
-        levels_.push_back({event == E::array_start, {}, 0});
-        break;
-      case E::key:
-        levels_.back().key = parsed.get<std::string>();
-        break;
-      case E::object_end:
-      case E::array_end:
-        levels_.pop_back();
-        next_element();
-        break;
-      case E::value:
-        next_element();
-        break;
-    }
+  using json = nlohmann::json;
+
+  bool null() { return value(nullptr); }
+  bool boolean(bool v) { return value(v); }
+  bool number_integer(json::number_integer_t v) { return value(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return value(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return value(v); }
+  bool string(json::string_t& v) { return value(std::move(v)); }
+  bool binary(json::binary_t& v) { return value(json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return open(json::value_t::object, false); }
+  bool start_array(std::size_t) { return open(json::value_t::array, true); }
+  bool key(json::string_t& k) {
+    levels_.back().key = k;
+    slot_ = &(*parents_.back())[k];
     return true;
   }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+  json take_root() { return std::move(root_); }
 
   // The field being parsed, e.g. "tracks[3].grid[0].x", or the field holding it `levels` down; "" at the top.
   std::string where(std::size_t levels = SIZE_MAX) const {
@@ -60,12 +62,48 @@ class FieldTrail {
     std::string key;
     std::size_t index;
   };
+
+  // Places a value in its parent (or as the root) and returns it.
+  template <typename V>
+  json* place(V&& v) {
+    if (parents_.empty()) {
+      root_ = json(std::forward<V>(v));
+      return &root_;
+    }
+    json& parent = *parents_.back();
+    if (parent.is_array()) {
+      parent.emplace_back(std::forward<V>(v));
+      return &parent.back();
+    }
+    *slot_ = json(std::forward<V>(v));
+    return slot_;
+  }
+  template <typename V>
+  bool value(V&& v) {
+    place(std::forward<V>(v));
+    next_element();
+    return true;
+  }
+  bool open(json::value_t type, bool list) {
+    if (levels_.size() + 1 > static_cast<std::size_t>(ContentReader::kMaxDepth)) throw TooDeep{};
+    parents_.push_back(place(type));
+    levels_.push_back({list, {}, 0});
+    return true;
+  }
+  bool close() {
+    parents_.pop_back();
+    levels_.pop_back();
+    next_element();
+    return true;
+  }
   void next_element() {
     if (!levels_.empty() && levels_.back().in_list) ++levels_.back().index;
   }
 
+  json root_;
+  std::vector<json*> parents_;  // the open objects and lists, outermost first
+  json* slot_ = nullptr;        // the member the next value of an object goes into
   std::vector<Level> levels_;
-  TooDeep too_deep_;
 };
 
 std::string field_or_top(const std::string& where) {
@@ -83,13 +121,11 @@ ContentReader ContentReader::open(const std::string& path) {
 }
 
 ContentReader ContentReader::parse(std::string file, const std::string& text) {
-  FieldTrail trail;
+  DocumentBuilder trail;
   try {
-    nlohmann::json root =
-        nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t event,
-                                        nlohmann::json& parsed) { return trail.step(depth, event, parsed); });
-    return ContentReader(std::move(file), std::move(root));
-  } catch (const FieldTrail::TooDeep&) {
+    nlohmann::json::sax_parse(text, &trail);
+    return ContentReader(std::move(file), trail.take_root());
+  } catch (const DocumentBuilder::TooDeep&) {
     // Name where the nesting starts; the path down to the limit would be unreadable.
     throw ContentError(file + ": " + field_or_top(trail.where(4)) + ": nested deeper than " +
                        std::to_string(kMaxDepth) + " levels");
@@ -141,6 +177,21 @@ float ContentReader::float_of(const nlohmann::json& value, const std::string& wh
   if (std::fabs(d) > std::numeric_limits<float>::max())
     fail(where, "out of range: " + value.dump() + " is beyond the largest float");
   return static_cast<float>(d);
+}
+
+float ContentReader::float_in(const nlohmann::json& object, const std::string& key, const std::string& where,
+                              float min, float max) const {
+  const float v = float_at(object, key, where);
+  if (v < min || v > max) {
+    const auto text = [](float f) {
+      std::ostringstream out;
+      out << f;
+      return out.str();
+    };
+    fail(where.empty() ? key : where + "." + key,
+         "out of range: " + text(v) + " is not from " + text(min) + " to " + text(max));
+  }
+  return v;
 }
 
 int ContentReader::int_at(const nlohmann::json& object, const std::string& key, const std::string& where,

@@ -34,6 +34,9 @@ class ContentReader {
   // A whole number in [min, max] (by default any 32-bit one).
   int int_at(const nlohmann::json& object, const std::string& key, const std::string& where,
              int min = INT32_MIN, int max = INT32_MAX) const;
+  // A float from `min` to `max`: what a race can hold of a position, a size or a speed.
+  float float_in(const nlohmann::json& object, const std::string& key, const std::string& where, float min,
+                 float max) const;
   // `value` itself (an element of a list) as a float; `where` names it.
   float float_of(const nlohmann::json& value, const std::string& where) const;
   bool bool_at(const nlohmann::json& object, const std::string& key, const std::string& where) const;

@@ -29,8 +29,10 @@ struct TrackSpec {
 
 class TracksContent {
  public:
-  // Reads DIR/tracks.json; throws ContentError naming the file and field.
-  static TracksContent load(const std::string& dir);
+  // Reads DIR/tracks.json; throws ContentError naming the file and field. A route must be drivable by a
+  // car `car_length` metres long (the longest of cars.json).
+  static TracksContent load(const std::string& dir, float car_length = kLongestCar);
+  static constexpr float kLongestCar = 20.0f;  // metres: what cars.json allows
 
   const std::vector<TrackSpec>& tracks() const { return tracks_; }
 

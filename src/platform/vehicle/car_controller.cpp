@@ -21,7 +21,6 @@ constexpr float kBrakeToDecel = 0.3f;
 // 0.05 a coasting car barely slows; at 5 it out-pulls any engine, so a halted car stays put.
 constexpr float kDragDecel = 6.0f;
 constexpr float kDragPerSpeed = 0.1f;
-constexpr float kMinTurnRadius = 5.0f;  // metres, at full lock
 constexpr float kNosAccel = 1.5f;
 constexpr float kNosDrainPerSecond = 15.0f;
 constexpr float kNosFloor = 5.0f;  // at or below this the NOS switches off

@@ -77,8 +77,9 @@ class CarController : public engine::Component {
   }
 
   // --- the model's limits, for drivers that plan ahead ---
-  static constexpr float kGrip = 16.0f;         // m/s²: the sideways acceleration the tyres hold
-  static constexpr float kNosTopSpeed = 1.25f;  // top speed while boosting, times maxspeed
+  static constexpr float kGrip = 16.0f;          // m/s²: the sideways acceleration the tyres hold
+  static constexpr float kMinTurnRadius = 5.0f;  // metres, at full lock
+  static constexpr float kNosTopSpeed = 1.25f;   // top speed while boosting, times maxspeed
   // The fastest the car can turn at `speed_ms` (m/s), in rad/s: the steering lock bounds it at low
   // speed, the grip at high speed.
   static float max_yaw_rate(float speed_ms);

@@ -101,11 +101,54 @@ TEST(HostileContentTest, EveryBadNumberOrNestingNamesTheFileAndTheField) {
        "tracks.json: tracks[0].road_width: must be from 8 metres up to the finish gate's width"},
       {"a road too narrow to pass on", "tracks.json", R"("road_width": *[0-9.]+)", R"("road_width": 5)",
        "tracks.json: tracks[0].road_width: must be from 8 metres"},
+      // Numbers a float holds but a race does not: positions turned NaN and the race never ended.
+      {"a car as long as a float allows", "cars.json", R"("length": *[0-9.]+)", R"("length": 3e38)",
+       "cars.json: player_cars[0].length: out of range: 3e+38 is not from 0 to 20"},
+      {"a car as wide as a float allows", "cars.json", R"("width": *[0-9.]+)", R"("width": 3e38)",
+       "cars.json: player_cars[0].width: out of range: 3e+38 is not from 0 to 5"},
+      {"a top speed as high as a float allows", "cars.json", R"("speed": *[0-9.]+)", R"("speed": 3.4e38)",
+       "cars.json: player_cars[0].speed: out of range: 3.4e+38 is not from -1000 to 1000"},
+      {"a waypoint far out", "tracks.json", R"("x": *[-0-9.]+)", R"("x": 3e38)",
+       "tracks.json: tracks[0].waypoints[0].x: out of range: 3e+38 is not from -100000 to 100000"},
+      {"a waypoint far out the other way", "tracks.json", R"("z": *[-0-9.]+)", R"("z": -3e38)",
+       "tracks.json: tracks[0].waypoints[0].z: out of range: -3e+38 is not from -100000 to 100000"},
+      {"a grid slot far out", "tracks.json", R"("grid": *\[\s*\{\s*"x": *[-0-9.]+)", R"("grid": [{"x": 3e38)",
+       "tracks.json: tracks[0].grid[0].x: out of range"},
+      {"a road as wide as a float allows", "tracks.json", R"("road_width": *[0-9.]+)",
+       R"("road_width": 3e38)", "tracks.json: tracks[0].road_width: must be from 8 metres"},
+      {"a NOS pickup as large as a float allows", "tracks.json", R"("radius": *[0-9.]+)",
+       R"("radius": 3.4e38)",
+       "tracks.json: tracks[0].nos[0].radius: out of range: 3.4e+38 is not from 0 to 100"},
+      // Routes no car can drive: the race never finished.
+      {"a route of one point", "tracks.json", R"("waypoints": *\[[^\]]*\])",
+       R"("waypoints": [{"x": 5, "z": 5}, {"x": 5, "z": 5}, {"x": 5, "z": 5}])",
+       "tracks.json: tracks[0].waypoints[1]: the piece from the waypoint before is 0 m long, shorter than a "
+       "car (4.8 m)"},
+      {"two equal points", "tracks.json", R"("waypoints": *\[[^\]]*\])",
+       R"("waypoints": [{"x": 0, "z": 0}, {"x": 0, "z": 46}, {"x": 0, "z": 46}, {"x": 0, "z": 100}])",
+       "tracks.json: tracks[0].waypoints[2]: the piece from the waypoint before is 0 m long"},
+      {"a hairpin of 0.01 m", "tracks.json", R"("waypoints": *\[[^\]]*\])",
+       R"("waypoints": [{"x": 0, "z": 0}, {"x": 0, "z": 46}, {"x": 0.01, "z": 46}, {"x": 0.01, "z": 0}])",
+       "tracks.json: tracks[0].waypoints[2]: the piece from the waypoint before is 0.01 m long"},
+      {"a route doubling back", "tracks.json", R"("waypoints": *\[[^\]]*\])",
+       R"("waypoints": [{"x": 0, "z": 0}, {"x": 0, "z": 46}, {"x": 0, "z": 0}])",
+       "tracks.json: tracks[0].waypoints[1]: a turn of 180 degrees is sharper than a car can take"},
+      {"a square corner on short pieces", "tracks.json", R"("waypoints": *\[[^\]]*\])",
+       R"("waypoints": [{"x": 0, "z": 0}, {"x": 0, "z": 6}, {"x": 6, "z": 6}])",
+       "tracks.json: tracks[0].waypoints[1]: a turn of 90 degrees is sharper than a car can take: at full "
+       "lock it needs 5 m of each piece, the pieces leave 3 m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_THAT(load_error(c.file, c.pattern, c.replacement), ::testing::StartsWith(c.message));
   }
+}
+
+// The same square corner on pieces long enough to take it at full lock loads.
+TEST(HostileContentTest, ATurnWithRoomForACarLoads) {
+  EXPECT_THAT(load_error("tracks.json", R"("waypoints": *\[[^\]]*\])",
+                         R"("waypoints": [{"x": 0, "z": 0}, {"x": 0, "z": 10}, {"x": 10, "z": 10}])"),
+              "loaded without complaint");
 }
 
 TEST(HostileContentTest, NestingUpToTheLimitIsOnlyAShapeProblem) {
