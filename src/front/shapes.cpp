@@ -70,6 +70,11 @@ void paint_pixels(Uint32* p, int count, Uint32 value) {
 
 }  // namespace
 
+Shapes::Shapes(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer_(renderer), pixels_(pixels) {
+  SDL_RendererInfo info{};
+  in_rows_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Color to_sdl(const engine::Color& c) {
   return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
@@ -182,6 +187,37 @@ SDL_Rect Shapes::drawable() const {
   return out;
 }
 
+void Shapes::add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bounds, SDL_Color color) const {
+  if (in_rows_)
+    pixel_rows(corners, bounds, rows_);
+  else
+    add_fan(corners, color);
+}
+
+void Shapes::add_fan(std::span<const glm::vec2> corners, SDL_Color color) const {
+  const auto vertex = [color](glm::vec2 p) {
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}};
+  };
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+    triangles_.push_back(vertex(corners[0]));
+    triangles_.push_back(vertex(corners[i]));
+    triangles_.push_back(vertex(corners[i + 1]));
+  }
+}
+
+void Shapes::finish(SDL_Color color) const {
+  if (in_rows_)
+    fill_rows(color);
+  else
+    fill_triangles(color);
+}
+
+void Shapes::fill_triangles(SDL_Color color) const {
+  if (triangles_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, triangles_.data(), static_cast<int>(triangles_.size()), nullptr, 0);
+}
+
 void Shapes::fill_rows(SDL_Color color) const {
   if (rows_.empty()) return;
   if (pixels_ && pixels_->format->BytesPerPixel == 4) {
@@ -259,6 +295,12 @@ void Shapes::flush() const {
 
 void Shapes::fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const {
   if (corners.size() < 3 || color.a == 0) return;
+  if (!in_rows_) {
+    triangles_.clear();
+    add_fan(corners, color);
+    fill_triangles(color);
+    return;
+  }
   rows_.clear();
   const SDL_Rect bounds = drawable();
   if (!upright_rect(corners, bounds, rows_)) pixel_rows(corners, bounds, rows_);
@@ -299,15 +341,16 @@ void Shapes::ring(glm::vec2 centre, float radius, float width, SDL_Color color) 
   const float inner = std::max(0.0f, radius - width);
   const SDL_Rect bounds = drawable();
   rows_.clear();
+  triangles_.clear();
   for (int i = 0; i < n; ++i) {
     const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(n);
     const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
     const glm::vec2 q[4] = {centre + d0 * radius, centre + d1 * radius, centre + d1 * inner,
                             centre + d0 * inner};
-    pixel_rows(q, bounds, rows_);
+    add_polygon(q, bounds, color);
   }
-  fill_rows(color);
+  finish(color);
 }
 
 void Shapes::fill_wedge(glm::vec2 centre, float radius, float from, float to, SDL_Color color) const {
@@ -323,10 +366,11 @@ void Shapes::fill_wedge(glm::vec2 centre, float radius, float from, float to, SD
   }
   const SDL_Rect bounds = drawable();
   rows_.clear();
+  triangles_.clear();
   if (span >= 2.0f * std::numbers::pi_v<float>) {
     // A whole circle: the polygon of its rim (the last point closes it).
-    pixel_rows(std::span(rim).first(static_cast<std::size_t>(n)), bounds, rows_);
-    fill_rows(color);
+    add_polygon(std::span(rim).first(static_cast<std::size_t>(n)), bounds, color);
+    finish(color);
     return;
   }
   // A slice wider than a half turn is not convex: two halves that share the middle spoke.
@@ -336,11 +380,11 @@ void Shapes::fill_wedge(glm::vec2 centre, float radius, float from, float to, SD
     slice_.assign(1, centre);
     slice_.insert(slice_.end(), rim.begin() + static_cast<std::ptrdiff_t>(first),
                   rim.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-    pixel_rows(slice_, bounds, rows_);
+    add_polygon(slice_, bounds, color);
   };
   slice(0, half);
   if (half < static_cast<std::size_t>(n)) slice(half, static_cast<std::size_t>(n));
-  fill_rows(color);
+  finish(color);
 }
 
 }  // namespace front

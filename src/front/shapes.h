@@ -1,10 +1,10 @@
 #pragma once
 // Flat-coloured primitives in window pixels (top-left origin). Colours are 8-bit RGBA. A pixel belongs to
-// a shape when its centre lies inside it, as a triangle rasteriser decides; every shape is turned into
-// rows of pixels inside the renderer's clip and drawn as rectangles (rows with the same columns merged),
-// opaque colours without blending. A software renderer walks a triangle's whole bounding box, so a long
-// diagonal road piece, a fan of a circle or a stripe reaching far off screen would cost many times its
-// visible pixels; as rows, a shape costs about what it covers on screen.
+// a shape when its centre lies inside it, as a triangle rasteriser decides. For SDL's software renderer
+// every shape is turned into rows of pixels inside the renderer's clip and drawn as rectangles (rows
+// with the same columns merged), opaque colours without blending. A software renderer walks a triangle's
+// whole bounding box, so a long diagonal road piece, a fan of a circle or a stripe reaching far off screen
+// would cost many times its visible pixels; as rows, a shape costs about what it covers on screen.
 #include <SDL.h>
 
 #include <cstdint>
@@ -27,8 +27,7 @@ class Shapes {
   // then queued and written straight into it (see flush), the same values SDL would give at a fraction of the
   // cost (SDL's software blend takes several nanoseconds a pixel, so a dimmed screen would take the whole
   // frame, and its plain fill streams past the cache).
-  explicit Shapes(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr)
-      : renderer_(renderer), pixels_(pixels) {}
+  explicit Shapes(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
   SDL_Renderer* renderer() const { return renderer_; }
   // With `pixels`, shapes are queued and written here; whoever draws with SDL itself (text, the end of
@@ -61,6 +60,11 @@ class Shapes {
   // What drawing may touch: the clip rectangle, or the whole output.
   SDL_Rect drawable() const;
   void fill_rows(SDL_Color color) const;
+  // One polygon more for the shape being drawn, as rows or as triangles; then the shape drawn.
+  void add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bounds, SDL_Color color) const;
+  void add_fan(std::span<const glm::vec2> corners, SDL_Color color) const;
+  void finish(SDL_Color color) const;
+  void fill_triangles(SDL_Color color) const;
   // How one queued shape changes a pixel: becomes `value` when opaque (inverse 0), else is scaled by
   // inverse / 255 and gains `value`, the colour's pixel premultiplied by its alpha.
   struct Command {
@@ -77,10 +81,14 @@ class Shapes {
 
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_;
+  // A software renderer gets rows of pixels; one on a graphics device gets triangles, which it
+  // rasterises cheaply, where thousands of one-row rectangles would each be two triangles.
+  bool in_rows_;
   // Scratch kept between calls, so that drawing a frame allocates nothing once warm.
   mutable std::vector<SDL_Rect> rows_;
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;
+  mutable std::vector<SDL_Vertex> triangles_;
   mutable std::vector<Command> commands_;
   mutable std::vector<std::vector<Queued>> bands_;
 };

@@ -6,6 +6,10 @@ namespace front {
 
 Window::Window(int width, int height, const std::string& title) : width_(width), height_(height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // With the software renderer, its pixels go to the display as they are: passing them through an OpenGL
+  // texture each picture (SDL's default where there is OpenGL) costs more than drawing them when OpenGL
+  // runs on the CPU, as under Xvfb.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
