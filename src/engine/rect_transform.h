@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/widget_role.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class RectTransform : public Component {
   glm::vec2 size_delta{100.0f, 100.0f};  // the size, plus the anchors' span of the parent rectangle
   glm::vec2 anchor_min{0.5f, 0.5f};      // fractions of the parent rectangle, (0,0) bottom left
   glm::vec2 anchor_max{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits at the transform's position
+  glm::vec2 pivot{0.5f, 0.5f};          // fraction of this rectangle that sits at the transform's position
+  WidgetRole role = WidgetRole::plain;  // declared by the builder that made the widget
 
   glm::vec2 anchored_position() const;
   void set_anchored_position(const glm::vec2& p);

@@ -98,9 +98,15 @@ engine::Color tint_of(const engine::Image* img) {
   return img ? img->color : engine::Color::white;
 }
 
+engine::WidgetRole role_of(const engine::SceneObject& o) {
+  const auto* r = o.get_component<engine::RectTransform>();
+  return r ? r->role : engine::WidgetRole::plain;
+}
+
 bool is_gauge(const engine::SceneObject& o, const engine::Image& img) {
   if (img.sprite || o.get_component<engine::Button>()) return false;
-  return img.fill_amount() < 1.0f || o.name().find("Bar") != std::string::npos;
+  const engine::WidgetRole role = role_of(o);
+  return img.fill_amount() < 1.0f || role == engine::WidgetRole::gauge || role == engine::WidgetRole::stat;
 }
 
 bool inside_button(const engine::SceneObject& o) {
@@ -223,8 +229,8 @@ void CanvasPainter::draw_image(const engine::SceneObject& o, const Context&, con
       shapes_.fill_convex(rounded(part, radius), is_default_white(img->color) ? kGaugeFill : colour);
     }
     // A stat bar says what it measures; the HUD's own bars and progress gauges speak for themselves.
-    const std::string& n = o.name();
-    if (n.find("Bar") == std::string::npos && n != "Progress") {
+    if (role_of(o) == engine::WidgetRole::stat) {
+      const std::string& n = o.name();
       const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
       text_.draw(n, lo + glm::vec2(radius, 0.0f), hi - lo - glm::vec2(radius * 2.0f, 0.0f),
                  {.size = (hi.y - lo.y) * 0.6f,
@@ -287,7 +293,7 @@ void CanvasPainter::draw_text(const engine::SceneObject& o, const Context& ctx, 
   const auto* rect = o.get_component<engine::RectTransform>();
   const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
   const glm::vec2 size = hi - lo;
-  if (o.name() == "Tick") {
+  if (role_of(o) == engine::WidgetRole::badge) {
     // The mark of the chosen picture: a green badge with a check.
     const float r = std::min(size.x, size.y) * 0.45f;
     const glm::vec2 c = lo + size * 0.5f;
@@ -305,7 +311,7 @@ void CanvasPainter::draw_text(const engine::SceneObject& o, const Context& ctx, 
   style.color = t->color == engine::Color::black ? kTextDefault : to_sdl(t->color);
   if (button && !button->interactable) style.color = SDL_Color{200, 200, 205, 255};
   style.shadow = kShadow;
-  style.bold = button != nullptr || o.name() == "Title" || inside_button(o);
+  style.bold = button != nullptr || role_of(o) == engine::WidgetRole::title || inside_button(o);
   style.size = size.y * 0.62f;
   style.align = rect->pivot.x < 0.25f ? Align::Left : (rect->pivot.x > 0.75f ? Align::Right : Align::Centre);
   const bool pressed = button && button->interactable && ctx.mouse_held &&

@@ -17,7 +17,7 @@ namespace {
 
 // A developer's panel, hidden: it tries each kind of ad from its buttons.
 void build_test_panel(UiBuilder& ui, engine::SceneObject& root) {
-  engine::SceneObject& panel = ui.panel("AdsTestPanel", &root, false);
+  engine::SceneObject& panel = ui.dialog("AdsTestPanel", &root, false);
   auto& test = panel.add_component<AdsTest>();
   for (const char* op : {"TopBannerPrimary", "ShowBigBanner", "ShowInterstialAds", "Empty", "ShowRewardedAds",
                          "ShowAppOpen", "TopAdeptiveBanner", "HideBigBanner", "DestroyBanner",
@@ -50,12 +50,13 @@ void ads_builder::build(engine::Engine& engine, const Content& content) {
   ads.loadingWithBigBanner = &overlay("LoadingWithBigBanner", t.loading);
   engine::SceneObject& ad_break = overlay("AdsBreak", t.ad_break);
 
-  engine::SceneObject& offer = ui.panel("RewardedInterstitialOffer", &root, false);
+  engine::SceneObject& offer = ui.dialog("RewardedInterstitialOffer", &root, false);
   ui.label("Text", t.offer, offer);
   ui.button("Watch", t.watch, offer).bind(ads, "ShowRewardIntersitial");
   ui.button("NoThanks", t.no_thanks, offer).bind(ads, "TurnOffCoinsPanel");
   ads.rewardedInterstitalScreen = &offer;
   ads.coinsPanel = &overlay("CoinsPanel", t.coins_reward);
+  UiBuilder::declare(*ads.coinsPanel, engine::WidgetRole::dialog);  // the others only say what is loading
   ads.coinsAnim = &overlay("CoinsAnim", t.coins);
 
   // Labelled backgrounds behind the banners, for when the controller lets them show.

@@ -158,7 +158,7 @@ class Builder {
     SceneObject& main = ui_.panel("MainMenu", canvas_);
     menu_->mainMenu = &main;
     main.add_component<topadap>();  // a fresh top banner each time the menu starts
-    ui_.label("Title", menu_content_.texts().title, main);
+    ui_.title(menu_content_.texts().title, main);
 
     SceneObject& badge = ui_.panel("PlayerBadge", &main);
     menu_->CharctImg = &ui_.panel("Portrait", &badge).add_component<engine::Image>();
@@ -199,11 +199,11 @@ class Builder {
     touch.add_component<FixedTouchField>();
 
     SceneObject& stats = ui_.panel("Stats", &screen);
-    cars_->totalSpeed = &ui_.bar("Speed", stats);
-    cars_->braking = &ui_.bar("Brake", stats);
-    cars_->engineTorque = &ui_.bar("Torque", stats);
+    cars_->totalSpeed = &ui_.bar("Speed", stats, true, engine::WidgetRole::stat);
+    cars_->braking = &ui_.bar("Brake", stats, true, engine::WidgetRole::stat);
+    cars_->engineTorque = &ui_.bar("Torque", stats, true, engine::WidgetRole::stat);
 
-    SceneObject& tag = ui_.panel("PriceTag", &screen, false);
+    SceneObject& tag = ui_.dialog("PriceTag", &screen, false);
     cars_->priceTag = &tag;
     cars_->priceText = &ui_.label("Price", "0", tag);
     engine::Button& buy = ui_.button("Buy", t_.buy, screen, false);
@@ -212,7 +212,7 @@ class Builder {
     engine::Button& unlock = ui_.button("UnlockWithAd", t_.unlock_with_video, screen, false);
     offer(unlock, reward_id(RewardKind::car));
     cars_->rewardbtn = &unlock.game_object();
-    SceneObject& notice = ui_.panel("NotEnoughCoins", &screen, false);
+    SceneObject& notice = ui_.dialog("NotEnoughCoins", &screen, false);
     ui_.label("Text", menu_content_.texts().not_enough_coins, notice);
     cars_->Enoughcash = &notice;
 
@@ -251,7 +251,7 @@ class Builder {
       cars_->carbutton.push_back(&thumb);
     }
 
-    SceneObject& loading = ui_.panel("Loading", &screen, false);
+    SceneObject& loading = ui_.dialog("Loading", &screen, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     cars_->loadingScreen = &loading;
   }
@@ -274,7 +274,8 @@ class Builder {
       const RaceKind& kind = *find_race_kind(card_data.raceType);  // the content reader checked it
       engine::Button& button = ui_.button(std::string(kind.card), "", screen);
       SceneObject& card = button.game_object();
-      ui_.label("Title", card_data.title, card);
+      UiBuilder::declare(card, engine::WidgetRole::card);
+      ui_.title(card_data.title, card);
       ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = card_data.thumbnail;
       auto& mode = card.add_component<Mode>();
       mode.raceType = card_data.raceType;
@@ -289,7 +290,7 @@ class Builder {
       if (!kind.card_operation.empty()) button.bind(*levels_, std::string(kind.card_operation));
       if (kind.unlock_offer >= 0) levels_->rewrdbtn.push_back(&mode_offer(card, kind.unlock_offer));
       if (kind.card_covered) {
-        SceneObject& cover = ui_.panel("ModeCover", &card);
+        SceneObject& cover = ui_.dialog("ModeCover", &card);
         ui_.label("Text", menu_content_.texts().mode_cover, cover);
         levels_->cvrmode = &cover;
       }
@@ -310,7 +311,7 @@ class Builder {
     for (const std::string& choice : menu_content_.difficulties())
       ui_.button(choice, choice, screen).bind(*levels_, "Difficulty");
 
-    SceneObject& loading = ui_.panel("Loading", &root, false);
+    SceneObject& loading = ui_.dialog("Loading", &root, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     levels_->Loadings = &loading;
   }
@@ -367,23 +368,23 @@ class Builder {
   }
 
   void build_overlays() {
-    SceneObject& exit = ui_.panel("ExitPanel", canvas_, false);
+    SceneObject& exit = ui_.dialog("ExitPanel", canvas_, false);
     menu_->exitPanel = &exit;
     ui_.label("Question", menu_content_.texts().exit_question, exit);
     ui_.button("Yes", t_.yes, exit).bind(*menu_, "QuitGame");
     ui_.button("No", t_.no, exit).bind(*menu_, "ExitPanel", {Value(false)});
 
-    SceneObject& loading = ui_.panel("Loading", canvas_, false);
+    SceneObject& loading = ui_.dialog("Loading", canvas_, false);
     ui_.label("Text", menu_content_.texts().loading, loading);
     menu_->Myloading = &loading;
     loading.add_component<IntersistialAds>();  // the wait for mode selection carries an interstitial
 
     // The player profile and the reward wheel; the menu only shows and hides them.
-    SceneObject& avatar = ui_.panel("AvatarPanel", canvas_, false);
-    ui_.label("Title", t_.profile_title, avatar);
+    SceneObject& avatar = ui_.dialog("AvatarPanel", canvas_, false);
+    ui_.title(t_.profile_title, avatar);
     menu_->AvatarPanel = &avatar;
-    SceneObject& spinner = ui_.panel("SpinerPanel", canvas_, false);
-    ui_.label("Title", t_.wheel_title, spinner);
+    SceneObject& spinner = ui_.dialog("SpinerPanel", canvas_, false);
+    ui_.title(t_.wheel_title, spinner);
     menu_->SpinerPanel = &spinner;
     wheel_shortcut_->wheelPanel = &spinner;
     reward_panels_builder::build_avatar_panel(e_, avatar, content_);

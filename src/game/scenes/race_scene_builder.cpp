@@ -140,10 +140,10 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.miniMap = mini_map_builder::build(canvas);
   if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
 
-  engine::SceneObject& pause = ui.panel("PausePanel", &canvas, false);
+  engine::SceneObject& pause = ui.dialog("PausePanel", &canvas, false);
   gm.pause_UI = &pause;
   pause.add_component<PrimaryBigBannerAd>();  // the big banner shows while the game is paused
-  ui.label("Title", t.paused, pause);
+  ui.title(t.paused, pause);
   ui.button("Resume", t.resume, pause).bind(gm, "Pause", {engine::Value(false)});
   ui.button("Restart", t.restart, pause).bind(gm, "RestartGame");
   ui.button("Home", t.home, pause).bind(gm, "Home");
@@ -151,11 +151,12 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   gm.settings_UI = &settings_panel_builder::build(
       ui, canvas, gm, "Settings", {"SettingsPanel", "Sound", "Music", "Close"}, t.settings_panel);
+  UiBuilder::declare(*gm.settings_UI, engine::WidgetRole::dialog);
 
-  engine::SceneObject& complete = ui.panel("LevelCompletePanel", &canvas, false);
+  engine::SceneObject& complete = ui.dialog("LevelCompletePanel", &canvas, false);
   gm.levelComplete_UI = &complete;
   complete.add_component<PrimaryBigBannerAd>();
-  ui.label("Title", t.level_complete, complete);
+  ui.title(t.level_complete, complete);
   gm._timeTaken = &ui.label("TimeTaken", "", complete);
   gm._score = &ui.label("Score", "", complete);
   gm.wincoins = &ui.label("Coins", "", complete);
@@ -165,10 +166,10 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.reward_2X_Btn->bind(gm, "Reward");
   gm.rewardbtns.push_back(&gm.reward_2X_Btn->game_object());
 
-  engine::SceneObject& fail = ui.panel("LevelFailPanel", &canvas, false);
+  engine::SceneObject& fail = ui.dialog("LevelFailPanel", &canvas, false);
   gm.levelFail_UI = &fail;
   fail.add_component<PrimaryBigBannerAd>();
-  ui.label("Title", t.level_failed, fail);
+  ui.title(t.level_failed, fail);
   gm.failcoins = &ui.label("Coins", "", fail);
   ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
   ui.button("Home", t.home, fail).bind(gm, "Home");
@@ -178,7 +179,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);
   hide_after_animation(gm.winPosText->game_object(), 3.0);
 
-  engine::SceneObject& loading = ui.panel("LoadingScreen", &canvas, false);
+  engine::SceneObject& loading = ui.dialog("LoadingScreen", &canvas, false);
   ui.label("Label", t.loading, loading);
   gm.loadingScreen = &loading;
 }

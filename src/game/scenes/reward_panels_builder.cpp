@@ -75,6 +75,7 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
     avatar.CharacterImg.push_back(&b);
   }
   avatar.tickcharct = &ui.label("Tick", t.chosen, avatar.CharacterImg.front()->game_object()).game_object();
+  UiBuilder::declare(*avatar.tickcharct, engine::WidgetRole::badge);
 
   SceneObject& flags = ui.panel("Flags", &avatar_panel);
   for (std::size_t i = 0; i < badge.flags().size(); ++i) {
@@ -83,6 +84,7 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
     avatar.flagimages.push_back(&b);
   }
   avatar.tickflag = &ui.label("Tick", t.chosen, avatar.flagimages.front()->game_object()).game_object();
+  UiBuilder::declare(*avatar.tickflag, engine::WidgetRole::badge);
 
   SceneObject& greetings = ui.panel("Greetings", &avatar_panel);
   for (std::size_t i = 0; i < profile.greeting_pictures().size(); ++i) {
@@ -145,9 +147,9 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
   back.bind(timer, "backon");
   timer.backbutton = &back;
 
-  SceneObject& result = ui.panel("CongratsPanel", &spinner_panel, false);
+  SceneObject& result = ui.dialog("CongratsPanel", &spinner_panel, false);
   timer.congratspanel = &result;
-  ui.label("Title", t.congratulations, result);
+  ui.title(t.congratulations, result);
   SceneObject& confetti = ui.panel("Confetti", &result, false);
   confetti.add_component<engine::ParticleSystem>();
   timer.confetti = &confetti;
@@ -167,7 +169,7 @@ RateUsPrompt& reward_panels_builder::build_rate_us(engine::Engine& engine, Scene
   const RewardPanelTexts& t = content.texts().reward_panels();
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
-  SceneObject& panel = ui.panel("RateUs", &parent, false);
+  SceneObject& panel = ui.dialog("RateUs", &parent, false);
   prompt.Rateus = &panel;
   ui.label("Question", t.rate_question, panel);
   SceneObject& buttons = ui.panel("Buttons", &panel);

@@ -32,8 +32,8 @@ const StartupContent& startup_content(const Content& content) {
 // A notice panel: title, text and the accept button, which calls `target`'s `op`.
 SceneObject& notice(UiBuilder& ui, const std::string& name, const NoticeTexts& texts, SceneObject& canvas,
                     engine::Component& target, const char* op) {
-  SceneObject& panel = ui.panel(name, &canvas);
-  ui.label("Title", texts.title, panel);
+  SceneObject& panel = ui.dialog(name, &canvas);
+  ui.title(texts.title, panel);
   ui.label("Notice", texts.notice, panel);
   ui.button("Accept", texts.accept, panel).bind(target, op);
   return panel;
@@ -63,7 +63,7 @@ void startup_scene_builder::build_splash(engine::Engine& engine, const Content& 
   SceneObject& canvas = ui.panel("Canvas", nullptr);
   auto& splash = engine.create_object("Splash").add_component<Splash>();
   splash.privacyPannel = &notice(ui, "PrivacyPannel", texts, canvas, splash, "okbtn");
-  splash.loadingPannel = &ui.panel("LoadingPannel", &canvas, false);
+  splash.loadingPannel = &ui.dialog("LoadingPannel", &canvas, false);
   ui.label("Label", texts.loading, *splash.loadingPannel);
 }
 
@@ -76,7 +76,7 @@ void startup_scene_builder::build_privacy_policy(engine::Engine& engine, const C
   screen.privacyPanel = &notice(ui, "PrivacyPanel", texts, canvas, screen, "Close");
   screen.privacyPanel->add_component<engine::Animator>();
   screen.privacyPanel->set_active(false);
-  screen.loadingAnim = &ui.panel("LoadingAnim", &canvas, false);
+  screen.loadingAnim = &ui.dialog("LoadingAnim", &canvas, false);
   ui.label("Label", texts.loading, *screen.loadingAnim);
   screen.slider = &ui.panel("LoadingBar", screen.loadingAnim).add_component<engine::Slider>();
 

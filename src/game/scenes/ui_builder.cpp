@@ -15,6 +15,22 @@ engine::SceneObject& UiBuilder::panel(const std::string& name, engine::SceneObje
   return o;
 }
 
+engine::SceneObject& UiBuilder::dialog(const std::string& name, engine::SceneObject* parent, bool shown) {
+  engine::SceneObject& o = panel(name, parent, shown);
+  declare(o, engine::WidgetRole::dialog);
+  return o;
+}
+
+engine::Text& UiBuilder::title(const std::string& text, engine::SceneObject& parent, bool shown) {
+  engine::Text& t = label("Title", text, parent, shown);
+  declare(t.game_object(), engine::WidgetRole::title);
+  return t;
+}
+
+void UiBuilder::declare(engine::SceneObject& widget, engine::WidgetRole role) {
+  if (auto* r = widget.get_component<engine::RectTransform>()) r->role = role;
+}
+
 engine::Text& UiBuilder::label(const std::string& name, const std::string& text, engine::SceneObject& parent,
                                bool shown) {
   engine::SceneObject& o = panel(name, &parent, shown);
@@ -32,8 +48,10 @@ engine::Button& UiBuilder::button(const std::string& name, const std::string& ca
   return b;
 }
 
-engine::Image& UiBuilder::bar(const std::string& name, engine::SceneObject& parent, bool shown) {
+engine::Image& UiBuilder::bar(const std::string& name, engine::SceneObject& parent, bool shown,
+                              engine::WidgetRole role) {
   engine::SceneObject& o = panel(name, &parent, shown);
+  declare(o, role);
   auto& img = o.add_component<engine::Image>();
   img.set_fill_amount(1.0f);
   return img;
