@@ -19,7 +19,8 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     throw std::runtime_error("cannot open a window: " + why);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!device_ || !open_canvas()) renderer_ = device_;
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     const std::string why = SDL_GetError();
@@ -31,7 +32,32 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
   SDL_StopTextInput();
 }
 
+bool Window::open_canvas() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(device_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+  canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The same bytes with the alpha byte ignored: the picture is opaque, so showing it blends nothing.
+  shown_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (shown_) SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
+  renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+  if (canvas_ && shown_ && renderer_) return true;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (shown_) SDL_DestroyTexture(shown_);
+  if (canvas_) SDL_FreeSurface(canvas_);
+  renderer_ = nullptr, shown_ = nullptr, canvas_ = nullptr;
+  return false;
+}
+
+void Window::present() {
+  SDL_RenderPresent(renderer_);
+  if (!canvas_) return;
+  SDL_UpdateTexture(shown_, nullptr, canvas_->pixels, canvas_->pitch);
+  SDL_RenderCopy(device_, shown_, nullptr, nullptr);
+  SDL_RenderPresent(device_);
+}
+
 SDL_Surface* Window::pixels() const {
+  if (canvas_) return canvas_;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
   return SDL_GetWindowSurface(window_);
@@ -49,7 +75,13 @@ Picture Window::capture() const {
 }
 
 Window::~Window() {
-  SDL_DestroyRenderer(renderer_);
+  if (canvas_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyTexture(shown_);
+    SDL_FreeSurface(canvas_);
+  }
+  if (device_ && device_ != renderer_) SDL_DestroyRenderer(device_);
+  if (!canvas_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }

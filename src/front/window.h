@@ -1,7 +1,10 @@
 #pragma once
-// The game's window: an SDL window of a fixed size with a renderer (hardware when there is one, else
-// SDL's software renderer, as under Xvfb). SDL's own signal handlers stay off: the runner decides what
-// SIGTERM and SIGINT mean.
+// The game's window: an SDL window of a fixed size. Pictures are drawn by SDL's software renderer: into
+// memory when the window has a renderer of its own (hardware when there is one, or OpenGL on the CPU as
+// under Xvfb), which then shows each picture as one texture, else straight into the window's pixels.
+// Drawn either way, a picture costs about the same, where thousands of small shapes rasterised one by
+// one by OpenGL on the CPU cost several times more. SDL's own signal handlers stay off: the runner
+// decides what SIGTERM and SIGINT mean.
 #include <SDL.h>
 
 #include <string>
@@ -18,19 +21,26 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // What pictures are drawn with.
   SDL_Renderer* renderer() const { return renderer_; }
-  // The window's pixels when SDL's software renderer draws them (shapes are written there directly), else
-  // null.
+  // The pixels that renderer draws into (shapes are written there directly), or null when it draws on a
+  // device.
   SDL_Surface* pixels() const;
   int width() const { return width_; }
   int height() const { return height_; }
-  void present() { SDL_RenderPresent(renderer_); }
+  void present();
   // What has been drawn since the last present, as the person is about to see it. Throws
   // std::runtime_error when the renderer cannot read it back.
   Picture capture() const;
 
  private:
+  // Draws into `canvas_` when the device's renderer shows it; null when no device renderer could be had.
+  bool open_canvas();
+
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* device_ = nullptr;  // the window's own renderer, or null with a software window
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Texture* shown_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int width_;
   int height_;
