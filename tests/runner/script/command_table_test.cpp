@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "runner/script/expectation_table.h"
@@ -116,6 +120,36 @@ TEST_F(CommandTableTest, FieldWritesThatDoNotFitAreScriptErrors) {
     EXPECT_NE(r.report.find(c.error), std::string::npos) << c.line << ": " << r.report;
   }
   EXPECT_EQ(run("expect GameManager.totalAiCars = 2\n").exit, ExitCode::ok);
+}
+
+}  // namespace
+
+namespace {
+
+// The interpreter's fuzzer grows scripts from its dictionary: every command and every keyword of the
+// command table's forms must be in it, or the fuzzer has to guess them byte by byte.
+TEST(CommandTableDictionaryTest, TheFuzzDictionaryHoldsEveryCommandAndKeyword) {
+  std::ifstream in(RACER_SOURCE_DIR "/tests/fuzz/interpreter.dict");
+  ASSERT_TRUE(in) << "no tests/fuzz/interpreter.dict";
+  std::set<std::string> entries;
+  for (std::string line; std::getline(in, line);)
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+      entries.insert(line.substr(1, line.size() - 2));
+  std::set<std::string> missing;
+  for (const runner::Command& c : runner::CommandTable::commands()) {
+    if (!entries.contains(std::string(c.name))) missing.insert(std::string(c.name));
+    // Keywords of the forms: lowercase words, not placeholders (PATH, N) or alternatives' bars.
+    std::istringstream usage{std::string(c.usage)};
+    for (std::string word; usage >> word;) {
+      if (word.empty() ||
+          !std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+        continue;
+      if (!entries.contains(word)) missing.insert(word);
+    }
+  }
+  std::string list;
+  for (const std::string& m : missing) list += " \"" + m + "\"";
+  EXPECT_TRUE(missing.empty()) << "missing from tests/fuzz/interpreter.dict:" << list;
 }
 
 }  // namespace
