@@ -25,6 +25,7 @@
 #include "engine/scene_object.h"
 #include "engine/scene_registry.h"
 #include "engine/screen.h"
+#include "engine/screen_overlays.h"
 #include "engine/time.h"
 #include "engine/wait_scheduler.h"
 
@@ -131,6 +132,9 @@ class Engine {
   EngineAnalytics& analytics() { return analytics_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
+  // Ad views and the like, over every canvas.
+  ScreenOverlays& overlays() { return overlays_; }
+  const ScreenOverlays& overlays() const { return overlays_; }
   PreferenceStore& prefs() { return store_; }
   const SceneRegistry& scene_registry() const { return scenes_; }
   const EngineSettings& settings() const { return settings_; }
@@ -214,6 +218,7 @@ class Engine {
   Resources resources_;
   EngineAnalytics analytics_;
   Screen screen_;
+  ScreenOverlays overlays_;
 
   std::unordered_set<const SceneObject*> live_objects_;
   std::unordered_map<const Transform*, SceneObject*> transform_owners_;

@@ -23,8 +23,8 @@ const RectTransform* RectTransform::parent_rect() const {
 
 glm::vec2 RectTransform::parent_size() const {
   if (const RectTransform* p = parent_rect()) return p->size();
-  const Screen& screen = engine().screen();
-  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  // A canvas covers the screen's phone column.
+  return engine().screen().column().size;
 }
 
 glm::vec2 RectTransform::anchor_reference() const {

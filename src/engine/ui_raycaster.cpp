@@ -12,9 +12,8 @@ namespace engine {
 
 namespace {
 
-glm::vec2 screen_size(const SceneObject& o) {
-  const Screen& s = o.engine().screen();
-  return {static_cast<float>(s.width()), static_cast<float>(s.height())};
+ScreenRect column_of(const SceneObject& o) {
+  return o.engine().screen().column();
 }
 
 // The canvas rectangle's bottom-left corner and size, in the canvas's own space.
@@ -63,18 +62,18 @@ const SceneObject* UiRaycaster::canvas_of(const SceneObject& o) {
 glm::vec2 UiRaycaster::world_to_screen(const SceneObject& canvas, const glm::vec3& world) {
   const CanvasFrame f = frame_of(canvas);
   const glm::vec2 local(canvas.transform().inverse_transform_point(world));
-  const glm::vec2 screen = screen_size(canvas);
-  const glm::vec2 scale(f.size.x != 0.0f ? screen.x / f.size.x : 0.0f,
-                        f.size.y != 0.0f ? screen.y / f.size.y : 0.0f);
-  return (local - f.low) * scale;
+  const ScreenRect column = column_of(canvas);
+  const glm::vec2 scale(f.size.x != 0.0f ? column.size.x / f.size.x : 0.0f,
+                        f.size.y != 0.0f ? column.size.y / f.size.y : 0.0f);
+  return column.low + (local - f.low) * scale;
 }
 
 glm::vec3 UiRaycaster::screen_to_world(const SceneObject& canvas, glm::vec2 screen_point) {
   const CanvasFrame f = frame_of(canvas);
-  const glm::vec2 screen = screen_size(canvas);
-  const glm::vec2 unit(screen.x != 0.0f ? f.size.x / screen.x : 0.0f,
-                       screen.y != 0.0f ? f.size.y / screen.y : 0.0f);
-  const glm::vec2 local = f.low + screen_point * unit;
+  const ScreenRect column = column_of(canvas);
+  const glm::vec2 unit(column.size.x != 0.0f ? f.size.x / column.size.x : 0.0f,
+                       column.size.y != 0.0f ? f.size.y / column.size.y : 0.0f);
+  const glm::vec2 local = f.low + (screen_point - column.low) * unit;
   return canvas.transform().transform_point({local.x, local.y, 0.0f});
 }
 
@@ -122,9 +121,14 @@ SceneObject* UiRaycaster::target_at(glm::vec2 screen_point) const {
 }
 
 Button* UiRaycaster::button_at(glm::vec2 screen_point) const {
+  if (overlay_at(screen_point)) return nullptr;
   for (SceneObject* o = target_at(screen_point); o; o = o->parent())
     if (auto* b = o->get_component<Button>(); b && b->enabled()) return b;
   return nullptr;
+}
+
+std::optional<ScreenOverlay> UiRaycaster::overlay_at(glm::vec2 screen_point) const {
+  return engine_.overlays().at(screen_point);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 //
 // Screen coordinates are pixels from the screen's bottom-left corner, (0, 0) to (width, height), as
 // the camera reports them. A canvas is a UI object (one with a RectTransform) whose parent has none;
-// its rectangle covers the whole screen, so the screen maps linearly onto that rectangle (a stretched
-// canvas: one pixel is one unit).
+// its rectangle covers the screen's phone column (engine::Screen::column), which maps linearly onto
+// that rectangle (one pixel is one unit).
 //
 // "On top" is the drawing order: every object active in hierarchy, depth first in scene hierarchy
 // order across all roots, each object before its children. What comes later is drawn later and so
@@ -16,10 +16,12 @@
 // Text whose `raycast_target` is set, or, with neither, an enabled Button. A Mask on an ancestor
 // clips its descendants: outside the mask's rectangle they are not hit. An object with an enabled
 // ScreenBlocker (a modal panel) is hit wherever the point is: below its own targets, above everything
-// drawn before it.
+// drawn before it. Screen overlays (ad views) are above every canvas: under one, no button is reached.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
+
+#include "engine/screen_overlays.h"
 
 namespace engine {
 
@@ -38,8 +40,10 @@ class UiRaycaster {
   // The top-most raycast target under the point, or nullptr.
   SceneObject* target_at(glm::vec2 screen_point) const;
   // The button a press at the point reaches: the nearest Button at or above the top-most target, or
-  // nullptr. It may still refuse the press (not interactable).
+  // nullptr (also under a screen overlay). It may still refuse the press (not interactable).
   Button* button_at(glm::vec2 screen_point) const;
+  // The screen overlay that takes a press at the point, over every canvas.
+  std::optional<ScreenOverlay> overlay_at(glm::vec2 screen_point) const;
 
   static bool is_raycast_target(const SceneObject& object);
   // Its canvas: the top-most ancestor (or itself) with a RectTransform; nullptr when it has none.

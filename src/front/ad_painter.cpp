@@ -14,30 +14,20 @@
 
 namespace front {
 
-namespace {
-
-constexpr float kSecondaryBannerHeightDp = 50.0f;
-
-// The banner's lower-left corner on the screen (bottom-left origin) for its anchor.
-glm::vec2 slot(platform::AdPosition position, glm::vec2 size, glm::vec2 screen) {
-  const glm::vec2 top_left = platform::banner_top_left(position, size, screen);
-  return {top_left.x, screen.y - top_left.y - size.y};
-}
-
-}  // namespace
-
 void AdPainter::draw(const engine::Engine& engine, const CanvasMapping& mapping) {
   platform::AdNetworks* networks = platform::AdNetworks::instance;
   if (!networks || &networks->game_object().engine() != &engine) return;
-  const glm::vec2 screen = mapping.screen_size();
+  // Where the networks say their banners are, which is where they take taps.
   for (const auto& banner : networks->primary().banners()) {
     if (!banner->visible()) continue;
-    const glm::vec2 size(banner->width_px(), banner->height_px());
-    draw_banner(mapping, slot(banner->position(), size, screen), size, "Ad  banner");
+    if (const auto rect = banner->screen_rect()) draw_banner(mapping, rect->low, rect->size, "Ad  banner");
   }
   if (networks->secondary().banner_visible()) {
-    const float h = kSecondaryBannerHeightDp * static_cast<float>(platform::density(engine.screen().width()));
-    draw_banner(mapping, {0.0f, 0.0f}, {screen.x, h}, "Ad  banner (second network)");
+    const engine::Screen& screen = engine.screen();
+    const glm::vec2 size(screen.column().size.x,
+                         platform::AdNetworks::kSecondaryBannerHeightDp * screen.pixels_per_point());
+    const engine::ScreenRect rect = platform::banner_rect(platform::AdPosition::Bottom, size, screen);
+    draw_banner(mapping, rect.low, rect.size, "Ad  banner (second network)");
   }
   // The most recent show of either network.
   std::optional<platform::ShownAd> shown = networks->primary().last_shown();
@@ -53,15 +43,17 @@ void AdPainter::draw_banner(const CanvasMapping& mapping, glm::vec2 low, glm::ve
   const glm::vec2 px = size * mapping.scale();
   shapes_.fill_rect(top_left, px, SDL_Color{250, 250, 250, 255});
   shapes_.fill_rect(top_left, {px.x, std::max(2.0f, px.y * 0.05f)}, SDL_Color{255, 193, 7, 255});
-  const float badge = px.y * 0.6f;
-  shapes_.fill_rect(top_left + glm::vec2(px.y * 0.2f), {badge * 1.3f, badge}, SDL_Color{255, 193, 7, 255});
-  text_.draw("AD", top_left + glm::vec2(px.y * 0.2f), {badge * 1.3f, badge},
+  // Badge and label at the scale of a strip banner of that width, also on a tall one (the big banner).
+  const float strip = std::min(px.y, px.x * 0.16f);
+  const float badge = strip * 0.6f;
+  shapes_.fill_rect(top_left + glm::vec2(strip * 0.2f), {badge * 1.3f, badge}, SDL_Color{255, 193, 7, 255});
+  text_.draw("AD", top_left + glm::vec2(strip * 0.2f), {badge * 1.3f, badge},
              {.size = badge * 0.6f, .color = {30, 30, 30, 255}, .bold = true, .wrap = false});
-  text_.draw(label, top_left, px, {.size = px.y * 0.4f, .color = {60, 60, 70, 255}, .wrap = false});
+  text_.draw(label, top_left, px, {.size = strip * 0.4f, .color = {60, 60, 70, 255}, .wrap = false});
 }
 
 void AdPainter::draw_card(const CanvasMapping& mapping, const char* kind, double age) {
-  const glm::vec2 origin = mapping.canvas_origin(), size = mapping.canvas_size();
+  const glm::vec2 origin = mapping.column_origin(), size = mapping.column_size();
   shapes_.fill_rect(origin, size, SDL_Color{0, 0, 0, 200});
   const glm::vec2 card_size = size * glm::vec2(0.84f, 0.6f);
   const glm::vec2 card = origin + (size - card_size) * 0.5f;

@@ -11,6 +11,9 @@ CanvasMapping::CanvasMapping(glm::vec2 screen_size, glm::vec2 window_size)
       window_size_(glm::max(window_size, glm::vec2(1.0f))) {
   scale_ = std::min(window_size_.x / screen_size_.x, window_size_.y / screen_size_.y);
   origin_ = (window_size_ - screen_size_ * scale_) * 0.5f;
+  engine::Screen screen;
+  screen.set_size(static_cast<int>(screen_size_.x), static_cast<int>(screen_size_.y));
+  column_ = screen.column();
 }
 
 CanvasMapping::CanvasMapping(const engine::Screen& screen, int window_width, int window_height)

@@ -1,18 +1,16 @@
 #pragma once
-// How the engine's UI canvas (engine::Screen: pixels from the bottom-left corner, y up) sits in a window
-// of W x H pixels (from the top-left corner, y down).
+// How the engine's screen (engine::Screen: pixels from the bottom-left corner, y up) sits in a window
+// of W x H pixels (from the top-left corner, y down), and where the phone column that holds the UI
+// canvases is in it.
 //
-// The canvas keeps its aspect: it is scaled uniformly to fit the window and centred, with bars on the two
-// sides that are left over (letterboxing). The window sets the engine's Screen to its own size when it
-// opens, the way a phone reports the screen of its current orientation: a 1280x720 window then plays a
-// landscape 1280x720 canvas at scale 1 with no bars, and the scene's anchors lay the screens out for it.
-// The headless runner keeps the phone's portrait 1080x1920 Screen, so its pictures are portrait; shown in
-// a landscape window that canvas becomes a centred column.
+// The screen keeps its aspect: it is scaled uniformly to fit the window and centred, with bars on the
+// two sides that are left over. The window sets the engine's Screen to its own size, the way a phone
+// reports its screen, so the screen fills it at scale 1. The UI canvases sit in the screen's portrait
+// column (the whole screen at 9:16 or taller, a centred 9:16 column otherwise); the world and the
+// backgrounds fill the rest.
 #include <glm/glm.hpp>
 
-namespace engine {
-class Screen;
-}
+#include "engine/screen.h"
 
 namespace front {
 
@@ -31,6 +29,9 @@ class CanvasMapping {
   glm::vec2 canvas_origin() const { return origin_; }
   glm::vec2 canvas_size() const { return screen_size_ * scale_; }
   glm::vec2 screen_size() const { return screen_size_; }
+  // The phone column's place in the window: top-left corner and size, window pixels.
+  glm::vec2 column_origin() const { return to_window({column_.low.x, column_.low.y + column_.size.y}); }
+  glm::vec2 column_size() const { return column_.size * scale_; }
   glm::vec2 window_size() const { return window_size_; }
 
  private:
@@ -38,6 +39,7 @@ class CanvasMapping {
   glm::vec2 window_size_;
   float scale_ = 1.0f;
   glm::vec2 origin_{0.0f};
+  engine::ScreenRect column_;
 };
 
 }  // namespace front

@@ -102,6 +102,12 @@ void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
 
 void InputTranslator::press(glm::vec2 at, engine::Engine& e) {
   const engine::UiRaycaster ui(e);
+  // An ad view is over everything: the press is the ad's.
+  if (const auto overlay = ui.overlay_at(at)) {
+    unfocus();
+    pressed_overlay_ = overlay->name;
+    return;
+  }
   if (engine::InputField* field = field_under(ui, at)) {
     focused_ = field;
     SDL_StartTextInput();
@@ -126,6 +132,12 @@ void InputTranslator::press(glm::vec2 at, engine::Engine& e) {
 }
 
 void InputTranslator::release(glm::vec2 at, engine::Engine& e) {
+  if (!pressed_overlay_.empty()) {
+    // A click on the ad when the finger comes up on the same view.
+    const auto overlay = engine::UiRaycaster(e).overlay_at(at);
+    if (overlay && overlay->name == pressed_overlay_ && overlay->press) overlay->press();
+    pressed_overlay_.clear();
+  }
   if (pressed_) {
     // Only the button still under the pointer, in the same scene, and still pressable is tapped.
     engine::Button* b = engine::UiRaycaster(e).button_at(at);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <set>
+#include <string>
 
 #include "front/control_pointers.h"
 #include "front/game_pad.h"
@@ -71,6 +72,7 @@ class InputTranslator {
 
   engine::Button* pressed_ = nullptr;  // compared with the live hit test only, never followed on its own
   std::uint64_t pressed_loads_ = 0;    // the engine's scene loads when it was pressed
+  std::string pressed_overlay_;        // the ad view a press landed on, by name; empty: none
   engine::InputField* focused_ = nullptr;
 
   // The finger: what the game has been told, and what it should hear next.

@@ -14,7 +14,7 @@ namespace front {
 
 void VideoPainter::draw(const engine::Engine& engine, const CanvasMapping& mapping) {
   for (const engine::VideoPlayer* video : engine.find_objects_of_type<engine::VideoPlayer>()) {
-    const glm::vec2 lo = mapping.canvas_origin(), size = mapping.canvas_size();
+    const glm::vec2 lo = mapping.column_origin(), size = mapping.column_size();
     const float unit = std::min(size.x, size.y);
     shapes_.fill_rect(lo, size, SDL_Color{8, 8, 12, 255});
     // Film-strip holes along both long edges.

@@ -1,8 +1,28 @@
 #include "front/window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace front {
+
+WindowSize Window::phone_size_for(int usable_height) {
+  const int height =
+      std::min(kLargestPhone.height,
+               std::max(16, static_cast<int>(std::lround(usable_height * kShareOfDisplayHeight))));
+  return {static_cast<int>(std::lround(height * 9.0 / 16.0)), height};
+}
+
+WindowSize Window::phone_size() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  int usable = kLargestPhone.height;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.h > 0) usable = bounds.h;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return phone_size_for(usable);
+}
 
 Window::Window(int width, int height, const std::string& title) : width_(width), height_(height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

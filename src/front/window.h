@@ -13,8 +13,21 @@
 
 namespace front {
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 class Window {
  public:
+  static constexpr WindowSize kLargestPhone{1080, 1920};
+  static constexpr double kShareOfDisplayHeight = 0.85;
+
+  // A portrait phone's shape (9:16) at about 85% of the display's usable height, never larger than
+  // kLargestPhone; kLargestPhone scaled to `usable_height` when the display cannot be asked.
+  static WindowSize phone_size();
+  static WindowSize phone_size_for(int usable_height);
+
   // Throws std::runtime_error with SDL's reason when there is no display or no renderer.
   Window(int width, int height, const std::string& title);
   ~Window();

@@ -1,5 +1,7 @@
 #include "game/ads/primary_big_banner_ad.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "game/ads/ads_manager.h"
 
@@ -13,8 +15,7 @@ void PrimaryBigBannerAd::setBannerSize() {
       size = platform::AdSize::banner();
       break;
     case 1:
-      size = platform::AdSize::smart_banner(
-          static_cast<int>(engine().screen().width() / platform::density(engine().screen().width())));
+      size = platform::AdSize::smart_banner(static_cast<int>(std::lround(engine().screen().points_wide())));
       break;
     case 2:
       size = platform::AdSize::medium_rectangle();

@@ -90,7 +90,9 @@ TextsContent TextsContent::load(const std::string& dir) {
                 {"steer_right", &R::steer_right},
                 {"brake", &R::brake},
                 {"throttle", &R::throttle},
-                {"tilt", &R::tilt}});
+                {"tilt", &R::tilt},
+                {"reward_caption", &R::reward_caption},
+                {"coins_caption", &R::coins_caption}});
   read_into(t.race_.settings_panel, r, r.require(race, "settings_panel", "race"), "race.settings_panel",
             kSettingsKeys);
   using A = AdsTexts;

@@ -24,6 +24,8 @@ struct RaceTexts {
       level_complete, claim, double_reward, level_failed, retry, next_level, loading;
   // The on-screen driving controls.
   std::string steer_left, steer_right, brake, throttle, tilt;
+  // What the bare numbers of the result panels are: the race's payout and the coin balance.
+  std::string reward_caption, coins_caption;
   SettingsTexts settings_panel;
 };
 

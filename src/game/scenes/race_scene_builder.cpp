@@ -158,7 +158,9 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   complete.add_component<PrimaryBigBannerAd>();
   ui.title(t.level_complete, complete);
   gm._timeTaken = &ui.label("TimeTaken", "", complete);
+  ui.label("ScoreCaption", t.reward_caption, complete);
   gm._score = &ui.label("Score", "", complete);
+  ui.label("CoinsCaption", t.coins_caption, complete);
   gm.wincoins = &ui.label("Coins", "", complete);
   gm.claim_Btn = &ui.button("Claim", t.claim, complete);
   gm.claim_Btn->bind(gm, "Claim");
@@ -170,6 +172,7 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.levelFail_UI = &fail;
   fail.add_component<PrimaryBigBannerAd>();
   ui.title(t.level_failed, fail);
+  ui.label("CoinsCaption", t.coins_caption, fail);
   gm.failcoins = &ui.label("Coins", "", fail);
   ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
   ui.button("Home", t.home, fail).bind(gm, "Home");

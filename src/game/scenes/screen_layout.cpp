@@ -30,6 +30,16 @@ struct Rule {
 constexpr Box kFill{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Box kCard{0.06f, 0.22f, 0.94f, 0.78f};
 
+// The ads a phone shows over the canvas, as fractions of the shortest column (9:16, 640 points high):
+// the adaptive banner along the bottom is at most 65 points high, the big banner of the race's panels
+// 250 points from the bottom-left corner. Whatever a player must press stays clear of them.
+constexpr float kAboveBanner = 0.11f;
+constexpr float kAboveBigBanner = 0.42f;
+// A panel shown with the big banner sits in the band above it.
+constexpr Box kOverBigBanner{0.04f, kAboveBigBanner, 0.96f, 0.96f};
+// A full-height menu panel stops above the bottom banner.
+constexpr Box kTallPanel{0.03f, kAboveBanner, 0.97f, 0.97f};
+
 // Top bar of every menu screen: back on the left, coins on the right.
 constexpr Box kBack{0.02f, 0.915f, 0.24f, 0.985f};
 constexpr Box kCoins{0.62f, 0.92f, 0.96f, 0.98f, 1.0f};
@@ -37,6 +47,7 @@ constexpr Box kCoins{0.62f, 0.92f, 0.96f, 0.98f, 1.0f};
 const Rule kRules[] = {
     // --- start-up ---
     {"Canvas/Consent", {0.06f, 0.15f, 0.94f, 0.85f}},
+    {"Canvas/Settings", {0.04f, 0.3f, 0.96f, 0.86f}},
     {"Consent/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
     {"Consent/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
     {"Consent/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
@@ -52,12 +63,12 @@ const Rule kRules[] = {
     {"PlayerBadge/PlayerName", {0.33f, 0.5f, 1.0f, 1.0f, 0.0f}},
     {"PlayerBadge/Flag", {0.33f, 0.05f, 0.55f, 0.45f}},
     {"MainMenu/Coins", {0.6f, 0.78f, 0.96f, 0.84f, 1.0f}},
-    {"MainMenu/Play", {0.25f, 0.2f, 0.75f, 0.3f}},
-    {"MainMenu/SettingsButton", {0.02f, 0.1f, 0.2f, 0.16f}},
-    {"MainMenu/Share", {0.22f, 0.1f, 0.4f, 0.16f}},
-    {"MainMenu/StorePage", {0.42f, 0.1f, 0.6f, 0.16f}},
-    {"MainMenu/PrivacyPolicy", {0.62f, 0.1f, 0.8f, 0.16f}},
-    {"MainMenu/ExitButton", {0.82f, 0.1f, 0.98f, 0.16f}},
+    {"MainMenu/Play", {0.25f, 0.23f, 0.75f, 0.32f}},
+    {"MainMenu/SettingsButton", {0.02f, 0.13f, 0.2f, 0.19f}},
+    {"MainMenu/Share", {0.22f, 0.13f, 0.4f, 0.19f}},
+    {"MainMenu/StorePage", {0.42f, 0.13f, 0.6f, 0.19f}},
+    {"MainMenu/PrivacyPolicy", {0.62f, 0.13f, 0.8f, 0.19f}},
+    {"MainMenu/ExitButton", {0.82f, 0.13f, 0.98f, 0.19f}},
     {"MainMenu/WheelButton", {0.66f, 0.34f, 0.96f, 0.42f}},
     {"WheelButton/Due", {0.0f, -0.45f, 1.0f, -0.05f}},
 
@@ -71,23 +82,23 @@ const Rule kRules[] = {
     {"CarSelection/PriceTag", {0.62f, 0.8f, 0.96f, 0.88f}},
     {"CarSelection/PrevCar", {0.02f, 0.55f, 0.14f, 0.62f}},
     {"CarSelection/NextCar", {0.86f, 0.55f, 0.98f, 0.62f}},
-    {"CarSelection/Thumbnails", {0.02f, 0.2f, 0.98f, 0.3f}},
+    {"CarSelection/Thumbnails", {0.02f, 0.26f, 0.98f, 0.35f}},
     {"Thumbnails/ScrollBar", {0.1f, -0.12f, 0.9f, -0.04f}},
     // A car for sale can be bought or unlocked with a video: the two sit side by side.
-    {"CarSelection/Buy", {0.04f, 0.06f, 0.48f, 0.15f}},
-    {"CarSelection/UnlockWithAd", {0.52f, 0.06f, 0.96f, 0.15f}},
-    {"CarSelection/NotEnoughCoins", {0.15f, 0.32f, 0.85f, 0.38f}},
-    {"CarSelection/RaceButtons", {0.04f, 0.05f, 0.96f, 0.16f}},
+    {"CarSelection/Buy", {0.04f, 0.12f, 0.48f, 0.21f}},
+    {"CarSelection/UnlockWithAd", {0.52f, 0.12f, 0.96f, 0.21f}},
+    {"CarSelection/NotEnoughCoins", {0.1f, 0.37f, 0.9f, 0.44f}},
+    {"CarSelection/RaceButtons", {0.04f, 0.12f, 0.96f, 0.22f}},
     {"RaceButtons/Continue", {0.52f, 0.0f, 1.0f, 1.0f}},
     {"RaceButtons/QuickRace", {0.0f, 0.0f, 0.48f, 1.0f}},
 
     // --- menu: modes, difficulty, levels ---
     {"ModeSelection/BackButton", kBack},
     {"ModeSelection/Coins", kCoins},
-    {"ModeSelection/RaceCard", {0.04f, 0.47f, 0.48f, 0.86f}},
-    {"ModeSelection/TimeCard", {0.52f, 0.47f, 0.96f, 0.86f}},
-    {"ModeSelection/CheckPointCard", {0.04f, 0.05f, 0.48f, 0.44f}},
-    {"ModeSelection/ChampionLeagueCard", {0.52f, 0.05f, 0.96f, 0.44f}},
+    {"ModeSelection/RaceCard", {0.04f, 0.51f, 0.48f, 0.88f}},
+    {"ModeSelection/TimeCard", {0.52f, 0.51f, 0.96f, 0.88f}},
+    {"ModeSelection/CheckPointCard", {0.04f, 0.12f, 0.48f, 0.49f}},
+    {"ModeSelection/ChampionLeagueCard", {0.52f, 0.12f, 0.96f, 0.49f}},
     {"Card/Title", {0.05f, 0.84f, 0.95f, 0.97f}},
     {"Card/Thumbnail", {0.08f, 0.3f, 0.92f, 0.82f}},
     {"Card/Progress", {0.08f, 0.17f, 0.7f, 0.25f}},
@@ -105,7 +116,7 @@ const Rule kRules[] = {
     {"Locked/UnlockWithAd", {0.05f, 0.02f, 0.95f, 0.3f}},
 
     // --- menu: profile and reward wheel ---
-    {"Canvas/AvatarPanel", {0.03f, 0.04f, 0.97f, 0.96f}},
+    {"Canvas/AvatarPanel", kTallPanel},
     {"AvatarPanel/Title", {0.05f, 0.9f, 0.95f, 0.98f}},
     {"AvatarPanel/Preview", {0.3f, 0.74f, 0.7f, 0.89f}},
     {"Preview/Portrait", {0.0f, 0.0f, 0.5f, 1.0f}},
@@ -117,7 +128,7 @@ const Rule kRules[] = {
     {"AvatarPanel/Progress", {0.1f, 0.14f, 0.7f, 0.17f}},
     {"AvatarPanel/Rank", {0.72f, 0.13f, 0.97f, 0.18f}},
     {"AvatarPanel/Continue", {0.25f, 0.02f, 0.75f, 0.1f}},
-    {"Canvas/SpinerPanel", {0.03f, 0.04f, 0.97f, 0.96f}},
+    {"Canvas/SpinerPanel", kTallPanel},
     {"SpinerPanel/Title", {0.05f, 0.9f, 0.95f, 0.98f}},
     {"SpinerPanel/Wheel", {0.08f, 0.3f, 0.92f, 0.85f}},
     {"SpinerPanel/Pointer", {0.45f, 0.82f, 0.55f, 0.89f}},
@@ -135,8 +146,8 @@ const Rule kRules[] = {
     {"GamePlayUI/TimerText", {0.03f, 0.94f, 0.42f, 0.985f, 0.0f}},
     {"GamePlayUI/Position", {0.03f, 0.895f, 0.42f, 0.94f, 0.0f}},
     {"GamePlayUI/PauseButton", {0.44f, 0.93f, 0.56f, 0.985f}},
-    {"GamePlayUI/NosBar", {0.6f, 0.19f, 0.96f, 0.22f}},
-    {"GamePlayUI/NosButton", {0.72f, 0.06f, 0.96f, 0.17f}},
+    {"GamePlayUI/NosBar", {0.6f, 0.25f, 0.96f, 0.275f}},
+    {"GamePlayUI/NosButton", {0.72f, 0.13f, 0.96f, 0.23f}},
     {"GamePlayUI/ExtraTimeText", {0.25f, 0.8f, 0.75f, 0.86f}},
     {"GamePlayUI/RankList", {0.03f, 0.62f, 0.4f, 0.885f}},
     // The on-screen driving controls, above the bottom banner: the wheel is square on the phone's column.
@@ -159,16 +170,44 @@ const Rule kRules[] = {
     {"IntroObject/Steady", {0.1f, 0.55f, 0.9f, 0.65f}},
     {"IntroObject/Go", {0.1f, 0.55f, 0.9f, 0.65f}},
     {"Canvas/WinPosText", {0.1f, 0.8f, 0.9f, 0.88f}},
-    {"Canvas/LevelCompletePanel", {0.06f, 0.3f, 0.94f, 0.85f}},
-    {"LevelCompletePanel/TimeTaken", {0.05f, 0.6f, 0.95f, 0.7f}},
-    {"LevelCompletePanel/Score", {0.05f, 0.5f, 0.95f, 0.6f}},
-    {"LevelCompletePanel/Coins", {0.05f, 0.4f, 0.95f, 0.5f}},
-    {"LevelCompletePanel/Claim", {0.06f, 0.08f, 0.47f, 0.22f}},
-    {"LevelCompletePanel/Reward2X", {0.53f, 0.08f, 0.94f, 0.22f}},
-    {"LevelCompletePanel/RateUs", {0.0f, -0.5f, 1.0f, -0.03f}},
-    {"RateUs/Buttons", {0.03f, 0.05f, 0.97f, 0.45f}},
-    {"RateUs/Question", {0.05f, 0.55f, 0.95f, 0.9f}},
-    {"RateUs/Thanks", {0.05f, 0.55f, 0.95f, 0.9f}},
+    // The result and pause panels show with the big banner: everything sits above it.
+    {"Canvas/PausePanel", kOverBigBanner},
+    {"Canvas/SettingsPanel", kOverBigBanner},
+    {"Canvas/LevelCompletePanel", kOverBigBanner},
+    {"LevelCompletePanel/Title", {0.05f, 0.87f, 0.95f, 0.97f}},
+    {"LevelCompletePanel/TimeTaken", {0.06f, 0.77f, 0.94f, 0.86f}},
+    {"LevelCompletePanel/ScoreCaption", {0.08f, 0.68f, 0.6f, 0.76f, 0.0f}},
+    {"LevelCompletePanel/Score", {0.6f, 0.68f, 0.92f, 0.76f, 1.0f}},
+    {"LevelCompletePanel/CoinsCaption", {0.08f, 0.59f, 0.6f, 0.67f, 0.0f}},
+    {"LevelCompletePanel/Coins", {0.6f, 0.59f, 0.92f, 0.67f, 1.0f}},
+    {"LevelCompletePanel/RateUs", {0.03f, 0.2f, 0.97f, 0.57f}},
+    {"LevelCompletePanel/Claim", {0.05f, 0.03f, 0.48f, 0.18f}},
+    {"LevelCompletePanel/Reward2X", {0.52f, 0.03f, 0.95f, 0.18f}},
+    {"RateUs/Buttons", {0.03f, 0.06f, 0.97f, 0.5f}},
+    {"RateUs/Question", {0.05f, 0.55f, 0.95f, 0.94f}},
+    {"RateUs/Thanks", {0.05f, 0.55f, 0.95f, 0.94f}},
+    {"Canvas/LevelFailPanel", kOverBigBanner},
+    {"LevelFailPanel/Title", {0.05f, 0.84f, 0.95f, 0.96f}},
+    {"LevelFailPanel/CoinsCaption", {0.08f, 0.7f, 0.6f, 0.8f, 0.0f}},
+    {"LevelFailPanel/Coins", {0.6f, 0.7f, 0.92f, 0.8f, 1.0f}},
+    {"LevelFailPanel/Retry", {0.15f, 0.47f, 0.85f, 0.64f}},
+    {"LevelFailPanel/Home", {0.05f, 0.06f, 0.48f, 0.23f}},
+    {"LevelFailPanel/Skip", {0.52f, 0.06f, 0.95f, 0.23f}},
+
+    // --- settings, in the menu and in the race: the switches with their state, the control schemes ---
+    {"Settings/SoundToggle", {0.06f, 0.78f, 0.46f, 0.93f}},
+    {"Settings/MusicToggle", {0.06f, 0.58f, 0.46f, 0.73f}},
+    {"Settings/CloseButton", {0.25f, 0.05f, 0.75f, 0.2f}},
+    {"SettingsPanel/Sound", {0.06f, 0.78f, 0.46f, 0.93f}},
+    {"SettingsPanel/Music", {0.06f, 0.58f, 0.46f, 0.73f}},
+    {"SettingsPanel/Close", {0.25f, 0.05f, 0.75f, 0.2f}},
+    {"SoundOn", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
+    {"SoundOff", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
+    {"MusicOn", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
+    {"MusicOff", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
+    {"SteeringWheel", {0.03f, 0.3f, 0.34f, 0.48f}},
+    {"TouchButtons", {0.35f, 0.3f, 0.65f, 0.48f}},
+    {"Tilt", {0.66f, 0.3f, 0.97f, 0.48f}},
 };
 
 // By name wherever it sits: the common parts of panels.
@@ -184,7 +223,7 @@ std::optional<Box> by_name(const engine::SceneObject& o) {
   if (parent && parent->name() == "Greetings") return kFill;
   // The level grids of the four kinds share one place; one shows at a time.
   if (parent && parent->name() == "LevelGrid" && n.ends_with("Levels"))
-    return Box{0.05f, 0.06f, 0.95f, 0.88f};  // one greeting shows at a time
+    return Box{0.05f, kAboveBanner, 0.95f, 0.88f};
   if (n == "Chosen" || n == "ForSale") return Box{0.08f, 0.45f, 0.92f, 0.85f};
   if (n == "Frame") return Box{0.08f, 0.35f, 0.92f, 0.95f};
   if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.3f};
@@ -321,7 +360,7 @@ bool is_overlay(const engine::SceneObject& o) {
   const std::string& n = o.name();
   return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
          n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
-         n == "PriceTag" || n == "ModeCover";
+         n == "PriceTag" || n == "ModeCover" || n == "Settings";
 }
 
 bool on_canvas(const engine::SceneObject& o) {

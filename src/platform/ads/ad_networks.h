@@ -3,8 +3,10 @@
 // networks' libraries keep their state). Their answers come through the run's main-thread queue
 // (CallbackDelivery). A new run gets new clients: nothing of a previous run's ads survives it.
 #include <memory>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/screen_overlays.h"
 #include "platform/ads/primary_ad_network.h"
 #include "platform/ads/secondary_ad_network.h"
 
@@ -24,6 +26,11 @@ class AdNetworks : public engine::Component {
   PrimaryAdNetwork& primary() { return *primary_; }
   SecondaryAdNetwork& secondary() { return *secondary_; }
 
+  // The views both networks show now, where they are on the screen, bottom-most first: banners, then
+  // the full-screen ad most recently shown while it stays (AdWorld's full_screen_seconds).
+  void on_screen(std::vector<engine::ScreenOverlay>& out) const;
+  static constexpr float kSecondaryBannerHeightDp = 50.0f;
+
   ~AdNetworks() override;
 
   static const engine::ClassInfo& info();
@@ -33,6 +40,7 @@ class AdNetworks : public engine::Component {
   std::shared_ptr<PrimaryAdNetwork> primary_;
   std::unique_ptr<SecondaryAdNetwork> secondary_;
   engine::Engine* engine_ = nullptr;
+  int overlay_source_ = 0;
 };
 
 }  // namespace platform

@@ -22,9 +22,11 @@ const engine::EnumInfo& enum_info(AppState) {
   return info;
 }
 
-AdSize AdSize::anchored_adaptive(int width_dp) {
-  // Phones get about a sixth of the width in height, within the network's 50..90 band.
-  const int height = std::clamp(static_cast<int>(std::lround(width_dp * 0.15)), 50, 90);
+AdSize AdSize::anchored_adaptive(int width_dp, int height_dp) {
+  // Phones get about a sixth of the width in height, within the network's 50..90 band, and never more
+  // than a sixth of the screen's height.
+  const int height = std::min(std::clamp(static_cast<int>(std::lround(width_dp * 0.15)), 50, 90),
+                              std::max(1, height_dp / 6));
   return {Kind::adaptive, width_dp, height};
 }
 
@@ -74,8 +76,14 @@ glm::vec2 banner_top_left(AdPosition anchor, glm::vec2 size, glm::vec2 area) {
   return {centre, middle};
 }
 
-double density(int screen_width_px) {
-  return screen_width_px > 0 ? screen_width_px / 360.0 : 1.0;
+double density(const engine::Screen& screen) {
+  return static_cast<double>(screen.pixels_per_point());
+}
+
+engine::ScreenRect banner_rect(AdPosition anchor, glm::vec2 size_px, const engine::Screen& screen) {
+  const engine::ScreenRect column = screen.column();
+  const glm::vec2 top_left = banner_top_left(anchor, size_px, column.size);
+  return {{column.low.x + top_left.x, column.low.y + column.size.y - top_left.y - size_px.y}, size_px};
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/screen.h"
 #include "engine/value.h"
 
 namespace platform {
@@ -39,8 +40,8 @@ struct AdSize {
   static AdSize medium_rectangle() { return {Kind::medium_rectangle, 300, 250}; }
   // Full width of the screen; the height the network picks for phones.
   static AdSize smart_banner(int screen_width_dp) { return {Kind::smart, screen_width_dp, 50}; }
-  // The anchored adaptive size for the current orientation at `width_dp`.
-  static AdSize anchored_adaptive(int width_dp);
+  // The anchored adaptive size for the current orientation at `width_dp`, on a screen `height_dp` high.
+  static AdSize anchored_adaptive(int width_dp, int height_dp);
 
   bool operator==(const AdSize&) const = default;
   engine::Value to_value() const;  // "320x50", "smart 360x50", ...
@@ -89,10 +90,13 @@ inline constexpr int not_ready = 4;
 inline constexpr int open_refused = 5;
 }  // namespace ad_error_codes
 
-// Screen pixels per density-independent unit: a 360-unit-wide phone at the screen's pixel width.
-double density(int screen_width_px);
+// Screen pixels per density-independent unit: the points of the screen's phone column.
+double density(const engine::Screen& screen);
 // Where a banner of `size` sits at `anchor` on a screen `area` wide and high: its top-left corner,
 // pixels from the screen's top-left corner.
 glm::vec2 banner_top_left(AdPosition anchor, glm::vec2 size, glm::vec2 area);
+// A banner of `size_px` at `anchor` inside the screen's phone column, as the engine places screen
+// rectangles (pixels from the bottom-left corner).
+engine::ScreenRect banner_rect(AdPosition anchor, glm::vec2 size_px, const engine::Screen& screen);
 
 }  // namespace platform

@@ -42,6 +42,9 @@ struct AdWorldSettings {
   double secondary_fill = 1.0;        // chance that a secondary load fills, 0..1
   ShowCompletionState secondary_result = ShowCompletionState::completed;
   bool callbacks_on_threads = true;  // false: callbacks are delivered on the frame thread
+  // Seconds of real time a shown full-screen ad stays on the screen, over everything and taking every
+  // tap; 0: the player sees it whole within the moment it is shown.
+  double full_screen_seconds = 0.0;
 };
 
 class AdWorld {

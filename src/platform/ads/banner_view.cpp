@@ -59,11 +59,28 @@ std::optional<ResponseInfo> BannerView::response_info() const {
   return info_;
 }
 
+// The screen's points now: a window that changes size keeps its banners in points, as a phone does.
+double BannerView::density() const {
+  if (auto n = network_.lock()) return n->density();
+  return density_;
+}
+
 float BannerView::width_px() const {
-  return static_cast<float>(size_.width * density_);
+  return static_cast<float>(size_.width * density());
 }
 float BannerView::height_px() const {
-  return static_cast<float>(size_.height * density_);
+  return static_cast<float>(size_.height * density());
+}
+
+std::optional<engine::ScreenRect> BannerView::screen_rect() const {
+  auto n = network_.lock();
+  if (!n) return std::nullopt;
+  return banner_rect(position_, {width_px(), height_px()}, n->screen());
+}
+
+void BannerView::click() {
+  if (!visible()) return;
+  if (auto n = network_.lock()) n->click(*this);
 }
 
 void BannerView::set_events(Events events) {

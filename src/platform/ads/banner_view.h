@@ -44,9 +44,13 @@ class BannerView {
   // On screen: loaded, not hidden, not destroyed.
   bool visible() const;
   std::optional<ResponseInfo> response_info() const;
-  // The banner's size in screen pixels.
+  // The banner's size in screen pixels, from its size in points.
   float width_px() const;
   float height_px() const;
+  // Where it is on the screen: at its anchor in the phone column; nullopt once its network is gone.
+  std::optional<engine::ScreenRect> screen_rect() const;
+  // A finger on the shown banner: the network answers clicked, then opens and closes the ad's page.
+  void click();
 
   // Replaces the handlers; set them on the frame thread.
   void set_events(Events events);
@@ -61,6 +65,7 @@ class BannerView {
   // The network's answer to a load; false when the view was destroyed meanwhile.
   bool answer(std::optional<ResponseInfo> info);
   bool fail();
+  double density() const;
 
   const std::string unit_;
   const AdSize size_;

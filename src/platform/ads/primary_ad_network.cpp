@@ -132,12 +132,28 @@ std::vector<std::shared_ptr<BannerView>> PrimaryAdNetwork::banners() const {
 }
 
 double PrimaryAdNetwork::density() const {
-  return platform::density(engine_.screen().width());
+  return platform::density(engine_.screen());
 }
 
+const engine::Screen& PrimaryAdNetwork::screen() const {
+  return engine_.screen();
+}
+
+void PrimaryAdNetwork::click(BannerView& view) {
+  const BannerView::Events events = view.events();
+  delivery_.now([events] {
+    call(events.clicked);
+    call(events.opened);
+    call(events.closed);
+  });
+}
+
+// Full width is the phone column's, in its points.
 AdSize PrimaryAdNetwork::full_width_adaptive_size() const {
-  const int width_dp = static_cast<int>(engine_.screen().width() / density());
-  return AdSize::anchored_adaptive(width_dp);
+  const engine::ScreenRect column = engine_.screen().column();
+  const double d = density();
+  return AdSize::anchored_adaptive(static_cast<int>(std::lround(column.size.x / d)),
+                                   static_cast<int>(std::lround(column.size.y / d)));
 }
 
 void PrimaryAdNetwork::load_banner(BannerView& view, const AdRequest&) {

@@ -50,6 +50,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
   // The anchored adaptive size for the current orientation at the full screen width.
   AdSize full_width_adaptive_size() const;
   double density() const;
+  const engine::Screen& screen() const;
 
   // The application state notification; returns an id for unsubscribe.
   int subscribe_app_state(std::function<void(AppState)> listener);
@@ -65,6 +66,7 @@ class PrimaryAdNetwork : public std::enable_shared_from_this<PrimaryAdNetwork> {
 
   void show(FullScreenAd& ad, std::function<void(Reward)> on_reward);
   void load_banner(BannerView& view, const AdRequest& request);
+  void click(BannerView& view);
   // Decided on the frame thread at the request: nullopt when the load fills.
   std::optional<LoadAdError> load_outcome(const std::string& unit, double fill);
   std::optional<ResponseInfo> next_response_info(bool with_info);

@@ -10,8 +10,8 @@
 namespace runner {
 
 struct PlayOptions {
-  int width = 1280;
-  int height = 720;
+  int width = 0;  // 0: a phone-shaped window that fits the display
+  int height = 0;
   std::string script;  // played in the window before the person takes over
   std::string record;  // the session's inputs written as a scenario script
   double speed = 1.0;  // simulated frames per real frame

@@ -2,10 +2,16 @@
 
 #include <iostream>
 
+#include "front/ad_painter.h"
+#include "front/window.h"
+#include "platform/ads/ad_world.h"
+
 namespace runner {
 
 PlayCommand::PlayCommand(CLI::App& cmd) {
-  cmd.add_option("--size", size_, "the window's size, WIDTHxHEIGHT pixels")->capture_default_str();
+  cmd.add_option("--size", size_,
+                 "the window's size, WIDTHxHEIGHT pixels (default: a portrait phone's 9:16 at 85% of the "
+                 "display's height, at most 1080x1920)");
   cmd.add_option("--script", play_.script, "play this scenario in the window first, to watch it")
       ->check(CLI::ExistingFile);
   cmd.add_option("--record", play_.record,
@@ -22,10 +28,17 @@ PlayCommand::PlayCommand(CLI::App& cmd) {
 }
 
 int PlayCommand::run(const RunnerOptions& options) {
-  if (!play_.set_size(size_)) {
+  if (size_.empty()) {
+    const front::WindowSize phone = front::Window::phone_size();
+    play_.width = phone.width;
+    play_.height = phone.height;
+  } else if (!play_.set_size(size_)) {
     std::cerr << "racer play: --size \"" << size_ << "\" is not WIDTHxHEIGHT (for example 1280x720)\n";
     return 2;
   }
+  // A person sees each full-screen ad's card for a while; meanwhile it takes the taps meant for the game.
+  platform::AdWorld::instance().change(
+      [](platform::AdWorldSettings& s) { s.full_screen_seconds = front::AdPainter::kCardSeconds; });
   return Play(options, play_, std::cout).run();
 }
 

@@ -15,7 +15,7 @@ class PlayCommand {
 
  private:
   PlayOptions play_;
-  std::string size_ = "1280x720";
+  std::string size_;  // empty: a phone-shaped window
 };
 
 }  // namespace runner

@@ -37,9 +37,10 @@ std::string WidgetAccess::why_not_reachable(const engine::SceneObject& object) {
   if (!centre) return object.path() + " has no rectangle on the screen";
   const engine::UiRaycaster raycaster(object.engine());
   if (raycaster.button_at(*centre) == button_of(object)) return {};
-  const engine::SceneObject* top = raycaster.target_at(*centre);
   const std::string at =
       " at (" + std::to_string(std::lround(centre->x)) + ", " + std::to_string(std::lround(centre->y)) + ")";
+  if (const auto overlay = raycaster.overlay_at(*centre)) return "covered by the " + overlay->name + at;
+  const engine::SceneObject* top = raycaster.target_at(*centre);
   return (top ? "covered by " + top->path() : "nothing to press") + at;
 }
 

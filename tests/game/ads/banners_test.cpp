@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/ads_fixture.h"
 #include "game/ads/banner_bg_manager.h"
 #include "game/ads/primary_big_banner_ad.h"
 #include "game/ads/topadap.h"
+#include "support/ads_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(BannersTest, StartUpLoadsAVisibleAdaptiveBannerAndAHiddenBigOne) {
   run_for(1.5);
   game::AdsManager& a = ads();
   EXPECT_EQ(a.adpbannerView->unit(), asset.primaryAdeptiveBannerID);  // read from the asset itself
-  EXPECT_EQ(a.adpbannerView->size(), platform::AdSize::anchored_adaptive(360));
+  EXPECT_EQ(a.adpbannerView->size(), platform::AdSize::anchored_adaptive(360, 640));
   EXPECT_EQ(a.adpbannerView->position(), a.adeptiveBanneradPosition);
   EXPECT_TRUE(a.adpbannerView->visible());
   EXPECT_EQ(a.bigbannerview->size(), platform::AdSize::medium_rectangle());
