@@ -2,9 +2,7 @@
 
 #include <iostream>
 
-#include "front/ad_painter.h"
 #include "front/window.h"
-#include "platform/ads/ad_world.h"
 
 namespace runner {
 
@@ -36,9 +34,6 @@ int PlayCommand::run(const RunnerOptions& options) {
     std::cerr << "racer play: --size \"" << size_ << "\" is not WIDTHxHEIGHT (for example 1280x720)\n";
     return 2;
   }
-  // A person sees each full-screen ad's card for a while; meanwhile it takes the taps meant for the game.
-  platform::AdWorld::instance().change(
-      [](platform::AdWorldSettings& s) { s.full_screen_seconds = front::AdPainter::kCardSeconds; });
   return Play(options, play_, std::cout).run();
 }
 

@@ -47,6 +47,11 @@ bool apply_ads_setting(const std::string& name, const std::string& value) {
   } else if (name == "ads.primary.response-info") {
     const bool present = choice(name, value, "present", "absent");
     world.change([present](AdWorldSettings& s) { s.primary_response_info = present; });
+  } else if (name == "ads.full-screen") {
+    // How long a shown full-screen ad stays on the screen over the game, taking its taps.
+    const auto d = ScriptLine::parse_duration(value);
+    if (!d || *d < 0.0) throw ScriptError("set ads.full-screen: a duration such as 3s (0s: gone at once)");
+    world.change([d](AdWorldSettings& s) { s.full_screen_seconds = *d; });
   } else if (name == "ads.taps") {
     const bool taps = choice(name, value, "true", "false");
     world.change([taps](AdWorldSettings& s) { s.clicks = taps; });
@@ -70,7 +75,7 @@ bool apply_ads_setting(const std::string& name, const std::string& value) {
   } else {
     throw ScriptError("set: unknown setting \"" + name +
                       "\" (ads.primary.fill, ads.primary.latency, ads.primary.reward, ads.primary.open, "
-                      "ads.primary.answer, ads.primary.response-info, ads.taps, ads.secondary.init, "
+                      "ads.primary.answer, ads.primary.response-info, ads.full-screen, ads.taps, ads.secondary.init, "
                       "ads.secondary.fill, ads.secondary.result, ads.ids, ads.ids.FIELD)");
   }
   return true;
