@@ -204,9 +204,10 @@ int BalanceCommand::sweep() {
   BalanceMerge::Merged merged = play_jobs(settings_, output.staging(), true);
   BalanceMerge::write(output.staging(), merged.settings, merged.outcomes, 1, 1);
   const BalanceReport report(std::move(merged), economy_, settings_.content);
-  std::string summary = report.write(output.staging());
+  // The check first: the win-rate picture draws the targets it finds beside the rates.
   std::vector<std::string> below;
   if (targets) below = report.check(*targets, output.staging());
+  std::string summary = report.write(output.staging());
   output.commit();
   std::cout << summary;
   for (const std::string& b : below) std::cout << "below target: " << b << "\n";

@@ -107,6 +107,13 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
            column + " : NaN)";
   };
   const std::string dodge = "($2 + (i - (" + n + " + 1) / 2.0) * 0.14)";
+  // A sweep checked against targets (targets.csv: 1 skill, 2 kind, 3 level, 5 target) shows them dotted.
+  const bool targets = fs::exists(fs::path(dir) / "targets.csv");
+  auto target_lines = [&](const std::string& kind) -> std::string {
+    if (!targets) return "";
+    return ", for [i=1:words(S)] 'targets.csv' skip 1 using (strcol(1) eq word(S, i) && strcol(2) eq '" +
+           kind + "' ? $3 : NaN):5 with lines linecolor i dashtype 3 linewidth 1.5 notitle";
+  };
   // The dashed lines are lifted a hair apart as well, so equal rates along a run of levels stay visible.
   const std::string lift = "($8 + (i - (" + n + " + 1) / 2.0) * 0.012)";
   std::string body =
@@ -121,7 +128,8 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
       "set key below horizontal font 'sans,9' samplen 2 spacing 0.8\nset bmargin 5\n"
       "set multiplot layout " +
       std::to_string(rows) + "," + std::to_string(columns) +
-      " title 'Win rate per level and kind: buy-as-you-go (bars: 95% interval), starting car (dashed)'\n";
+      " title 'Win rate per level and kind: buy-as-you-go (bars: 95% interval), starting car (dashed)" +
+      (targets ? ", targets (dotted)" : "") + "'\n";
   for (const std::string& kind : kinds)
     body += "set title '" + kind + "'\nplot for [i=1:words(S)] 'levels.csv' skip 1 using " +
             pick(kind, "bought", dodge) + ":" + pick(kind, "bought", "$8") + ":" +
@@ -129,7 +137,7 @@ std::string BalancePlots::win_rate(const std::string& dir, const std::vector<std
             " with yerrorlines linecolor i pointtype 7 pointsize 0.5 title 'skill '.word(S, i), "
             "for [i=1:words(S)] '' skip 1 using " +
             pick(kind, "fixed", dodge) + ":" + pick(kind, "fixed", lift) +
-            " with lines linecolor i dashtype 2 notitle\n";
+            " with lines linecolor i dashtype 2 notitle" + target_lines(kind) + "\n";
   body += "unset multiplot\n";
   return draw(dir, "win_rate", body, problem);
 }
