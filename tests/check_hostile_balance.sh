@@ -60,10 +60,15 @@ case $mode in
     refused '--fps' "$racer" run --fps 2147483647 /dev/null
     refused '--seed' "$racer" run --seed -1 /dev/null
     [ -e "$work/a" ] && problem "a refused sweep wrote its folder"
-    mkdir -p "$work/ro"
-    chmod 555 "$work/ro"
-    if [ "$(id -u)" -ne 0 ]; then
-      refused 'Permission denied' "$racer" "${small[@]}" --out "$work/ro/out"
+    # A folder that refuses new files (sysfs refuses them even to root): the real cause, before any race.
+    if ! mkdir /sys/pocket-racer-probe 2>/dev/null; then
+      for part in "" "--part 1/1"; do
+        # shellcheck disable=SC2086
+        refused 'cannot write "/sys/pocket-racer-out": \(Permission denied\|Operation not permitted\)' \
+          "$racer" "${small[@]}" $part --out /sys/pocket-racer-out
+      done
+    else
+      rmdir /sys/pocket-racer-probe
     fi
 
     # Merged parts: a good part, then copies with one hostile change each.

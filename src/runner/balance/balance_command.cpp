@@ -165,6 +165,7 @@ int BalanceCommand::play_part() {
     throw std::invalid_argument("--part takes K/N, for example 3/8; got \"" + part_ + "\"");
   const BalanceSweep sweep(settings_);
   const std::vector<RacePlan> races = sweep.part(k, n);
+  BalanceOutput output(out_);  // a folder we cannot write is found before the races are played
   std::vector<RaceOutcome> outcomes;
   {
     BalanceProgress bar(races.size(), !progress_lines_);
@@ -174,7 +175,6 @@ int BalanceCommand::play_part() {
       if (progress_lines_) std::cout << race.index << std::endl;
     }
   }
-  BalanceOutput output(out_);
   BalanceMerge::write(output.staging(), settings_, outcomes, k, n);
   output.commit();
   if (!progress_lines_)
