@@ -151,7 +151,6 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
 
   gm.settings_UI = &settings_panel_builder::build(
       ui, canvas, gm, "Settings", {"SettingsPanel", "Sound", "Music", "Close"}, t.settings_panel);
-  UiBuilder::declare(*gm.settings_UI, engine::WidgetRole::dialog);
 
   engine::SceneObject& complete = ui.dialog("LevelCompletePanel", &canvas, false);
   gm.levelComplete_UI = &complete;

@@ -48,6 +48,8 @@ const Rule kRules[] = {
     // --- start-up ---
     {"Canvas/Consent", {0.06f, 0.15f, 0.94f, 0.85f}},
     {"Canvas/Settings", {0.04f, 0.3f, 0.96f, 0.86f}},
+    // The splash's notice covers the whole screen; the privacy policy's is a card.
+    {"Canvas/PrivacyPannel", kFill},
     {"Consent/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
     {"Consent/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
     {"Consent/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
@@ -217,16 +219,22 @@ const Rule kRules[] = {
     {"SettingsPanel/Tilt", {0.66f, 0.3f, 0.97f, 0.48f}},
 };
 
-// By name wherever it sits: the common parts of panels.
-std::optional<Box> by_name(const engine::SceneObject& o) {
+engine::WidgetRole role_of(const engine::SceneObject& o) {
+  const auto* r = o.get_component<engine::RectTransform>();
+  return r ? r->role : engine::WidgetRole::plain;
+}
+
+// By what a widget is, and the common parts of panels by name wherever they sit.
+std::optional<Box> by_role(const engine::SceneObject& o) {
   const std::string& n = o.name();
   const engine::SceneObject* parent = o.parent();
+  const engine::WidgetRole role = role_of(o);
   const bool in_button = parent && parent->get_component<engine::Button>();
   // A caption fills its button, or its upper half where the button carries more (locks, badges).
   if (n == "Label" && in_button) return parent->child_count() > 1 ? Box{0.04f, 0.5f, 0.96f, 0.95f} : kFill;
   if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
-  if (n == "Title") return Box{0.05f, 0.82f, 0.95f, 0.95f};
-  if (n == "Tick") return Box{0.6f, 0.0f, 1.0f, 0.35f};
+  if (role == engine::WidgetRole::title) return Box{0.05f, 0.82f, 0.95f, 0.95f};
+  if (role == engine::WidgetRole::badge) return Box{0.6f, 0.0f, 1.0f, 0.35f};
   if (parent && parent->name() == "Greetings") return kFill;
   // The level grids of the four kinds share one place; one shows at a time.
   if (parent && parent->name() == "LevelGrid" && n.ends_with("Levels"))
@@ -237,9 +245,7 @@ std::optional<Box> by_name(const engine::SceneObject& o) {
   if (n == "Locked" && parent && parent->get_component<engine::Button>())
     return Box{0.05f, 0.05f, 0.95f, 0.5f};
   if (n == "Starting" || n == "Glow" || n == "Loading") return Box{0.0f, 0.0f, 1.0f, 0.3f};
-  if (n.ends_with("Panel") || n == "Loading" || n == "LoadingScreen" || n == "LoadingPannel" ||
-      n == "LoadingAnim" || n == "ExitPanel" || n == "RewardedInterstitialOffer")
-    return kCard;
+  if (role == engine::WidgetRole::dialog) return kCard;
   return std::nullopt;
 }
 
@@ -261,7 +267,7 @@ std::optional<Box> by_path(const engine::SceneObject& o) {
     if (path_ends_with(path, r.path)) return r.box;
   // Mode cards by their kind's suffix, level buttons in their grid.
   const engine::SceneObject* parent = o.parent();
-  if (parent && parent->name().ends_with("Card")) {
+  if (parent && role_of(*parent) == engine::WidgetRole::card) {
     const std::string card_rule = "Card/" + o.name();
     for (const Rule& r : kRules)
       if (r.path == card_rule) return r.box;
@@ -327,7 +333,7 @@ bool place_by_rules(engine::SceneObject& o, engine::RectTransform& r) {
     place(r, *b);
     return true;
   }
-  if (auto b = by_name(o)) {
+  if (auto b = by_role(o)) {
     place(r, *b);
     return true;
   }
@@ -363,11 +369,7 @@ void block_under_overlays(engine::SceneObject& o) {
 }  // namespace
 
 bool is_overlay(const engine::SceneObject& o) {
-  if (o.get_component<engine::Image>() || o.get_component<engine::Button>()) return false;
-  const std::string& n = o.name();
-  return n.ends_with("Panel") || n.ends_with("Pannel") || n == "Loading" || n == "LoadingScreen" ||
-         n == "LoadingAnim" || n == "RateUs" || n == "RewardedInterstitialOffer" || n == "NotEnoughCoins" ||
-         n == "PriceTag" || n == "ModeCover" || n == "Settings";
+  return role_of(o) == engine::WidgetRole::dialog;
 }
 
 bool on_canvas(const engine::SceneObject& o) {

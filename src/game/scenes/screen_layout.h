@@ -16,7 +16,8 @@ namespace game::screen_layout {
 // cannot be pressed.
 void apply(engine::Engine& engine);
 
-// A panel that shows as a card over what is under it: a picture-less panel named as a dialog is.
+// A panel that shows as a card over what is under it and takes the taps outside its own controls: one
+// its builder declared a dialog.
 bool is_overlay(const engine::SceneObject& object);
 // Directly on a canvas: its parent is a UI root.
 bool on_canvas(const engine::SceneObject& object);

@@ -13,7 +13,7 @@ namespace game {
 engine::SceneObject& settings_panel_builder::build(UiBuilder& ui, engine::SceneObject& parent,
                                                    engine::Component& controller, const std::string& open_op,
                                                    const Names& names, const SettingsTexts& texts) {
-  engine::SceneObject& panel = ui.panel(names.panel, &parent, false);
+  engine::SceneObject& panel = ui.dialog(names.panel, &parent, false);
   ui.button(names.sound, texts.sound, panel).bind(controller, "Sound");
   ui.button(names.music, texts.music, panel).bind(controller, "Music");
   auto& display = panel.add_component<SoundButton>();

@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_raycaster.h"
+#include "game/scenes/ui_builder.h"
+#include "support/engine_fixture.h"
 #include "support/script_fixture.h"
 
 namespace {
@@ -54,6 +56,33 @@ TEST_F(ScreenLayoutTest, TheRaceHudButtonsAreReachableAndTheMinimapKeepsItsCorne
   const engine::Screen& s = session().engine().screen();
   EXPECT_NEAR(centre->x, static_cast<float>(s.width()) - 170.0f, 0.5f);
   EXPECT_NEAR(centre->y, static_cast<float>(s.height()) - 170.0f, 0.5f);
+}
+
+// Whether a panel takes the taps over what lies under it is what its builder declared, whatever it is
+// called: a dialog with any name blocks, a plain panel named like one does not.
+class ScreenLayoutRoles : public test_support::EngineFixture {};
+
+TEST_F(ScreenLayoutRoles, ADialogBlocksTapsBeneathItWhateverItsNameAndAPlainPanelDoesNot) {
+  struct Case {
+    const char* name;
+    bool dialog;
+  };
+  for (const Case c : {Case{"Whatever", true}, Case{"ConfirmPanel", false}}) {
+    SCOPED_TRACE(c.name);
+    engine_ptr.reset();
+    engine::Engine& e = engine();
+    game::UiBuilder ui(e);
+    engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
+    engine::Button& below = ui.button("Below", "Below", canvas);
+    if (c.dialog)
+      ui.dialog(c.name, &canvas);
+    else
+      ui.panel(c.name, &canvas);
+    game::screen_layout::apply(e);
+    const auto centre = engine::UiRaycaster::screen_centre(below.game_object());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(engine::UiRaycaster(e).button_at(*centre) == &below, !c.dialog);
+  }
 }
 
 }  // namespace
