@@ -34,7 +34,7 @@ namespace front {
 namespace {
 
 // The theme: a dark blue night, warm buttons, white type.
-constexpr SDL_Color kCard{22, 30, 54, 235};
+constexpr SDL_Color kCard{22, 30, 54, 255};  // opaque: a card hides what it is drawn over
 constexpr SDL_Color kCardEdge{255, 255, 255, 60};
 constexpr SDL_Color kButton{255, 140, 26, 255};
 constexpr SDL_Color kButtonDisabled{96, 100, 112, 255};
@@ -152,6 +152,19 @@ void CanvasPainter::draw(const engine::Engine& engine, const CanvasMapping& mapp
   SDL_RenderSetClipRect(shapes_.renderer(), nullptr);
 }
 
+void CanvasPainter::note_text(const engine::SceneObject& o, const std::string& text, const TextLayout& layout,
+                              glm::vec2 box_top_left, glm::vec2 box_size) {
+  if (!record_ || layout.px == 0) return;
+  record_->texts.push_back(
+      {o.path(), text, layout.px, {layout.top_left, layout.size}, {box_top_left, box_size}, layout.fits});
+}
+
+void CanvasPainter::note_cover(const glm::vec2 (&quad)[4]) {
+  if (!record_) return;
+  const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
+  record_->covers.push_back({{lo, hi - lo}, record_->texts.size()});
+}
+
 void CanvasPainter::draw_tree(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip) {
   if (!o.active_self() || o.marked_for_destruction()) return;
   glm::vec2 quad[4];
@@ -182,6 +195,7 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
   }
   const auto card = rounded(quad, 24.0f);
   shapes_.fill_convex(card, kCard);
+  note_cover(quad);
   shapes_.outline(card, 3.0f, SDL_Color{255, 140, 26, 200});
 }
 
@@ -232,18 +246,21 @@ void CanvasPainter::draw_image(const engine::SceneObject& o, const Context&, con
     if (role_of(o) == engine::WidgetRole::stat) {
       const std::string& n = o.name();
       const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
-      text_.draw(n, lo + glm::vec2(radius, 0.0f), hi - lo - glm::vec2(radius * 2.0f, 0.0f),
-                 {.size = (hi.y - lo.y) * 0.6f,
-                  .color = kTextDefault,
-                  .align = Align::Left,
-                  .bold = true,
-                  .wrap = false,
-                  .shadow = kShadow});
+      const glm::vec2 at = lo + glm::vec2(radius, 0.0f), box = hi - lo - glm::vec2(radius * 2.0f, 0.0f);
+      const TextLayout drawn = text_.draw(n, at, box,
+                                          {.size = (hi.y - lo.y) * 0.6f,
+                                           .color = kTextDefault,
+                                           .align = Align::Left,
+                                           .bold = true,
+                                           .wrap = false,
+                                           .shadow = kShadow});
+      note_text(o, n, drawn, at, box);
     }
     return;
   }
   if (img->sprite) {
-    atlas_.draw(img->sprite->name, quad, colour, shapes_, text_);
+    if (!atlas_.draw(img->sprite->name, quad, colour, shapes_, text_) && record_)
+      record_->placeholders.push_back(o.path() + " (" + img->sprite->name + ")");
     return;
   }
   if (is_default_white(img->color)) {
@@ -253,6 +270,7 @@ void CanvasPainter::draw_image(const engine::SceneObject& o, const Context&, con
   } else {
     shapes_.fill_convex(rounded(quad, 12.0f), colour);
   }
+  if (img->color.a >= 0.99f) note_cover(quad);
 }
 
 void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx,
@@ -270,6 +288,7 @@ void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx
     if (disabled) tint = shade(tint, 0.45f);
     if (pressed) tint = shade(tint, 0.75f);
     atlas_.draw(img->sprite->name, face, tint, shapes_, text_);
+    note_cover(quad);
     return;
   }
   if (img && !img->enabled()) return;
@@ -284,6 +303,7 @@ void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx
   }
   const auto tile = rounded(face, radius);
   shapes_.fill_convex(tile, base);
+  note_cover(quad);
   shapes_.outline(tile, 2.0f, disabled ? SDL_Color{140, 140, 150, 255} : shade(base, 1.25f));
 }
 
@@ -318,7 +338,8 @@ void CanvasPainter::draw_text(const engine::SceneObject& o, const Context& ctx, 
                        rect_contains_screen_point(button->game_object(), ctx.mouse);
   const glm::vec2 pad(size.x * 0.04f, 0.0f);
   const float sink = pressed ? std::max(2.0f, size.y * 0.08f) : 0.0f;
-  text_.draw(t->text, lo + pad + glm::vec2(0.0f, sink), size - pad * 2.0f, style);
+  const glm::vec2 at = lo + pad + glm::vec2(0.0f, sink), box = size - pad * 2.0f;
+  note_text(o, t->text, text_.draw(t->text, at, box, style), at, box);
 }
 
 void CanvasPainter::draw_controls(const engine::SceneObject& o, const Context& ctx,

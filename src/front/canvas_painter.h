@@ -13,6 +13,10 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
+
+#include "front/drawn_frame.h"
+#include "front/text_painter.h"
 
 namespace engine {
 class Camera;
@@ -36,6 +40,8 @@ class CanvasPainter {
       : shapes_(shapes), text_(text), atlas_(atlas) {}
 
   void set_camera_view(CameraView view) { camera_view_ = std::move(view); }
+  // Later draws also note what they put on the picture there (nullptr: stop); not owned.
+  void record_into(DrawnFrame* frame) { record_ = frame; }
   void draw(const engine::Engine& engine, const CanvasMapping& mapping);
 
  private:
@@ -53,6 +59,11 @@ class CanvasPainter {
   TextPainter& text_;
   const SpriteAtlas& atlas_;
   CameraView camera_view_;
+  DrawnFrame* record_ = nullptr;
+
+  void note_text(const engine::SceneObject& o, const std::string& text, const TextLayout& layout,
+                 glm::vec2 box_top_left, glm::vec2 box_size);
+  void note_cover(const glm::vec2 (&quad)[4]);
 };
 
 }  // namespace front

@@ -47,6 +47,10 @@ void FrameRenderer::clear_outside(const SDL_Rect& kept) {
     if (m.w > 0 && m.h > 0) SDL_RenderFillRect(renderer_, &m);
 }
 
+void FrameRenderer::record_into(DrawnFrame* frame) {
+  canvas_->record_into(frame);
+}
+
 void FrameRenderer::draw(const engine::Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

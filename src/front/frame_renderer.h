@@ -14,6 +14,7 @@ class Engine;
 namespace front {
 
 class AdPainter;
+struct DrawnFrame;
 class CanvasPainter;
 class Shapes;
 class SpriteAtlas;
@@ -33,6 +34,8 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   void draw(const engine::Engine& engine);
+  // The canvas's texts, covers and stand-in pictures of later draws go there too (nullptr: stop).
+  void record_into(DrawnFrame* frame);
 
  private:
   // Clears the picture to the backdrop colour except `kept` (empty: everything).

@@ -24,6 +24,7 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  FrameRenderer& frame() { return *frame_; }
   // Draws the engine's current frame to the end: the software renderer draws what was queued at present.
   void draw(const engine::Engine& engine);
   // What has been drawn, opaque whatever the blending left in the alpha channel.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 
@@ -79,6 +81,23 @@ void chest(const Shapes& s, const Frame& f, SDL_Color tint) {
 void bag(const Shapes& s, const Frame& f, SDL_Color tint) {
   s.fill_circle(f.at(0.0f, -0.2f), f.radius() * 0.65f, tinted({120, 120, 130, 255}, tint));
   quad(s, f, -0.25f, 0.3f, 0.25f, 0.7f, tinted({100, 100, 110, 255}, tint));
+}
+
+// A speech bubble with the flag's word of welcome ("Greeting 1" is the first flag's).
+void greeting(const Shapes& s, const Frame& f, const std::string& name, SDL_Color tint, TextPainter& text) {
+  static const char* const kWords[] = {"Hello!", "Hola!", "Bonjour!", "Ciao!",
+                                       "Hallo!", "Olá!",  "Namaste!", "Merhaba!"};
+  const int n = std::atoi(name.c_str() + std::string_view("Greeting ").size());
+  const char* word = kWords[static_cast<std::size_t>(std::max(n - 1, 0)) % std::size(kWords)];
+  const SDL_Color bubble = tinted({255, 255, 255, 255}, tint);
+  quad(s, f, -0.95f, -0.45f, 0.95f, 0.95f, bubble);
+  const glm::vec2 tail[3] = {f.at(-0.55f, -0.45f), f.at(-0.7f, -0.95f), f.at(-0.25f, -0.45f)};
+  s.fill_convex(tail, bubble);
+  const glm::vec2 lo = glm::min(f.at(-0.9f, 0.9f), f.at(0.9f, -0.4f));
+  const glm::vec2 hi = glm::max(f.at(-0.9f, 0.9f), f.at(0.9f, -0.4f));
+  text.draw(
+      word, lo, hi - lo,
+      {.size = (hi.y - lo.y) * 0.55f, .color = tinted({40, 44, 60, 255}, tint), .bold = true, .wrap = false});
 }
 
 void portrait(const Shapes& s, const Frame& f, const std::string& name, SDL_Color tint, TextPainter& text) {
@@ -163,24 +182,59 @@ SDL_Color SpriteAtlas::colour_of(const std::string& name) {
   return kPalette[name_hash(name) % (kPalette.size() - 2)];
 }
 
-void SpriteAtlas::draw(const std::string& name, const glm::vec2 (&q)[4], SDL_Color tint, const Shapes& shapes,
+bool SpriteAtlas::draw(const std::string& name, const glm::vec2 (&q)[4], SDL_Color tint, const Shapes& shapes,
                        TextPainter& text) const {
   const Frame f = frame_of(q);
-  if (starts_with(name, "Portrait ")) return portrait(shapes, f, name, tint, text);
-  if (starts_with(name, "Flag ")) return flag(shapes, f, name, tint);
-  if (name == "Coins Small") return coins(shapes, f, 1, tint);
-  if (name == "Coins Stack") return coins(shapes, f, 4, tint);
-  if (name == "Coins Jackpot") return coins(shapes, f, 7, tint);
-  if (name == "Coins Chest") return chest(shapes, f, tint);
-  if (name == "Empty Bag") return bag(shapes, f, tint);
-  if (starts_with(name, "Mode ")) return mode_card(shapes, f, name, tint);
-  if (name == "player_icon") return arrow(shapes, f, {46, 204, 113, 255}, tint);
-  if (name == "opponent_icon") return arrow(shapes, f, {231, 76, 60, 255}, tint);
+  if (starts_with(name, "Portrait ")) {
+    portrait(shapes, f, name, tint, text);
+    return true;
+  }
+  if (starts_with(name, "Flag ")) {
+    flag(shapes, f, name, tint);
+    return true;
+  }
+  if (starts_with(name, "Greeting ")) {
+    greeting(shapes, f, name, tint, text);
+    return true;
+  }
+  if (name == "Coins Small") {
+    coins(shapes, f, 1, tint);
+    return true;
+  }
+  if (name == "Coins Stack") {
+    coins(shapes, f, 4, tint);
+    return true;
+  }
+  if (name == "Coins Jackpot") {
+    coins(shapes, f, 7, tint);
+    return true;
+  }
+  if (name == "Coins Chest") {
+    chest(shapes, f, tint);
+    return true;
+  }
+  if (name == "Empty Bag") {
+    bag(shapes, f, tint);
+    return true;
+  }
+  if (starts_with(name, "Mode ")) {
+    mode_card(shapes, f, name, tint);
+    return true;
+  }
+  if (name == "player_icon") {
+    arrow(shapes, f, {46, 204, 113, 255}, tint);
+    return true;
+  }
+  if (name == "opponent_icon") {
+    arrow(shapes, f, {231, 76, 60, 255}, tint);
+    return true;
+  }
   // No art: a tile in the name's colour, the name on it.
   shapes.fill_quad(q, tinted(colour_of(name), tint));
   const glm::vec2 lo = glm::min(glm::min(q[0], q[1]), glm::min(q[2], q[3]));
   const glm::vec2 hi = glm::max(glm::max(q[0], q[1]), glm::max(q[2], q[3]));
   text.draw(name, lo, hi - lo, {.size = (hi.y - lo.y) * 0.22f, .color = {255, 255, 255, 255}, .bold = true});
+  return false;
 }
 
 }  // namespace front

@@ -16,7 +16,8 @@ class SpriteAtlas {
  public:
   // Draws the picture into the quad (window pixels: bottom-left, top-left, top-right, bottom-right),
   // tinted by `tint` (white: as drawn).
-  void draw(const std::string& name, const glm::vec2 (&quad)[4], SDL_Color tint, const Shapes& shapes,
+  // True when the name has art of its own; false when it was drawn as the labelled stand-in tile.
+  bool draw(const std::string& name, const glm::vec2 (&quad)[4], SDL_Color tint, const Shapes& shapes,
             TextPainter& text) const;
   // A stable colour for a name: the tile colour of pictures without art, and car colours.
   static SDL_Color colour_of(const std::string& name);

@@ -116,11 +116,12 @@ TextPainter::Fit TextPainter::fit(const std::string& text, glm::vec2 size, const
   return f;
 }
 
-void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style) {
-  if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return;
+TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 size,
+                             const TextStyle& style) {
+  if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return {};
   const auto [px, wrap] = fit(text, size, style);
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
-  if (!r.texture) return;
+  if (!r.texture) return {};
   if (before_blit_) before_blit_();
   const float width = static_cast<float>(r.width);
   float x = top_left.x;
@@ -138,6 +139,8 @@ void TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::vec2 si
     if (s.texture) blit(s.texture, step, step);
   }
   blit(r.texture, 0.0f, 0.0f);
+  const glm::vec2 drawn(width, static_cast<float>(r.height));
+  return {px, {x, y}, drawn, drawn.x <= size.x + 1.0f && drawn.y <= size.y * 1.05f + 1.0f};
 }
 
 }  // namespace front

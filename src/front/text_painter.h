@@ -19,6 +19,15 @@ std::string default_font_path();
 
 enum class Align { Left, Centre, Right };
 
+// Where a drawn text landed: its font's pixel height after shrinking, the rectangle of its lines (window
+// pixels), and whether that stayed inside the box it was given.
+struct TextLayout {
+  int px = 0;
+  glm::vec2 top_left{0.0f};
+  glm::vec2 size{0.0f};
+  bool fits = true;
+};
+
 struct TextStyle {
   float size = 24.0f;  // pixel height of the font
   SDL_Color color{0, 0, 0, 255};
@@ -38,7 +47,7 @@ class TextPainter {
 
   // Draws `text` inside the box (window pixels), centred vertically, aligned horizontally; wrapped at the
   // box's width; shrunk until it fits the box's height.
-  void draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
+  TextLayout draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
   // Called before each text is copied onto the picture, so that shapes queued before it land first.
   void set_before_blit(std::function<void()> before) { before_blit_ = std::move(before); }
   // The size of one line at that style.

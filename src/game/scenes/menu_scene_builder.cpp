@@ -291,6 +291,10 @@ class Builder {
       if (kind.unlock_offer >= 0) levels_->rewrdbtn.push_back(&mode_offer(card, kind.unlock_offer));
       if (kind.card_covered) {
         SceneObject& cover = ui_.dialog("ModeCover", &card);
+        // The cover holds the card shut: it takes the taps over the card (a control that cannot be
+        // pressed) and leaves the card's own offer to unlock it by video free below it.
+        cover.add_component<engine::Image>().color = engine::Color{0.1f, 0.12f, 0.2f, 1.0f};
+        cover.add_component<engine::Button>().interactable = false;
         ui_.label("Text", menu_content_.texts().mode_cover, cover);
         levels_->cvrmode = &cover;
       }

@@ -73,6 +73,12 @@ const Rule kRules[] = {
     {"MainMenu/ExitButton", {0.82f, 0.13f, 0.98f, 0.19f}},
     {"MainMenu/WheelButton", {0.66f, 0.34f, 0.96f, 0.42f}},
     {"WheelButton/Due", {0.0f, -0.45f, 1.0f, -0.05f}},
+    {"RewardedInterstitialOffer/Text", {0.06f, 0.52f, 0.94f, 0.9f}},
+    {"RewardedInterstitialOffer/Watch", {0.06f, 0.1f, 0.47f, 0.38f}},
+    {"RewardedInterstitialOffer/NoThanks", {0.53f, 0.1f, 0.94f, 0.38f}},
+    {"ExitPanel/Question", {0.06f, 0.52f, 0.94f, 0.9f}},
+    {"ExitPanel/Yes", {0.06f, 0.1f, 0.47f, 0.38f}},
+    {"ExitPanel/No", {0.53f, 0.1f, 0.94f, 0.38f}},
 
     // --- menu: car selection ---
     {"CarSelection/BackButton", kBack},
@@ -84,12 +90,14 @@ const Rule kRules[] = {
     {"CarSelection/PriceTag", {0.62f, 0.8f, 0.96f, 0.88f}},
     {"CarSelection/PrevCar", {0.02f, 0.55f, 0.14f, 0.62f}},
     {"CarSelection/NextCar", {0.86f, 0.55f, 0.98f, 0.62f}},
-    {"CarSelection/Thumbnails", {0.02f, 0.26f, 0.98f, 0.35f}},
+    // Three cars a row, so their names read on a phone.
+    {"CarSelection/Thumbnails", {0.02f, 0.23f, 0.98f, 0.45f}},
     {"Thumbnails/ScrollBar", {0.1f, -0.12f, 0.9f, -0.04f}},
     // A car for sale can be bought or unlocked with a video: the two sit side by side.
     {"CarSelection/Buy", {0.04f, 0.12f, 0.48f, 0.21f}},
     {"CarSelection/UnlockWithAd", {0.52f, 0.12f, 0.96f, 0.21f}},
-    {"CarSelection/NotEnoughCoins", {0.1f, 0.37f, 0.9f, 0.44f}},
+    {"CarSelection/NotEnoughCoins", {0.1f, 0.46f, 0.9f, 0.53f}},
+    {"PriceTag/Price", {0.05f, 0.1f, 0.95f, 0.9f}},
     {"CarSelection/RaceButtons", {0.04f, 0.12f, 0.96f, 0.22f}},
     {"RaceButtons/Continue", {0.52f, 0.0f, 1.0f, 1.0f}},
     {"RaceButtons/QuickRace", {0.0f, 0.0f, 0.48f, 1.0f}},
@@ -107,7 +115,8 @@ const Rule kRules[] = {
     {"Card/Percentage", {0.72f, 0.15f, 0.95f, 0.27f}},
     {"Card/Locked", {0.08f, 0.45f, 0.92f, 0.65f}},
     {"Card/UnlockWithAd", {0.08f, 0.02f, 0.92f, 0.13f}},
-    {"Card/ModeCover", {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"Card/ModeCover", {0.0f, 0.15f, 1.0f, 1.0f}},
+    {"ModeCover/Text", {0.06f, 0.3f, 0.94f, 0.7f}},
     {"Difficulty/BackButton", kBack},
     {"Difficulty/Coins", kCoins},
     {"Difficulty/Easy", {0.2f, 0.6f, 0.8f, 0.7f}},
@@ -115,7 +124,8 @@ const Rule kRules[] = {
     {"Difficulty/Hard", {0.2f, 0.3f, 0.8f, 0.4f}},
     {"LevelGrid/BackButton", kBack},
     {"LevelGrid/Coins", kCoins},
-    {"Locked/UnlockWithAd", {0.05f, 0.02f, 0.95f, 0.3f}},
+    // The offer to unlock a level by video takes the whole lock badge.
+    {"Locked/UnlockWithAd", kFill},
 
     // --- menu: profile and reward wheel ---
     {"Canvas/AvatarPanel", kTallPanel},
@@ -151,7 +161,7 @@ const Rule kRules[] = {
     {"GamePlayUI/NosBar", {0.6f, 0.375f, 0.96f, 0.395f}},
     {"GamePlayUI/NosButton", {0.76f, 0.12f, 0.96f, 0.21f}},
     {"GamePlayUI/ExtraTimeText", {0.25f, 0.8f, 0.75f, 0.86f}},
-    {"GamePlayUI/RankList", {0.03f, 0.62f, 0.4f, 0.885f}},
+    {"GamePlayUI/RankList", {0.02f, 0.5f, 0.55f, 0.885f}},
     // The on-screen driving controls, above the bottom banner: the wheel is square on the phone's column.
     {"GamePlayUI/MobileControls", kFill},
     {"MobileControls/SteeringWheel", kFill},
@@ -239,9 +249,10 @@ std::optional<Box> by_role(const engine::SceneObject& o) {
   // The level grids of the four kinds share one place; one shows at a time.
   if (parent && parent->name() == "LevelGrid" && n.ends_with("Levels"))
     return Box{0.05f, kAboveBanner, 0.95f, 0.88f};
-  if (n == "Chosen" || n == "ForSale") return Box{0.08f, 0.45f, 0.92f, 0.85f};
+  if (n == "Chosen") return Box{0.05f, 0.67f, 0.95f, 0.98f};
+  if (n == "ForSale") return Box{0.05f, 0.36f, 0.95f, 0.66f};
   if (n == "Frame") return Box{0.08f, 0.35f, 0.92f, 0.95f};
-  if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.3f};
+  if (n == "Name") return Box{0.0f, 0.0f, 1.0f, 0.36f};
   if (n == "Locked" && parent && parent->get_component<engine::Button>())
     return Box{0.05f, 0.05f, 0.95f, 0.5f};
   if (n == "Starting" || n == "Glow" || n == "Loading") return Box{0.0f, 0.0f, 1.0f, 0.3f};
@@ -286,7 +297,8 @@ void place(engine::RectTransform& r, const Box& b) {
 // Containers whose children are a row or a grid of equal cells (thumbnails, pictures, level buttons).
 std::optional<int> grid_columns(const engine::SceneObject& o) {
   const std::string& n = o.name();
-  if (n == "Portraits" || n == "Thumbnails" || n == "Buttons") return 6;
+  if (n == "Thumbnails") return 3;
+  if (n == "Portraits" || n == "Buttons") return 6;
   if (n == "Flags") return 8;
   if (n.ends_with("Levels") && o.parent() && o.parent()->name() == "LevelGrid") return 2;
   return std::nullopt;

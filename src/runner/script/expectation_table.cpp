@@ -51,6 +51,10 @@ const ExpectationForm rows[] = {
      "what the application was asked to do: quit, open an address, share (the subject and text, a line "
      "apart)",
      &StateExpectations::app},
+    {Lead::first_word, "texts", 2, 3, "texts legible [MIN_PX]",
+     "every text that shows is at least MIN_PX (default 12) pixels high on this screen, inside its "
+     "rectangle and clear of the other texts, and no picture is a stand-in for missing art",
+     &StateExpectations::texts},
     {Lead::second_word, "= != < <= > >=", 3, 3, "HEAD.FIELD OP VALUE | HEAD.FIELD OP HEAD.FIELD",
      "a field compared with a value or with another field; HEAD is a CLASS, CLASS[N], CLASS:all[N], "
      "CLASS:enabled[N], a PATH (\"Player 1\".CarController.NOS) or a #TAG; further dots reach a referenced "

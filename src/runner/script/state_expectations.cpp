@@ -1,11 +1,15 @@
 #include "runner/script/state_expectations.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
+#include "front/text_audit.h"
 #include "runner/script/const_fields.h"
+#include "runner/script/script_args.h"
 #include "runner/script/script_error.h"
 #include "runner/script/session.h"
 #include "runner/script/target_resolver.h"
@@ -152,6 +156,27 @@ Expectation StateExpectations::near(Session& s, Words w) {
     return Outcome{std::abs(v.as_number() - want) <= tol,
                    subject + " ~ " + Value(want).to_display() + " within " + Value(tol).to_display(),
                    v.to_display()};
+  });
+}
+
+// Drawn offscreen as the window would show it, then read as a person would.
+Expectation StateExpectations::texts(Session& s, Words w) {
+  if (w[1].quoted || w[1].text != "legible") throw UsageError();
+  const int min_px = w.size() == 3
+                         ? static_cast<int>(ScriptArgs::integer(w[2], "texts legible: MIN_PX", 1, 1000))
+                         : front::TextAudit::kMinPixels;
+  return Expectation([&s, min_px] {
+    std::vector<std::string> problems;
+    try {
+      problems = front::TextAudit::check(s.engine(), min_px);
+    } catch (const std::runtime_error& e) {
+      throw ScriptError(std::string("texts legible: ") + e.what());
+    }
+    std::string seen;
+    for (std::size_t i = 0; i < problems.size() && i < 6; ++i) seen += (i ? "; " : "") + problems[i];
+    if (problems.size() > 6) seen += "; and " + std::to_string(problems.size() - 6) + " more";
+    return Outcome{problems.empty(), "every text legible (" + std::to_string(min_px) + " px or more)",
+                   problems.empty() ? "legible" : seen};
   });
 }
 

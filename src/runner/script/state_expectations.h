@@ -11,6 +11,7 @@ class StateExpectations {
  public:
   using Words = std::span<const Word>;
   static Expectation scene(Session& s, Words w);
+  static Expectation texts(Session& s, Words w);
   static Expectation pref(Session& s, Words w);
   static Expectation constant(Session& s, Words w);
   static Expectation field(Session& s, Words w);     // CLASS.FIELD OP VALUE
