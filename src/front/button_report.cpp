@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/ui_raycaster.h"
+#include "platform/vehicle/touch_control.h"
 
 namespace front {
 
@@ -24,12 +25,28 @@ void ButtonReport::update(const engine::Engine& engine, const ToWindow& to_windo
     const glm::vec2 w = to_window(*centre);
     now.emplace(b->game_object().path(), glm::ivec2(std::lround(w.x), std::lround(w.y)));
   }
-  for (const auto& [path, at] : shown_)
-    if (!now.count(path)) out_ << "gone " << path << "\n";
-  for (const auto& [path, at] : now) {
-    auto it = shown_.find(path);
+  // The on-screen driving controls are held, not tapped: said as controls.
+  for (const platform::TouchControl* c : engine.find_objects_of_type<platform::TouchControl>()) {
+    const auto centre = engine::UiRaycaster::screen_centre(c->game_object());
+    if (!centre) continue;
+    const engine::SceneObject* top = ui.target_at(*centre);
+    while (top && top != &c->game_object()) top = top->parent();
+    if (!top) continue;
+    const glm::vec2 w = to_window(*centre);
+    now.emplace("control " + c->game_object().path(), glm::ivec2(std::lround(w.x), std::lround(w.y)));
+  }
+  // Keys are "PATH" for buttons and "control PATH" for driving controls.
+  const auto split = [](const std::string& key) {
+    return key.starts_with("control ") ? std::pair<std::string, std::string>{"control", key.substr(8)}
+                                       : std::pair<std::string, std::string>{"button", key};
+  };
+  for (const auto& [key, at] : shown_)
+    if (!now.count(key)) out_ << "gone " << split(key).second << "\n";
+  for (const auto& [key, at] : now) {
+    auto it = shown_.find(key);
+    const auto [word, path] = split(key);
     if (it == shown_.end() || it->second != at)
-      out_ << "button " << at.x << " " << at.y << " " << path << "\n";
+      out_ << word << " " << at.x << " " << at.y << " " << path << "\n";
   }
   if (now != shown_) out_.flush();
   shown_ = std::move(now);

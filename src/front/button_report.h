@@ -3,6 +3,7 @@
 // each pressable button on top sits in the window, whenever that changes, and every scene change:
 //   scene NAME
 //   button X Y PATH      (window pixels of the button's centre; PATH as scripts name it)
+//   control X Y PATH     (an on-screen driving control, to be held rather than tapped)
 //   gone PATH
 #include <functional>
 #include <glm/glm.hpp>

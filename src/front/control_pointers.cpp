@@ -116,8 +116,8 @@ Pedals ControlPointers::pedals(const engine::Engine& engine) {
     p.steer = left ? -1.0f : 1.0f;
   } else if (tilting(engine)) {
     // The mouse pressing a pedal leaves the tilt where it was.
-    const bool on_pedal =
-        std::any_of(holds_.begin(), holds_.end(), [](const Hold& h) { return h.pointer == kMouse; });
+    const bool on_pedal = std::any_of(holds_.begin(), holds_.end(),
+                                      [](const Hold& h) { return h.pointer < 0; });  // a mouse button
     if (hover_ && !on_pedal) {
       const float half = static_cast<float>(engine.screen().width()) * 0.5f;
       tilt_ = in_steps((hover_->x - half) / (half * 2.0f * kTiltSpan));

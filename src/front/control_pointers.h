@@ -3,6 +3,7 @@
 // a pointer held on a pedal or an arrow holds it; a pointer that grabbed the steering wheel turns it as
 // it goes round the wheel's centre (back to straight when let go); with the tilt scheme the pointer's
 // position across the screen stands in for the phone's tilt (held still while it presses a pedal).
+// A pointer holds the control it came down on until it is lifted, wherever it moves meanwhile.
 // Objects are remembered by pointer only to be compared with the live hit test, never followed.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -26,7 +27,8 @@ struct Pedals {
 
 class ControlPointers {
  public:
-  static constexpr std::int64_t kMouse = -1;  // the mouse's pointer id; fingers use their own
+  static constexpr std::int64_t kMouse = -1;       // the mouse's pointer id; fingers use their own
+  static constexpr std::int64_t kMouseRight = -2;  // its right button: a second finger
 
   // A pointer comes down at a screen point; true when a control took it.
   bool press(std::int64_t pointer, glm::vec2 at, engine::Engine& engine);

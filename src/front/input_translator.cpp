@@ -49,6 +49,15 @@ void erase_last_character(std::string& s) {
 void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        // The right button is a second finger for the driving controls, so one mouse can hold the
+        // throttle and steer at once; it presses nothing else.
+        controls_.press(ControlPointers::kMouseRight,
+                        to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}),
+                        engine);
+        update_pedals(engine);
+        return;
+      }
       if (event.button.button != SDL_BUTTON_LEFT) return;
       pointer_ = to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       pointer_held_ = true;
@@ -62,6 +71,11 @@ void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
       update_pedals(engine);
       return;
     case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        controls_.release(ControlPointers::kMouseRight);
+        update_pedals(engine);
+        return;
+      }
       if (event.button.button != SDL_BUTTON_LEFT) return;
       pointer_ = to_screen_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       pointer_held_ = false;

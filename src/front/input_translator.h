@@ -5,7 +5,8 @@
 //     the pointer is released over it again, an input field takes the keyboard, anything else is a
 //     finger on the screen (the car stand's turn, swipes) that follows the pointer until it is lifted;
 //   - typed text and Backspace edit the focused field; Return, Escape or a press elsewhere leave it;
-//   - a press on one of the kit's on-screen driving controls holds it (mouse or any number of fingers);
+//   - a press on one of the kit's on-screen driving controls holds it (any number of fingers, or the
+//     mouse's left and right buttons as two fingers);
 //   - arrows or WASD drive the player's car, space fires NOS, P or Escape pause and resume the race;
 //   - a game controller drives too (see GamePad). Keys win over a controller, which wins over the screen.
 // Events arrive between frames; finger moves are gathered into one position per frame, and a finger

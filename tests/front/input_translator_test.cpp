@@ -208,6 +208,29 @@ TEST_F(InputTranslatorTest, OnScreenPedalsAndArrowsAreHeldByTheMouseAndByFingers
       << "a press on a control is no finger on the screen and no tap";
 }
 
+TEST_F(InputTranslatorTest, TheMouseButtonsAreTwoFingersThatHoldWhatTheyCameDownOn) {
+  control("Throttle", TouchControlKind::Throttle, {300, -600});
+  control("Right", TouchControlKind::Right, {-300, -400});
+  button("Pause", {0, 600});
+  const auto right = [&](Uint32 type, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = wx(at);
+    e.button.y = wy(at);
+    translator.handle(e, engine());
+  };
+  right(SDL_MOUSEBUTTONDOWN, {300, -600});
+  mouse(SDL_MOUSEMOTION, {-300, -400});  // the throttle stays held as the pointer leaves it
+  mouse(SDL_MOUSEBUTTONDOWN, {-300, -400});
+  mouse(SDL_MOUSEBUTTONUP, {-300, -400});
+  right(SDL_MOUSEBUTTONUP, {-300, -400});
+  right(SDL_MOUSEBUTTONDOWN, {0, 600});  // the right button presses no button
+  right(SDL_MOUSEBUTTONUP, {0, 600});
+  translator.end_gap();
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 1 0", "drive 1 1", "drive 1 0", "drive 0 0"}));
+}
+
 TEST_F(InputTranslatorTest, TheWheelTurnsAsThePointerGoesRoundItAndComesBackWhenLetGo) {
   control("Wheel", TouchControlKind::Wheel, {0, -400});
   mouse(SDL_MOUSEBUTTONDOWN, {90, -400});  // grabbed at its right

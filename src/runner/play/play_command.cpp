@@ -18,6 +18,8 @@ PlayCommand::PlayCommand(CLI::App& cmd) {
       ->check(CLI::PositiveNumber);
   cmd.add_flag("--show-buttons", play_.show_buttons,
                "print each pressable button's window position when it changes, and each scene");
+  cmd.add_flag("--show-car", play_.show_car,
+               "print where the player's car is on the road each picture, and how each race ends");
   cmd.footer(
       "\nIn the window: click or touch what is on top; drag turns the car on its stand and swipes; type into "
       "a\n"

@@ -48,6 +48,7 @@ PlayLoop::PlayLoop(const RunnerOptions& runner, const PlayOptions& play, std::os
                         .to_screen(p);
                   }),
       buttons_(out),
+      car_(out),
       listening_(play.script.empty()) {
   if (!audio_.available()) out_ << "play: " << audio_.problem() << "; playing without sound\n";
   session_.set_screen(play_.width, play_.height);
@@ -143,6 +144,7 @@ void PlayLoop::present() {
     buttons_.update(e, [&](glm::vec2 p) {
       return front::CanvasMapping(e.screen(), window_.width(), window_.height()).to_window(p);
     });
+  if (play_.show_car) car_.update(e);
 }
 
 bool PlayLoop::handle_events() {

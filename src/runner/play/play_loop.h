@@ -9,6 +9,7 @@
 
 #include "front/audio_device.h"
 #include "front/button_report.h"
+#include "front/car_report.h"
 #include "front/frame_renderer.h"
 #include "front/input_recorder.h"
 #include "front/input_translator.h"
@@ -63,6 +64,7 @@ class PlayLoop {
   PlayInput input_;
   front::InputTranslator translator_;
   front::ButtonReport buttons_;
+  front::CarReport car_;
   std::optional<front::InputRecorder> recorder_;
   std::unique_ptr<ScriptFiber> script_;
   bool listening_;  // while a script plays, the person watches
