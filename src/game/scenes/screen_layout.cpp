@@ -105,10 +105,6 @@ const Rule kRules[] = {
     // --- menu: modes, difficulty, levels ---
     {"ModeSelection/BackButton", kBack},
     {"ModeSelection/Coins", kCoins},
-    {"ModeSelection/RaceCard", {0.04f, 0.51f, 0.48f, 0.88f}},
-    {"ModeSelection/TimeCard", {0.52f, 0.51f, 0.96f, 0.88f}},
-    {"ModeSelection/CheckPointCard", {0.04f, 0.12f, 0.48f, 0.49f}},
-    {"ModeSelection/ChampionLeagueCard", {0.52f, 0.12f, 0.96f, 0.49f}},
     {"Card/Title", {0.05f, 0.84f, 0.95f, 0.97f}},
     {"Card/Thumbnail", {0.08f, 0.3f, 0.92f, 0.82f}},
     {"Card/Progress", {0.08f, 0.17f, 0.7f, 0.25f}},
@@ -234,12 +230,35 @@ engine::WidgetRole role_of(const engine::SceneObject& o) {
   return r ? r->role : engine::WidgetRole::plain;
 }
 
+// The cards of a choice (one per race kind on the mode screen) fill the band between the top bar and the
+// banner in rows of two, in the order they were made. Worked in doubles, so the usual two rows land on
+// round numbers.
+Box card_place(const engine::SceneObject& card) {
+  std::size_t index = 0, count = 0;
+  for (const auto& sibling : card.parent()->children()) {
+    if (role_of(*sibling) != engine::WidgetRole::card) continue;
+    if (sibling.get() == &card) index = count;
+    ++count;
+  }
+  constexpr double kLeft = 0.04, kRight = 0.96, kTop = 0.88, kBottom = 0.12, kColumnGap = 0.04,
+                   kRowGap = 0.02;
+  constexpr std::size_t kColumns = 2;
+  const std::size_t rows = (count + kColumns - 1) / kColumns;
+  const double w = (kRight - kLeft - kColumnGap * (kColumns - 1)) / kColumns;
+  const double h = (kTop - kBottom - kRowGap * static_cast<double>(rows - 1)) / static_cast<double>(rows);
+  const double x0 = kLeft + static_cast<double>(index % kColumns) * (w + kColumnGap);
+  const double y1 = kTop - static_cast<double>(index / kColumns) * (h + kRowGap);
+  return {static_cast<float>(x0), static_cast<float>(y1 - h), static_cast<float>(x0 + w),
+          static_cast<float>(y1)};
+}
+
 // By what a widget is, and the common parts of panels by name wherever they sit.
 std::optional<Box> by_role(const engine::SceneObject& o) {
   const std::string& n = o.name();
   const engine::SceneObject* parent = o.parent();
   const engine::WidgetRole role = role_of(o);
   const bool in_button = parent && parent->get_component<engine::Button>();
+  if (role == engine::WidgetRole::card && parent) return card_place(o);
   // A caption fills its button, or its upper half where the button carries more (locks, badges).
   if (n == "Label" && in_button) return parent->child_count() > 1 ? Box{0.04f, 0.5f, 0.96f, 0.95f} : kFill;
   if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
