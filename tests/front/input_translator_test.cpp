@@ -256,3 +256,23 @@ TEST_F(InputTranslatorTest, WithTheTiltSchemeThePointerAcrossTheScreenTiltsThePh
 }
 
 }  // namespace
+
+namespace {
+
+// An ad view over the canvas takes the clicks inside it: the ad is clicked, the button under it is not.
+TEST_F(InputTranslatorTest, AClickOnAnAdViewIsTheAdsAndNotTheButtonsUnderIt) {
+  button("Under", {0, 0});
+  int ad_clicks = 0;
+  // Over the button's right half, screen pixels from the bottom-left corner.
+  engine().overlays().add([&ad_clicks](std::vector<engine::ScreenOverlay>& out) {
+    out.push_back({"banner", {{540.0f, 900.0f}, {200.0f, 120.0f}}, [&ad_clicks] { ++ad_clicks; }});
+  });
+  click({50, 0});
+  EXPECT_EQ(ad_clicks, 1);
+  EXPECT_EQ(said(), std::vector<std::string>{});
+  click({-50, 0});
+  EXPECT_EQ(ad_clicks, 1);
+  EXPECT_EQ(said(), (std::vector<std::string>{"tap Canvas/Under"}));
+}
+
+}  // namespace
