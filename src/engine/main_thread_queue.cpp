@@ -136,6 +136,10 @@ void MainThreadQueue::answer(double now, double frame_time, double latency, cons
   auto a = std::make_shared<Answer>();
   a->completion = std::move(completion);
   a->lane = lane;
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads: the completion runs on the frame thread when its thread would start.
+  on_own_thread = false;
+#endif
   a->on_own_thread = on_own_thread;
   core_->answers.emplace(std::pair{due, core_->next_seq++}, a);
   // Between frames nothing may run behind the caller's back; the answer starts at the next hand-over.

@@ -397,6 +397,7 @@ void PreferenceStore::commit() {
     dirty_.clear();
     undo_.clear();
     commit_failing_ = false;
+    ++commits_;
     return;
   }
   const std::string why = one_line(sqlite3_errmsg(db_));

@@ -53,6 +53,9 @@ class PreferenceStore {
   void discard_uncommitted();
 
   const std::string& path() const { return path_; }
+  // Commits that wrote something, so far: a file system that is only a copy (a browser page's) is
+  // written through when this moves.
+  std::uint64_t commits() const { return commits_; }
 
   // For the runner's `print prefs`/hash: every key with its value, sorted by key.
   struct Entry {
@@ -107,8 +110,9 @@ class PreferenceStore {
   bool wal_ = false;
   bool has_sum_column_ = false;
   std::vector<std::string> unchecked_;  // keys read from a save that predates checksums
-  bool commit_failing_ = false;         // report a failing disk once, not every frame
-  std::optional<SaveFile> file_;        // absent when running in memory only
+  std::uint64_t commits_ = 0;
+  bool commit_failing_ = false;   // report a failing disk once, not every frame
+  std::optional<SaveFile> file_;  // absent when running in memory only
 };
 
 }  // namespace engine

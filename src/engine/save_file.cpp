@@ -38,8 +38,10 @@ long long file_size(const std::string& path) {
 
 // Returns 0 or an errno; never replaces an existing file.
 int rename_no_replace(const std::string& from, const std::string& to) {
+#ifndef __EMSCRIPTEN__  // a browser page's file system has no renameat2, and one game per save anyway
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // The filesystem cannot refuse atomically; the claim keeps other games out of this window.
   if (path_exists(to)) return EEXIST;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -4,10 +4,28 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/rect_transform.h"
 #include "engine/ui_raycaster.h"
 #include "platform/vehicle/touch_control.h"
 
 namespace front {
+
+std::vector<ButtonReport::Pressable> ButtonReport::pressable(const engine::Engine& engine) {
+  const engine::UiRaycaster ui(engine);
+  std::vector<Pressable> found;
+  for (engine::Button* b : engine.find_objects_of_type<engine::Button>()) {
+    if (!b->interactable) continue;
+    const auto centre = engine::UiRaycaster::screen_centre(b->game_object());
+    if (!centre || ui.button_at(*centre) != b) continue;
+    const engine::SceneObject& o = b->game_object();
+    const auto corners = o.get_component<engine::RectTransform>()->world_corners();
+    const engine::SceneObject& canvas = *engine::UiRaycaster::canvas_of(o);
+    const glm::vec2 a = engine::UiRaycaster::world_to_screen(canvas, corners[0]);
+    const glm::vec2 c = engine::UiRaycaster::world_to_screen(canvas, corners[2]);
+    found.push_back({o.path(), *centre, glm::min(a, c), glm::max(a, c)});
+  }
+  return found;
+}
 
 void ButtonReport::update(const engine::Engine& engine, const ToWindow& to_window) {
   if (engine.active_scene_name() != scene_ || engine.scene_loads() != loads_) {
@@ -15,15 +33,10 @@ void ButtonReport::update(const engine::Engine& engine, const ToWindow& to_windo
     loads_ = engine.scene_loads();
     out_ << "scene " << scene_ << "\n";
   }
-  const engine::UiRaycaster ui(engine);
   std::map<std::string, glm::ivec2> now;
-  for (engine::Button* b : engine.find_objects_of_type<engine::Button>()) {
-    if (!b->interactable) continue;
-    const auto centre = engine::UiRaycaster::screen_centre(b->game_object());
-    // Only a button a press at its centre would reach: not covered, not off the screen.
-    if (!centre || ui.button_at(*centre) != b) continue;
-    const glm::vec2 w = to_window(*centre);
-    now.emplace(b->game_object().path(), glm::ivec2(std::lround(w.x), std::lround(w.y)));
+  for (const Pressable& p : pressable(engine)) {
+    const glm::vec2 w = to_window(p.centre);
+    now.emplace(p.path, glm::ivec2(std::lround(w.x), std::lround(w.y)));
   }
   // The on-screen driving controls are held, not tapped: said as controls.
   for (const platform::TouchControl* c : engine.find_objects_of_type<platform::TouchControl>()) {

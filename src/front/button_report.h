@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -20,6 +21,16 @@ namespace front {
 class ButtonReport {
  public:
   using ToWindow = std::function<glm::vec2(glm::vec2 screen_point)>;
+
+  // A button a press at its centre would reach now (not covered, not off the screen), in the engine's
+  // screen points (bottom-left origin, y up).
+  struct Pressable {
+    std::string path;
+    glm::vec2 centre;
+    glm::vec2 low;   // the corner nearest the screen's origin
+    glm::vec2 high;  // the opposite corner
+  };
+  static std::vector<Pressable> pressable(const engine::Engine& engine);
 
   explicit ButtonReport(std::ostream& out) : out_(out) {}
   void update(const engine::Engine& engine, const ToWindow& to_window);

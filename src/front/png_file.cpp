@@ -26,26 +26,21 @@ struct PngError {
 }
 void on_png_warning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-void write_png(const Picture& picture, const std::string& path) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgba.size() !=
-          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
-    fail("not a picture to write", path);
-  engine::OutputFile file(path);
+// 0, -1 when the writer cannot start, or the errno it failed with. Nothing here unwinds: libpng's error
+// jump must not cross a frame with exceptions (the browser build refuses to compile that).
+int write_rows(const Picture& picture, std::FILE* out) {
   PngError error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    fail("cannot start the PNG writer for", path);
+    return -1;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    engine::OutputFile::fail(path, error.error);
+    return error.error;
   }
-  png_init_io(png, file.stream());
+  png_init_io(png, out);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -55,6 +50,20 @@ void write_png(const Picture& picture, const std::string& path) {
         png, picture.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return 0;
+}
+
+}  // namespace
+
+void write_png(const Picture& picture, const std::string& path) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() !=
+          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
+    fail("not a picture to write", path);
+  engine::OutputFile file(path);
+  const int failed = write_rows(picture, file.stream());
+  if (failed < 0) fail("cannot start the PNG writer for", path);
+  if (failed > 0) engine::OutputFile::fail(path, failed);
   file.commit();
 }
 

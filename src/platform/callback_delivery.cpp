@@ -9,8 +9,12 @@ namespace platform {
 void CallbackDelivery::after(double latency, std::function<void()> completion) {
   engine::Engine* e = engine_ ? engine_ : engine::Engine::current();
   if (!e) {
+#ifdef __EMSCRIPTEN__
+    completion();  // a browser page has no threads
+#else
     std::thread worker(std::move(completion));
     worker.join();
+#endif
     return;
   }
   ++*pending_;

@@ -1,0 +1,170 @@
+#include "runner/web/web_page.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/preference_store.h"
+#include "front/button_report.h"
+#include "front/canvas_mapping.h"
+#include "runner/script/script_line.h"
+#include "runner/script/state_hash.h"
+
+namespace runner {
+
+namespace {
+
+RunnerOptions runner_options(const WebPage::Options& o) {
+  RunnerOptions r;
+  r.save = "/save/" + o.save + ".db";  // /save is the IndexedDB-backed folder the page mounts
+  r.seed = o.seed;
+  r.quiet = true;  // the console is no place for every log line of every frame
+  return r;
+}
+
+PlayOptions play_options(const WebPage::Options& o) {
+  PlayOptions p;
+  p.width = o.width;
+  p.height = o.height;
+  return p;
+}
+
+bool valid_save_name(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+WebPage::Options WebPage::parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string key = argv[i];
+    if (key == "--hold") {
+      o.held = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) throw std::invalid_argument(key + " needs a value");
+    const std::string value = argv[i + 1];
+    if (key == "--seed") {
+      std::size_t used = 0;
+      unsigned long long seed = 0;
+      try {
+        seed = std::stoull(value, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != value.size() || value.empty() || value[0] == '-')
+        throw std::invalid_argument("seed must be a whole number, not \"" + value + "\"");
+      o.seed = seed;
+    } else if (key == "--save") {
+      // The name becomes a file name: nothing that could reach outside the save folder.
+      if (!valid_save_name(value))
+        throw std::invalid_argument("save must be 1 to 64 letters, digits, '-' or '_', not \"" + value + "\"");
+      o.save = value;
+    } else if (key == "--size") {
+      const auto size = ScriptLine::parse_size(value);
+      if (!size) throw std::invalid_argument("size must be WIDTHxHEIGHT, not \"" + value + "\"");
+      std::tie(o.width, o.height) = *size;
+    } else {
+      throw std::invalid_argument("unknown page argument " + key);
+    }
+  }
+  return o;
+}
+
+WebPage::WebPage(const Options& options)
+    : loop_(runner_options(options), play_options(options), std::cout),
+      commits_written_(loop_.session().store().commits()),
+      held_(options.held) {}
+
+void WebPage::frame() {
+  // Held, the first picture is still drawn, so that the page is ready.
+  if (!held_ || !drawn_) step();
+}
+
+void WebPage::step() {
+  if (over_) return;
+  try {
+    const bool going = loop_.step(1);
+    const std::uint64_t commits = loop_.session().store().commits();
+    if (commits != commits_written_) {
+      commits_written_ = commits;
+      EM_ASM({ Module.racerSaveChanged(); });
+    }
+    if (!drawn_ && loop_.session().running()) {
+      drawn_ = true;
+      EM_ASM({ Module.racerFirstFrame(); });
+    }
+    // A field that takes typing opens the phone's keyboard, and closes it when it lets go.
+    if (const bool typing = SDL_IsTextInputActive(); typing != typing_) {
+      typing_ = typing;
+      EM_ASM({ Module.racerTyping($0); }, typing);
+    }
+    if (!going) end("The game has ended.");
+  } catch (const std::exception& e) {
+    end(std::string("The game stopped: ") + e.what());
+  }
+}
+
+void WebPage::end(const std::string& why) {
+  over_ = true;
+  try {
+    loop_.finish();
+    loop_.session().store().flush();
+  } catch (const std::exception&) {
+  }
+  EM_ASM({ Module.racerSaveChanged(); Module.racerEnded(UTF8ToString($0)); }, why.c_str());
+}
+
+std::string WebPage::scene() {
+  return loop_.session().running() ? loop_.session().engine().active_scene_name() : std::string();
+}
+
+std::string WebPage::buttons_json() {
+  nlohmann::json all = nlohmann::json::array();
+  if (!loop_.session().running()) return all.dump();
+  const engine::Engine& e = loop_.session().engine();
+  const front::CanvasMapping mapping(e.screen(), loop_.window().width(), loop_.window().height());
+  for (const auto& b : front::ButtonReport::pressable(e)) {
+    // Screen points run up from the bottom; the canvas runs down from the top.
+    const glm::vec2 a = mapping.to_window(b.low);
+    const glm::vec2 c = mapping.to_window(b.high);
+    const glm::vec2 top_left = glm::min(a, c);
+    const glm::vec2 size = glm::abs(c - a);
+    all.push_back({{"path", b.path}, {"x", top_left.x}, {"y", top_left.y}, {"width", size.x}, {"height", size.y}});
+  }
+  return all.dump();
+}
+
+void WebPage::type(const std::string& text) {
+  // An SDL text event holds a few bytes: longer text goes in pieces, never splitting a character.
+  std::size_t at = 0;
+  while (at < text.size()) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    const std::size_t room = sizeof event.text.text - 1;
+    std::size_t n = std::min(room, text.size() - at);
+    while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+    text.copy(event.text.text, n, at);
+    SDL_PushEvent(&event);
+    at += n;
+  }
+}
+
+std::string WebPage::hash() {
+  if (!loop_.session().running()) return "";
+  return "hash = " + StateHash::compute(loop_.session().engine(), loop_.session().store());
+}
+
+}  // namespace runner

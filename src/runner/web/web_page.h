@@ -1,0 +1,55 @@
+#pragma once
+// The game as a browser page: the window's loop stepped once per animation frame, the save written
+// through to the browser's IndexedDB after each commit that wrote something, and what the page's script
+// (index.html: window.pocketRacer) reads for tests and tools: the scene, the pressable buttons and the
+// state hash.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runner/play/play_loop.h"
+
+namespace runner {
+
+class WebPage {
+ public:
+  struct Options {
+    std::optional<std::uint64_t> seed;
+    std::string save = "default";  // one save per name, kept in the browser
+    int width = 1080;              // the canvas in device pixels
+    int height = 1920;
+    bool held = false;  // frames advance only by step() from the start
+  };
+  // From the page's arguments: --seed N, --save NAME (letters, digits, '-' and '_'), --size WxH, --hold. Throws
+  // std::invalid_argument naming what is wrong.
+  static Options parse(int argc, char** argv);
+
+  explicit WebPage(const Options& options);
+
+  // One animation frame: one simulated frame, drawn, unless the frames are held. After the session ends
+  // it does nothing.
+  void frame();
+  // While held, only step() advances the game (the page's events wait in the queue for it).
+  void hold(bool held) { held_ = held; }
+  void step();
+  bool over() const { return over_; }
+
+  std::string scene();
+  // [{"path":..,"x":..,"y":..,"width":..,"height":..}] in canvas pixels from the top-left corner.
+  std::string buttons_json();
+  std::string hash();
+  // Text from the phone's keyboard, handed to the game as the window's typed text.
+  static void type(const std::string& text);
+
+ private:
+  void end(const std::string& why);
+
+  PlayLoop loop_;
+  std::uint64_t commits_written_ = 0;
+  bool drawn_ = false;
+  bool typing_ = false;
+  bool held_ = false;
+  bool over_ = false;
+};
+
+}  // namespace runner
