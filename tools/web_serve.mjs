@@ -2,7 +2,7 @@
 // browser takes it), so what the page downloads here is what it would download from a real host.
 // usage: node tools/web_serve.mjs FOLDER PORT
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -11,7 +11,7 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
 };
-const compressed = new Map();  // path -> [mtime, gzip bytes]
+const compressed = new Map();  // path -> [version, gzip bytes]
 
 const server = createServer(async (req, res) => {
   let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -22,8 +22,10 @@ const server = createServer(async (req, res) => {
     res.writeHead(403).end();
     return;
   }
-  let body;
+  let body, version;
   try {
+    const st = await stat(file);
+    version = `${st.mtimeMs}:${st.size}`;
     body = await readFile(file);
   } catch {
     res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
@@ -32,7 +34,7 @@ const server = createServer(async (req, res) => {
   const headers = { "content-type": types[extname(file)] || "application/octet-stream", "cache-control": "no-cache" };
   if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
     let kept = compressed.get(file);
-    if (!kept || kept[0] !== body.length) compressed.set(file, kept = [body.length, gzipSync(body, { level: 9 })]);
+    if (!kept || kept[0] !== version) compressed.set(file, kept = [version, gzipSync(body, { level: 9 })]);
     body = kept[1];
     headers["content-encoding"] = "gzip";
   }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   try {
     page = new runner::WebPage(runner::WebPage::parse(argc, argv));  // lives as long as the page
   } catch (const std::exception& e) {
-    EM_ASM({ Module.racerEnded(UTF8ToString($0)); }, (std::string("The game cannot start: ") + e.what()).c_str());
+    EM_ASM({ Module.racerEnded(UTF8ToString($0)); },
+           (std::string("The game cannot start: ") + e.what()).c_str());
     return 1;
   }
   // 0: the browser's own pace (requestAnimationFrame); main returns and the page lives on.

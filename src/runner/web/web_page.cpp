@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -70,7 +69,8 @@ WebPage::Options WebPage::parse(int argc, char** argv) {
     } else if (key == "--save") {
       // The name becomes a file name: nothing that could reach outside the save folder.
       if (!valid_save_name(value))
-        throw std::invalid_argument("save must be 1 to 64 letters, digits, '-' or '_', not \"" + value + "\"");
+        throw std::invalid_argument("save must be 1 to 64 letters, digits, '-' or '_', not \"" + value +
+                                    "\"");
       o.save = value;
     } else if (key == "--size") {
       const auto size = ScriptLine::parse_size(value);
@@ -86,7 +86,12 @@ WebPage::Options WebPage::parse(int argc, char** argv) {
 WebPage::WebPage(const Options& options)
     : loop_(runner_options(options), play_options(options), std::cout),
       commits_written_(loop_.session().store().commits()),
-      held_(options.held) {}
+      held_(options.held) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(loop_.window().renderer(), &info) == 0)
+    std::cout << "pocket-racer: drawing with SDL's " << info.name << " renderer at " << options.width << "x"
+              << options.height << std::endl;
+}
 
 void WebPage::frame() {
   // Held, the first picture is still drawn, so that the page is ready.
@@ -124,7 +129,12 @@ void WebPage::end(const std::string& why) {
     loop_.session().store().flush();
   } catch (const std::exception&) {
   }
-  EM_ASM({ Module.racerSaveChanged(); Module.racerEnded(UTF8ToString($0)); }, why.c_str());
+  EM_ASM(
+      {
+        Module.racerSaveChanged();
+        Module.racerEnded(UTF8ToString($0));
+      },
+      why.c_str());
 }
 
 std::string WebPage::scene() {
@@ -142,7 +152,8 @@ std::string WebPage::buttons_json() {
     const glm::vec2 c = mapping.to_window(b.high);
     const glm::vec2 top_left = glm::min(a, c);
     const glm::vec2 size = glm::abs(c - a);
-    all.push_back({{"path", b.path}, {"x", top_left.x}, {"y", top_left.y}, {"width", size.x}, {"height", size.y}});
+    all.push_back(
+        {{"path", b.path}, {"x", top_left.x}, {"y", top_left.y}, {"width", size.x}, {"height", size.y}});
   }
   return all.dump();
 }

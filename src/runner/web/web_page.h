@@ -20,8 +20,8 @@ class WebPage {
     int height = 1920;
     bool held = false;  // frames advance only by step() from the start
   };
-  // From the page's arguments: --seed N, --save NAME (letters, digits, '-' and '_'), --size WxH, --hold. Throws
-  // std::invalid_argument naming what is wrong.
+  // From the page's arguments: --seed N, --save NAME (letters, digits, '-' and '_'), --size WxH, --hold.
+  // Throws std::invalid_argument naming what is wrong.
   static Options parse(int argc, char** argv);
 
   explicit WebPage(const Options& options);
