@@ -31,6 +31,15 @@ EMSCRIPTEN_KEEPALIVE const char* racer_scene() {
 EMSCRIPTEN_KEEPALIVE const char* racer_buttons() {
   return kept(page ? page->buttons_json() : "[]");
 }
+EMSCRIPTEN_KEEPALIVE const char* racer_controls() {
+  return kept(page ? page->controls_json() : "[]");
+}
+EMSCRIPTEN_KEEPALIVE const char* racer_prefs() {
+  return kept(page ? page->prefs_json() : "{}");
+}
+EMSCRIPTEN_KEEPALIVE double racer_steer_hint() {
+  return page ? page->steer_hint() : 0.0;
+}
 EMSCRIPTEN_KEEPALIVE const char* racer_hash() {
   return kept(page ? page->hash() : "");
 }

@@ -11,8 +11,15 @@
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
+#include "engine/rect_transform.h"
+#include "engine/ui_raycaster.h"
 #include "front/button_report.h"
 #include "front/canvas_mapping.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/player_driver.h"
+#include "platform/vehicle/touch_control.h"
+#include "platform/vehicle/vehicle_world.h"
+#include "platform/vehicle/waypoint_route.h"
 #include "runner/script/script_line.h"
 #include "runner/script/state_hash.h"
 
@@ -141,19 +148,47 @@ std::string WebPage::scene() {
   return loop_.session().running() ? loop_.session().engine().active_scene_name() : std::string();
 }
 
+namespace {
+
+// PATH and a rectangle of screen points as the canvas's pixels (screen points run up from the bottom, the
+// canvas down from the top).
+nlohmann::json placed(const std::string& path, glm::vec2 low, glm::vec2 high,
+                      const front::CanvasMapping& mapping) {
+  const glm::vec2 a = mapping.to_window(low);
+  const glm::vec2 c = mapping.to_window(high);
+  const glm::vec2 top_left = glm::min(a, c);
+  const glm::vec2 size = glm::abs(c - a);
+  return {{"path", path}, {"x", top_left.x}, {"y", top_left.y}, {"width", size.x}, {"height", size.y}};
+}
+
+}  // namespace
+
 std::string WebPage::buttons_json() {
   nlohmann::json all = nlohmann::json::array();
   if (!loop_.session().running()) return all.dump();
   const engine::Engine& e = loop_.session().engine();
   const front::CanvasMapping mapping(e.screen(), loop_.window().width(), loop_.window().height());
-  for (const auto& b : front::ButtonReport::pressable(e)) {
-    // Screen points run up from the bottom; the canvas runs down from the top.
-    const glm::vec2 a = mapping.to_window(b.low);
-    const glm::vec2 c = mapping.to_window(b.high);
-    const glm::vec2 top_left = glm::min(a, c);
-    const glm::vec2 size = glm::abs(c - a);
-    all.push_back(
-        {{"path", b.path}, {"x", top_left.x}, {"y", top_left.y}, {"width", size.x}, {"height", size.y}});
+  for (const auto& b : front::ButtonReport::pressable(e))
+    all.push_back(placed(b.path, b.low, b.high, mapping));
+  return all.dump();
+}
+
+std::string WebPage::controls_json() {
+  nlohmann::json all = nlohmann::json::array();
+  if (!loop_.session().running()) return all.dump();
+  engine::Engine& e = loop_.session().engine();
+  const front::CanvasMapping mapping(e.screen(), loop_.window().width(), loop_.window().height());
+  for (platform::TouchControl* t : e.find_objects_of_type<platform::TouchControl>()) {
+    engine::SceneObject& o = t->game_object();
+    const auto* rect = o.get_component<engine::RectTransform>();
+    if (!rect || !o.active_in_hierarchy() || !t->enabled()) continue;
+    const auto corners = rect->world_corners();
+    const engine::SceneObject& canvas = *engine::UiRaycaster::canvas_of(o);
+    const glm::vec2 a = engine::UiRaycaster::world_to_screen(canvas, corners[0]);
+    const glm::vec2 c = engine::UiRaycaster::world_to_screen(canvas, corners[2]);
+    nlohmann::json one = placed(o.path(), glm::min(a, c), glm::max(a, c), mapping);
+    one["kind"] = platform::enum_info(t->kind).name_of(static_cast<std::int64_t>(t->kind));
+    all.push_back(std::move(one));
   }
   return all.dump();
 }
@@ -171,6 +206,32 @@ void WebPage::type(const std::string& text) {
     SDL_PushEvent(&event);
     at += n;
   }
+}
+
+std::string WebPage::prefs_json() {
+  nlohmann::json all = nlohmann::json::object();
+  for (const auto& e : loop_.session().store().entries()) {
+    if (e.is_string)
+      all[e.key] = e.string_value;
+    else
+      all[e.key] = e.int_value;
+  }
+  return all.dump();
+}
+
+double WebPage::steer_hint() {
+  if (!loop_.session().running()) return 0.0;
+  for (platform::PlayerDriver* d : loop_.session().engine().find_objects_of_type<platform::PlayerDriver>()) {
+    const auto* car = d->game_object().get_component<platform::CarController>();
+    const platform::WaypointRoute* route = car && car->world() ? car->world()->road() : nullptr;
+    if (!route) continue;
+    if (route->game_object().id() != hint_route_) {
+      hint_route_ = route->game_object().id();
+      hint_state_ = {};
+    }
+    return platform::RouteFollower{}.drive(*car, *route, hint_state_).steer;
+  }
+  return 0.0;
 }
 
 std::string WebPage::hash() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/vehicle/route_follower.h"
 #include "runner/play/play_loop.h"
 
 namespace runner {
@@ -37,7 +38,15 @@ class WebPage {
   std::string scene();
   // [{"path":..,"x":..,"y":..,"width":..,"height":..}] in canvas pixels from the top-left corner.
   std::string buttons_json();
+  // The on-screen driving controls shown now (pedals, arrows, wheel, tilt gauge), in the same form with
+  // their "kind" added.
+  std::string controls_json();
   std::string hash();
+  // The save as the game holds it: {"KEY": value, ...}.
+  std::string prefs_json();
+  // For tests that drive by touch: the steering (-1 left .. 1 right) a good driver would give the
+  // player's car now, or 0 outside a race.
+  double steer_hint();
   // Text from the phone's keyboard, handed to the game as the window's typed text.
   static void type(const std::string& text);
 
@@ -49,6 +58,8 @@ class WebPage {
   bool drawn_ = false;
   bool typing_ = false;
   bool held_ = false;
+  platform::DriverState hint_state_;
+  std::uint64_t hint_route_ = 0;
   bool over_ = false;
 };
 
