@@ -39,6 +39,7 @@ void ButtonReport::update(const engine::Engine& engine, const ToWindow& to_windo
     now.emplace(p.path, glm::ivec2(std::lround(w.x), std::lround(w.y)));
   }
   // The on-screen driving controls are held, not tapped: said as controls.
+  const engine::UiRaycaster ui(engine);
   for (const platform::TouchControl* c : engine.find_objects_of_type<platform::TouchControl>()) {
     const auto centre = engine::UiRaycaster::screen_centre(c->game_object());
     if (!centre) continue;
