@@ -221,6 +221,8 @@ Value to_value(const T& x) {
     return x;
   } else if constexpr (std::is_same_v<T, ValueList>) {
     return Value(x);
+  } else if constexpr (std::is_same_v<T, Record>) {
+    return Value(x);
   } else if constexpr (std::is_same_v<T, bool>) {
     return Value(x);
   } else if constexpr (NamedEnum<T>) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/local_clock.h"
 #include "game/ads/ads_manager.h"
 
@@ -16,6 +17,68 @@ std::string handle_state(const std::shared_ptr<platform::FullScreenAd>& ad) {
 }
 std::string view_state(const std::shared_ptr<platform::BannerView>& view) {
   return view ? view->state_name() : "none";
+}
+
+glm::vec2 screen_of(const AdsManager& a) {
+  const auto& screen = a.engine().screen();
+  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+// [x, y, width, height] in screen pixels from the bottom-left corner, as touches are given.
+engine::Value rect(glm::vec2 low, glm::vec2 size) {
+  return engine::Value(engine::ValueList{engine::Value(double{low.x}), engine::Value(double{low.y}),
+                                         engine::Value(double{size.x}), engine::Value(double{size.y})});
+}
+
+// A banner view's parts: its state, size and anchor, and where it is on the screen while it shows.
+engine::Record view_parts(const AdsManager& a, const std::shared_ptr<platform::BannerView>& view) {
+  engine::Record r{{"state", "size", "anchor", "shown", "rect"}, {}};
+  if (!view) {
+    r.values = {engine::Value("none"), engine::Value(), engine::Value(), engine::Value(false),
+                engine::Value()};
+    return r;
+  }
+  const bool shown = view->visible();
+  engine::Value on_screen;
+  if (shown) {
+    const glm::vec2 screen = screen_of(a);
+    const glm::vec2 size(view->width_px(), view->height_px());
+    const glm::vec2 top_left = platform::banner_top_left(view->position(), size, screen);
+    on_screen = rect({top_left.x, screen.y - top_left.y - size.y}, size);
+  }
+  const platform::AdSize size = view->size();
+  r.values = {engine::Value(view->state_name()),
+              engine::Value(std::to_string(size.width) + "x" + std::to_string(size.height)),
+              engine::detail::to_value(view->position()), engine::Value(shown), on_screen};
+  return r;
+}
+
+const char* kind_of(platform::AdFormat f) {
+  switch (f) {
+    case platform::AdFormat::interstitial:
+      return "interstitial";
+    case platform::AdFormat::rewarded:
+      return "rewarded";
+    case platform::AdFormat::rewarded_interstitial:
+      return "rewarded-interstitial";
+    case platform::AdFormat::app_open:
+      break;
+  }
+  return "app-open";
+}
+
+// A full-screen ad's parts: once shown it has covered the whole screen.
+engine::Record ad_parts(const AdsManager& a, const std::shared_ptr<platform::FullScreenAd>& ad) {
+  engine::Record r{{"state", "kind", "shown", "rect"}, {}};
+  if (!ad) {
+    r.values = {engine::Value("none"), engine::Value(), engine::Value(false), engine::Value()};
+    return r;
+  }
+  const std::string state = ad->state_name();
+  const bool shown = state == "shown";
+  r.values = {engine::Value(state), engine::Value(kind_of(ad->format())), engine::Value(shown),
+              shown ? rect({0.0f, 0.0f}, screen_of(a)) : engine::Value()};
+  return r;
 }
 
 }  // namespace
@@ -93,16 +156,27 @@ const engine::ClassInfo& AdsManagerBindings::table() {
           .field("secondaryTestAds", &A::secondaryTestAds)
           .field("adsEnabled", &A::adsEnabled)
           .field("showAppOpen", &A::showAppOpen)
-          // Handles and views read as their state: "none", "ready", "shown", "visible", "hidden", ...
+          // Handles and views read as their state ("none", "ready", "shown", "visible", "hidden", ...); a
+          // path goes on into their parts: a banner's state, size, anchor, shown and rect, a full-screen
+          // ad's state, kind, shown and rect.
           .field("bannerView", [](const A& a) { return view_state(a.bannerView); })
+          .members([](const A& a) { return view_parts(a, a.bannerView); })
           .field("adpbannerView", [](const A& a) { return view_state(a.adpbannerView); })
+          .members([](const A& a) { return view_parts(a, a.adpbannerView); })
           .field("smallbannerviewnew", [](const A& a) { return view_state(a.smallbannerviewnew); })
+          .members([](const A& a) { return view_parts(a, a.smallbannerviewnew); })
           .field("bigbannerview", [](const A& a) { return view_state(a.bigbannerview); })
+          .members([](const A& a) { return view_parts(a, a.bigbannerview); })
           .field("interstitial", [](const A& a) { return handle_state(a.interstitial); })
+          .members([](const A& a) { return ad_parts(a, a.interstitial); })
           .field("interstitialMm", [](const A& a) { return handle_state(a.interstitialMm); })
+          .members([](const A& a) { return ad_parts(a, a.interstitialMm); })
           .field("interstitialLs", [](const A& a) { return handle_state(a.interstitialLs); })
+          .members([](const A& a) { return ad_parts(a, a.interstitialLs); })
           .field("interstitialPp", [](const A& a) { return handle_state(a.interstitialPp); })
+          .members([](const A& a) { return ad_parts(a, a.interstitialPp); })
           .field("primaryRewardVideo", [](const A& a) { return handle_state(a.primaryRewardVideo); })
+          .members([](const A& a) { return ad_parts(a, a.primaryRewardVideo); })
           .field("Adsfeature", &A::Adsfeature)
           .field("Adsreward", &A::Adsreward)
           .field("TIMEOUT", &A::TIMEOUT)
@@ -111,12 +185,14 @@ const engine::ClassInfo& AdsManagerBindings::table() {
                    return a._expireTime ? engine::LocalClock::format_iso(a._expireTime) : std::string();
                  })
           .field("_appOpenAd", [](const A& a) { return handle_state(a._appOpenAd); })
+          .members([](const A& a) { return ad_parts(a, a._appOpenAd); })
           .field("showBannerBackground", &A::showBannerBackground)
           .field("smallBanneradPosition", &A::smallBanneradPosition)
           .field("bigBanneradPosition", &A::bigBanneradPosition)
           .field("adeptiveBanneradPosition", &A::adeptiveBanneradPosition)
           .field("_rewardedInterstitialAd",
                  [](const A& a) { return handle_state(a._rewardedInterstitialAd); })
+          .members([](const A& a) { return ad_parts(a, a._rewardedInterstitialAd); })
           .field("rewardedInterstitalScreen", &A::rewardedInterstitalScreen)
           .field("coinsPanel", &A::coinsPanel)
           .field("coinsAnim", &A::coinsAnim)

@@ -34,9 +34,9 @@ const ExpectationForm rows[] = {
      &RecordExpectations::event},
     {Lead::first_word, "noevent", 2, any, "noevent [engine] [~] NAME [KEY=VALUE...]",
      "no such event since the last mark", &RecordExpectations::event},
-    {Lead::first_word, "ads", 4, 4, "ads KIND OP N",
+    {Lead::first_word, "ads", 4, 6, "ads KIND OP N | ads banners on screen OP N",
      "ads of KIND shown since the last mark (interstitial, rewarded, rewarded-interstitial, app-open, "
-     "secondary-interstitial, secondary-rewarded)",
+     "secondary-interstitial, secondary-rewarded), or the banners of either network on the screen now",
      &RecordExpectations::ads},
     {Lead::first_word, "music effect", 2, 2, "music EFFECT | effect EFFECT",
      "the Effects entry last started on the sound player's music or effects source (none: nothing)",

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "game/audio/sound_manager.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/services/analytics_service.h"
 #include "runner/script/script_error.h"
 #include "runner/script/session.h"
@@ -140,7 +141,35 @@ std::size_t RecordExpectations::count_since_mark(Session& s, Words w) {
   throw UsageError();
 }
 
+namespace {
+
+// Banners either network has on the screen now.
+std::size_t banners_on_screen(engine::Engine& e) {
+  platform::AdNetworks* networks = platform::AdNetworks::instance;
+  if (!networks || &networks->game_object().engine() != &e) return 0;
+  std::size_t n = 0;
+  for (const auto& banner : networks->primary().banners()) n += banner->visible() ? 1 : 0;
+  return n + (networks->secondary().banner_visible() ? 1 : 0);
+}
+
+Expectation banners_expectation(Session& s, Words w) {
+  if (w.size() != 6 || w[2].text != "on" || w[3].text != "screen") throw UsageError();
+  const std::string op = w[4].text;
+  auto n = ScriptLine::parse_integer(w[5].text);
+  if (!VC::is_op(op) || !n || *n < 0) throw UsageError();
+  const double want = static_cast<double>(*n);
+  return Expectation([&s, op, want] {
+    const auto seen = static_cast<double>(banners_on_screen(s.engine()));
+    return Outcome{VC::apply(op, seen, want), "ads banners on screen " + op + " " + Value(want).to_display(),
+                   Value(seen).to_display() + " on screen"};
+  });
+}
+
+}  // namespace
+
 Expectation RecordExpectations::ads(Session& s, Words w) {
+  if (!w[1].quoted && w[1].text == "banners") return banners_expectation(s, w);
+  if (w.size() != 4) throw UsageError();
   const std::string ad_kind = w[1].text;
   const std::string op = w[2].text;
   auto n = ScriptLine::parse_integer(w[3].text);
