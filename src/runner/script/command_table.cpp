@@ -111,6 +111,8 @@ void CommandTable::execute(Session& session, Args words) {
   if (!c) throw ScriptError("unknown command \"" + words[0].text + "\"");
   // `print $NAME` shows the kept value under its own name; everywhere else $NAME stands for its value.
   // `let` works out its own sums, which may read fields.
+  if (c->name == "let" && words.size() > 1 && words[1].text.starts_with("$"))
+    throw ScriptError("let NAME = ...: the name is written without $");
   const bool print_kept = c->name == "print" && words.size() == 2 && words[1].text.starts_with("$");
   const std::vector<Word> expanded = print_kept ? std::vector<Word>(words.begin(), words.end())
                                                 : session.values().substitute(words, c->name != "let");
