@@ -19,37 +19,26 @@ std::string view_state(const std::shared_ptr<platform::BannerView>& view) {
   return view ? view->state_name() : "none";
 }
 
-glm::vec2 screen_of(const AdsManager& a) {
-  const auto& screen = a.engine().screen();
-  return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
-}
-
 // [x, y, width, height] in screen pixels from the bottom-left corner, as touches are given.
-engine::Value rect(glm::vec2 low, glm::vec2 size) {
-  return engine::Value(engine::ValueList{engine::Value(double{low.x}), engine::Value(double{low.y}),
-                                         engine::Value(double{size.x}), engine::Value(double{size.y})});
+engine::Value rect(const engine::ScreenRect& r) {
+  return engine::Value(engine::ValueList{engine::Value(double{r.low.x}), engine::Value(double{r.low.y}),
+                                         engine::Value(double{r.size.x}), engine::Value(double{r.size.y})});
 }
 
 // A banner view's parts: its state, size and anchor, and where it is on the screen while it shows.
-engine::Record view_parts(const AdsManager& a, const std::shared_ptr<platform::BannerView>& view) {
+engine::Record view_parts(const std::shared_ptr<platform::BannerView>& view) {
   engine::Record r{{"state", "size", "anchor", "shown", "rect"}, {}};
   if (!view) {
     r.values = {engine::Value("none"), engine::Value(), engine::Value(), engine::Value(false),
                 engine::Value()};
     return r;
   }
-  const bool shown = view->visible();
-  engine::Value on_screen;
-  if (shown) {
-    const glm::vec2 screen = screen_of(a);
-    const glm::vec2 size(view->width_px(), view->height_px());
-    const glm::vec2 top_left = platform::banner_top_left(view->position(), size, screen);
-    on_screen = rect({top_left.x, screen.y - top_left.y - size.y}, size);
-  }
+  const auto on_screen = view->visible() ? view->screen_rect() : std::nullopt;
   const platform::AdSize size = view->size();
   r.values = {engine::Value(view->state_name()),
               engine::Value(std::to_string(size.width) + "x" + std::to_string(size.height)),
-              engine::detail::to_value(view->position()), engine::Value(shown), on_screen};
+              engine::detail::to_value(view->position()), engine::Value(on_screen.has_value()),
+              on_screen ? rect(*on_screen) : engine::Value()};
   return r;
 }
 
@@ -67,7 +56,7 @@ const char* kind_of(platform::AdFormat f) {
   return "app-open";
 }
 
-// A full-screen ad's parts: once shown it has covered the whole screen.
+// A full-screen ad's parts: once shown it has covered the phone column of the screen.
 engine::Record ad_parts(const AdsManager& a, const std::shared_ptr<platform::FullScreenAd>& ad) {
   engine::Record r{{"state", "kind", "shown", "rect"}, {}};
   if (!ad) {
@@ -77,7 +66,7 @@ engine::Record ad_parts(const AdsManager& a, const std::shared_ptr<platform::Ful
   const std::string state = ad->state_name();
   const bool shown = state == "shown";
   r.values = {engine::Value(state), engine::Value(kind_of(ad->format())), engine::Value(shown),
-              shown ? rect({0.0f, 0.0f}, screen_of(a)) : engine::Value()};
+              shown ? rect(a.engine().screen().column()) : engine::Value()};
   return r;
 }
 
@@ -160,13 +149,13 @@ const engine::ClassInfo& AdsManagerBindings::table() {
           // path goes on into their parts: a banner's state, size, anchor, shown and rect, a full-screen
           // ad's state, kind, shown and rect.
           .field("bannerView", [](const A& a) { return view_state(a.bannerView); })
-          .members([](const A& a) { return view_parts(a, a.bannerView); })
+          .members([](const A& a) { return view_parts(a.bannerView); })
           .field("adpbannerView", [](const A& a) { return view_state(a.adpbannerView); })
-          .members([](const A& a) { return view_parts(a, a.adpbannerView); })
+          .members([](const A& a) { return view_parts(a.adpbannerView); })
           .field("smallbannerviewnew", [](const A& a) { return view_state(a.smallbannerviewnew); })
-          .members([](const A& a) { return view_parts(a, a.smallbannerviewnew); })
+          .members([](const A& a) { return view_parts(a.smallbannerviewnew); })
           .field("bigbannerview", [](const A& a) { return view_state(a.bigbannerview); })
-          .members([](const A& a) { return view_parts(a, a.bigbannerview); })
+          .members([](const A& a) { return view_parts(a.bigbannerview); })
           .field("interstitial", [](const A& a) { return handle_state(a.interstitial); })
           .members([](const A& a) { return ad_parts(a, a.interstitial); })
           .field("interstitialMm", [](const A& a) { return handle_state(a.interstitialMm); })

@@ -148,7 +148,8 @@ std::size_t banners_on_screen(engine::Engine& e) {
   platform::AdNetworks* networks = platform::AdNetworks::instance;
   if (!networks || &networks->game_object().engine() != &e) return 0;
   std::size_t n = 0;
-  for (const auto& banner : networks->primary().banners()) n += banner->visible() ? 1 : 0;
+  for (const auto& banner : networks->primary().banners())
+    n += banner->visible() && banner->screen_rect() ? 1 : 0;
   return n + (networks->secondary().banner_visible() ? 1 : 0);
 }
 
