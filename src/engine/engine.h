@@ -136,6 +136,7 @@ class Engine {
   ScreenOverlays& overlays() { return overlays_; }
   const ScreenOverlays& overlays() const { return overlays_; }
   PreferenceStore& prefs() { return store_; }
+  const PreferenceStore& prefs() const { return store_; }
   const SceneRegistry& scene_registry() const { return scenes_; }
   const EngineSettings& settings() const { return settings_; }
   // Seconds of simulated time per frame from the next frame on (a script's `set fps`).

@@ -23,11 +23,13 @@ void SoundBridge::update(const engine::Engine& engine) {
     silence(it->second);
     it = sources_.erase(it);
   }
+  engines_.update(engine);
 }
 
 void SoundBridge::clear() {
   for (auto& [source, t] : sources_) silence(t);
   sources_.clear();
+  engines_.clear();
 }
 
 void SoundBridge::silence(Tracked& t) {

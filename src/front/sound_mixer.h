@@ -18,7 +18,11 @@ class SoundMixer {
   void stop(VoiceId voice);
   void set_gain(VoiceId voice, float gain);
   void set_paused(VoiceId voice, bool paused);
+  // Playback speed: 2 plays an octave up and twice as fast (a looping engine's pitch follows it).
+  void set_rate(VoiceId voice, double rate);
   bool playing(VoiceId voice) const { return voices_.count(voice) != 0; }
+  float gain(VoiceId voice) const;   // 0 for no voice
+  double rate(VoiceId voice) const;  // 0 for no voice
   std::size_t voice_count() const { return voices_.size(); }
 
   // Adds up `count` samples of every voice into `out` (overwritten), clipped to 16 bits.
@@ -27,7 +31,8 @@ class SoundMixer {
  private:
   struct Voice {
     const Samples* samples = nullptr;
-    std::size_t position = 0;
+    double position = 0.0;  // in samples; fractional at rates other than 1
+    double rate = 1.0;
     bool loop = false;
     bool paused = false;
     float gain = 1.0f;
