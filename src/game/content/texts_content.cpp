@@ -95,6 +95,13 @@ TextsContent TextsContent::load(const std::string& dir) {
                 {"coins_caption", &R::coins_caption}});
   read_into(t.race_.settings_panel, r, r.require(race, "settings_panel", "race"), "race.settings_panel",
             kSettingsKeys);
+  const auto& tutorial = r.require(race, "tutorial", "race");
+  for (const auto& [key, card] :
+       {std::pair{"steer", &t.race_.tutorial_steer}, std::pair{"pedals", &t.race_.tutorial_pedals},
+        std::pair{"nos", &t.race_.tutorial_nos}})
+    read_into<TutorialCard>(*card, r, r.require(tutorial, key, "race.tutorial"),
+                            std::string("race.tutorial.") + key,
+                            {{"title", &TutorialCard::title}, {"text", &TutorialCard::text}});
   using A = AdsTexts;
   const auto& ads = r.require(r.root(), "ads", "");
   read_into<A>(t.ads_, r, ads, "ads",

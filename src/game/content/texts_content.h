@@ -19,11 +19,17 @@ struct MenuScreenTexts {
   SettingsTexts settings_panel;
 };
 
+// A card of the tutorial: a heading and a line.
+struct TutorialCard {
+  std::string title, text;
+};
+
 struct RaceTexts {
   std::string get_ready, steady, go, timer, nos, pause, extra_time, paused, resume, restart, home, settings,
       level_complete, claim, double_reward, level_failed, retry, next_level, loading;
   // The on-screen driving controls.
   std::string steer_left, steer_right, brake, throttle, tilt;
+  TutorialCard tutorial_steer, tutorial_pedals, tutorial_nos;  // how to play, over the tutorial video
   // What the bare numbers of the result panels are: the race's payout and the coin balance.
   std::string reward_caption, coins_caption;
   SettingsTexts settings_panel;

@@ -21,6 +21,7 @@
 #include "game/race/rank_manager.h"
 #include "game/race/score_script.h"
 #include "game/race/time_line_script.h"
+#include "game/race/tutorial_captions.h"
 #include "game/race/video_player_controller.h"
 #include "game/scenes/car_prefabs.h"
 #include "game/scenes/mini_map_builder.h"
@@ -176,6 +177,19 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
   ui.button("Home", t.home, fail).bind(gm, "Home");
   ui.button("Skip", t.next_level, fail).bind(gm, "NextLevel");
+
+  // How to play, over the level-0 tutorial video while it runs.
+  engine::SceneObject& tutorial = ui.panel("Tutorial", &canvas);
+  auto& captions = tutorial.add_component<TutorialCaptions>();
+  captions.video = gm.video_player ? gm.video_player->get_component<engine::VideoPlayer>() : nullptr;
+  const std::pair<const char*, const TutorialCard*> cards[] = {
+      {"Steer", &t.tutorial_steer}, {"Pedals", &t.tutorial_pedals}, {"Nos", &t.tutorial_nos}};
+  for (const auto& [name, card] : cards) {
+    engine::SceneObject& o = ui.panel(name, &tutorial, false);
+    o.add_component<engine::Image>();
+    ui.title(card->title, o);
+    ui.label("Label", card->text, o);
+  }
 
   // The place popup stays over the result panels, which replace the HUD.
   gm.winPosText = &ui.label("WinPosText", "", canvas, false);

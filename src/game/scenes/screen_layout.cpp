@@ -169,6 +169,10 @@ const Rule kRules[] = {
     {"TouchButtons/Left", {0.03f, kAboveBanner + 0.01f, 0.2f, 0.21f}},
     {"TouchButtons/Right", {0.22f, kAboveBanner + 0.01f, 0.39f, 0.21f}},
     {"Tilt/TiltGauge", {0.08f, kAboveBanner + 0.01f, 0.36f, 0.24f}},
+    {"Canvas/Tutorial", {0.06f, 0.1f, 0.94f, 0.28f}},  // below the video's time bar, above the banner
+    {"Tutorial/Steer", kFill},
+    {"Tutorial/Pedals", kFill},
+    {"Tutorial/Nos", kFill},
     {"Left/Label", {0.05f, 0.15f, 0.95f, 0.85f}},
     {"Right/Label", {0.05f, 0.15f, 0.95f, 0.85f}},
     {"Brake/Label", {0.05f, 0.25f, 0.95f, 0.75f}},
