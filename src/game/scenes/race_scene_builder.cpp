@@ -186,9 +186,9 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
       {"Steer", &t.tutorial_steer}, {"Pedals", &t.tutorial_pedals}, {"Nos", &t.tutorial_nos}};
   for (const auto& [name, card] : cards) {
     engine::SceneObject& o = ui.panel(name, &tutorial, false);
-    o.add_component<engine::Image>();
-    ui.title(card->title, o);
-    ui.label("Label", card->text, o);
+    o.add_component<engine::Image>().raycast_target = false;  // a caption: taps go through it
+    ui.title(card->title, o).raycast_target = false;
+    ui.label("Label", card->text, o).raycast_target = false;
   }
 
   // The place popup stays over the result panels, which replace the HUD.

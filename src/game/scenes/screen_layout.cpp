@@ -169,7 +169,7 @@ const Rule kRules[] = {
     {"TouchButtons/Left", {0.03f, kAboveBanner + 0.01f, 0.2f, 0.21f}},
     {"TouchButtons/Right", {0.22f, kAboveBanner + 0.01f, 0.39f, 0.21f}},
     {"Tilt/TiltGauge", {0.08f, kAboveBanner + 0.01f, 0.36f, 0.24f}},
-    {"Canvas/Tutorial", {0.06f, 0.1f, 0.94f, 0.28f}},  // below the video's time bar, above the banner
+    {"Canvas/Tutorial", {0.04f, 0.03f, 0.96f, 0.29f}},  // below the video's time bar, above the banner
     {"Tutorial/Steer", kFill},
     {"Tutorial/Pedals", kFill},
     {"Tutorial/Nos", kFill},
