@@ -23,8 +23,13 @@ PlayCommand::PlayCommand(CLI::App& cmd) {
   cmd.footer(
       "\nIn the window: click or touch what is on top; drag turns the car on its stand and swipes; type into "
       "a\n"
-      "name field after clicking it; arrows or WASD drive, space fires NOS, P or Escape pause; F12 saves a\n"
-      "screenshot (racer-N.png); closing the window or SIGTERM ends the game as a normal exit.");
+      "name field after clicking it; arrows or WASD drive, space fires NOS, P or Escape pause; in a race "
+      "the\n"
+      "on-screen controls are held by fingers, or by the mouse's left and right buttons as two fingers; a "
+      "game\n"
+      "controller drives too; F12 saves a screenshot (racer-N.png); closing the window or SIGTERM ends the\n"
+      "game as a normal exit.");
+  closing the window or SIGTERM ends the game as a normal exit.");
 }
 
 int PlayCommand::run(const RunnerOptions& options) {
