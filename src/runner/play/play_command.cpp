@@ -29,7 +29,6 @@ PlayCommand::PlayCommand(CLI::App& cmd) {
       "game\n"
       "controller drives too; F12 saves a screenshot (racer-N.png); closing the window or SIGTERM ends the\n"
       "game as a normal exit.");
-  closing the window or SIGTERM ends the game as a normal exit.");
 }
 
 int PlayCommand::run(const RunnerOptions& options) {
