@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,9 +139,28 @@ BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::s
       throw std::runtime_error(where + ": missing field \"" + name + "\"");
     return j.at(name);
   };
+  // The library's own conversions cast numbers out of range silently; a manifest is outside input.
+  auto whole = [&](const nlohmann::json& v, const char* name) {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t{INT_MAX}) return v.get<int>();
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= INT_MIN &&
+        v.get<std::int64_t>() <= INT_MAX)
+      return v.get<int>();
+    throw std::runtime_error(where + ": " + name + ": " + v.dump() + " is no whole number of int's range");
+  };
+  auto wholes = [&](const char* name) {
+    const nlohmann::json& list = field(name);
+    if (!list.is_array())
+      throw std::runtime_error(where + ": " + name + ": a list of whole numbers expected");
+    std::vector<int> out;
+    for (const nlohmann::json& v : list) out.push_back(whole(v, name));
+    return out;
+  };
   try {
-    s.seed = field("seed").get<std::uint64_t>();
-    s.races = field("races").get<int>();
+    const nlohmann::json& seed = field("seed");
+    if (!seed.is_number_unsigned())
+      throw std::runtime_error(where + ": seed: " + seed.dump() + " is no whole number from 0 to 2^64-1");
+    s.seed = seed.get<std::uint64_t>();
+    s.races = whole(field("races"), "races");
     s.skills = field("skills").get<std::vector<double>>();
     s.kinds.clear();
     for (const std::string& name : field("kinds").get<std::vector<std::string>>()) {
@@ -147,11 +168,11 @@ BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::s
       if (k < 0) throw std::runtime_error(where + ": kinds: \"" + name + "\" is no race kind");
       s.kinds.push_back(k);
     }
-    s.levels = field("levels").get<std::vector<int>>();
-    s.car = field("car").get<int>();
+    s.levels = wholes("levels");
+    s.car = whole(field("car"), "car");
     s.fixed_car = field("fixed_car").get<bool>();
     s.bought_car = field("bought_car").get<bool>();
-    s.path_cars = field("path_cars").get<std::vector<int>>();
+    s.path_cars = wholes("path_cars");
     s.content_fingerprint = field("content_fingerprint").get<std::string>();
     s.check();
   } catch (const nlohmann::json::exception& e) {
