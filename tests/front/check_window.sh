@@ -7,31 +7,7 @@
 set -uo pipefail
 racer=$1
 check=$2
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (tools/setup.sh installs it); the window test needs it"
-    exit 77
-  fi
-done
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# Xvfb takes a free display number itself and writes it on descriptor 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAILED: Xvfb did not start"
-  cat "$tmp/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$tmp/display")"
+source "$(dirname "$0")/xvfb_session.sh" 800x600 Xvfb xdotool
 
 "$racer" play --save "$tmp/save.db" --seed 1 --size 640x360 --speed 4 --show-buttons \
   --record "$tmp/session.scn" >"$tmp/out" 2>"$tmp/err" &
