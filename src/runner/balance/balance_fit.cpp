@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "runner/balance/json_whole.h"
+
 namespace runner {
 
 namespace fs = std::filesystem;
@@ -24,9 +26,12 @@ BalanceTargets BalanceTargets::load(const std::string& path) {
       if (!j.is_object() || !j.contains(name)) throw std::runtime_error(where + ": missing");
       return j.at(name);
     };
-    t.seed = field("seed").get<std::uint64_t>();
-    t.races = field("races").get<int>();
-    t.steps = field("steps").get<int>();
+    const nlohmann::json& seed = field("seed");
+    if (!seed.is_number_unsigned())
+      throw std::runtime_error(where + ": " + seed.dump() + " is no whole number from 0 to 2^64-1");
+    t.seed = seed.get<std::uint64_t>();
+    t.races = json_whole(field("races"), where);
+    t.steps = json_whole(field("steps"), where);
     const auto range = field("opponent_skill").get<std::vector<double>>();
     t.tolerance = field("tolerance").get<double>();
     if (t.races < 1 || t.steps < 1) throw std::runtime_error(path + ": races and steps must be at least 1");

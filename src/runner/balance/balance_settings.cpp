@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "game/state/race_kind.h"
+#include "runner/balance/json_whole.h"
 
 namespace runner {
 
@@ -139,14 +140,7 @@ BalanceSettings BalanceSettings::from_json(const nlohmann::json& j, const std::s
       throw std::runtime_error(where + ": missing field \"" + name + "\"");
     return j.at(name);
   };
-  // The library's own conversions cast numbers out of range silently; a manifest is outside input.
-  auto whole = [&](const nlohmann::json& v, const char* name) {
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t{INT_MAX}) return v.get<int>();
-    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= INT_MIN &&
-        v.get<std::int64_t>() <= INT_MAX)
-      return v.get<int>();
-    throw std::runtime_error(where + ": " + name + ": " + v.dump() + " is no whole number of int's range");
-  };
+  auto whole = [&](const nlohmann::json& v, const char* name) { return json_whole(v, where + ": " + name); };
   auto wholes = [&](const char* name) {
     const nlohmann::json& list = field(name);
     if (!list.is_array())

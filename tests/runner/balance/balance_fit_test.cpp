@@ -90,6 +90,10 @@ TEST_F(BalanceFitTest, TargetsThatCannotBeFollowedAreRefusedNamingTheField) {
            "win_rate": {"fast": {}}})",
        "win_rate: fast: a player skill from 0 to 1 names each entry"},
       {R"({"seed": 1, "steps": 3})", "races: missing"},
+      {R"({"seed": 1, "races": 18446744073709551616, "steps": 3})",
+       "races: 1.8446744073709552e+19 is no whole number of int's range"},
+      {R"({"seed": 1, "races": 2, "steps": 4294967297})", "steps: 4294967297 is no whole number of int's range"},
+      {R"({"seed": -1, "races": 2, "steps": 3})", "seed: -1 is no whole number from 0 to 2^64-1"},
   };
   fs::create_directories(root);
   for (const auto& c : cases) {
