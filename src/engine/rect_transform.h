@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/component.h"
+#include "engine/widget_place.h"
 #include "engine/widget_role.h"
 
 namespace engine {
@@ -17,8 +19,12 @@ class RectTransform : public Component {
   glm::vec2 size_delta{100.0f, 100.0f};  // the size, plus the anchors' span of the parent rectangle
   glm::vec2 anchor_min{0.5f, 0.5f};      // fractions of the parent rectangle, (0,0) bottom left
   glm::vec2 anchor_max{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};          // fraction of this rectangle that sits at the transform's position
-  WidgetRole role = WidgetRole::plain;  // declared by the builder that made the widget
+  glm::vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle that sits at the transform's position
+  // Declared by the builder that made the widget, read by the layout pass and the painters.
+  WidgetRole role = WidgetRole::plain;
+  std::optional<WidgetPlace> place;  // none: its role or its parent's layout places it
+  ChildLayout child_layout = ChildLayout::column;
+  int grid_columns = 0;  // for ChildLayout::grid
 
   glm::vec2 anchored_position() const;
   void set_anchored_position(const glm::vec2& p);

@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "game/ads/ad_breaks.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_test.h"
@@ -42,7 +43,7 @@ void ads_builder::build(engine::Engine& engine, const Content& content) {
 
   const auto overlay = [&](const char* name, const std::string& text) -> engine::SceneObject& {
     engine::SceneObject& panel = ui.panel(name, &root, false);
-    ui.label("Text", text, panel);
+    ui.message("Text", text, panel);
     return panel;
   };
   ads.Adsfeature = &overlay("Adsfeature", t.loading_ad);
@@ -51,9 +52,11 @@ void ads_builder::build(engine::Engine& engine, const Content& content) {
   engine::SceneObject& ad_break = overlay("AdsBreak", t.ad_break);
 
   engine::SceneObject& offer = ui.dialog("RewardedInterstitialOffer", &root, false);
-  ui.label("Text", t.offer, offer);
-  ui.button("Watch", t.watch, offer).bind(ads, "ShowRewardIntersitial");
-  ui.button("NoThanks", t.no_thanks, offer).bind(ads, "TurnOffCoinsPanel");
+  UiBuilder::at(ui.label("Text", t.offer, offer), {0.06f, 0.52f, 0.94f, 0.9f});
+  UiBuilder::at(ui.button("Watch", t.watch, offer), {0.06f, 0.1f, 0.47f, 0.38f})
+      .bind(ads, "ShowRewardIntersitial");
+  UiBuilder::at(ui.button("NoThanks", t.no_thanks, offer), {0.53f, 0.1f, 0.94f, 0.38f})
+      .bind(ads, "TurnOffCoinsPanel");
   ads.rewardedInterstitalScreen = &offer;
   ads.coinsPanel = &overlay("CoinsPanel", t.coins_reward);
   UiBuilder::declare(*ads.coinsPanel, engine::WidgetRole::dialog);  // the others only say what is loading

@@ -42,6 +42,7 @@
 #include "game/scenes/settings_panel_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
+#include "game/scenes/ui_places.h"
 #include "game/state/menu_type.h"
 #include "game/state/race_kind.h"
 
@@ -368,7 +369,7 @@ class Builder {
   void build_settings() {
     menu_->settings = &settings_panel_builder::build(
         ui_, *canvas_, *menu_, "Setting", {"Settings", "SoundToggle", "MusicToggle", "CloseButton"},
-        t_.settings_panel);
+        t_.settings_panel, {0.04f, 0.3f, 0.96f, 0.86f});
   }
 
   void build_overlays() {

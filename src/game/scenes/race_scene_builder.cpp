@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/text.h"
 #include "engine/video_player.h"
 #include "game/ads/primary_big_banner_ad.h"
 #include "game/content/content.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/track_builder.h"
 #include "game/scenes/ui_builder.h"
+#include "game/scenes/ui_places.h"
 #include "game/state/game_constants.h"
 #include "platform/vehicle/mobile_controls_view.h"
 #include "platform/vehicle/nos_button.h"
@@ -71,9 +73,10 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline,
   countdown.waitTime1 = 6.0f;
   countdown.waitTime2 = 2.0f;
   countdown.waitTime3 = 1.9f;
-  countdown.text1 = &ui.label("GetReady", t.get_ready, intro, false).game_object();
-  countdown.text2 = &ui.label("Steady", t.steady, intro, false).game_object();
-  countdown.text3 = &ui.label("Go", t.go, intro, false).game_object();
+  constexpr engine::WidgetPlace kCountdown{0.1f, 0.55f, 0.9f, 0.65f};
+  countdown.text1 = &UiBuilder::at(ui.label("GetReady", t.get_ready, intro, false).game_object(), kCountdown);
+  countdown.text2 = &UiBuilder::at(ui.label("Steady", t.steady, intro, false).game_object(), kCountdown);
+  countdown.text3 = &UiBuilder::at(ui.label("Go", t.go, intro, false).game_object(), kCountdown);
   timeline.obj = &intro;
 
   engine::SceneObject& cine = e.create_object("CineCam");
@@ -93,45 +96,61 @@ void build_cameras(engine::Engine& e, GameManager& gm, TimeLineScript& timeline,
 }
 
 // The kit's on-screen driving controls: the pedals every scheme shares, and one group per scheme of
-// which the chosen one shows (arrows for touch buttons, the wheel, the tilt gauge).
+// which the chosen one shows (arrows for touch buttons, the wheel, the tilt gauge). Each group covers
+// the HUD; the controls sit above the bottom banner, the wheel square on the phone's column.
 void build_touch_controls(UiBuilder& ui, engine::SceneObject& hud, const RaceTexts& t) {
   using platform::TouchControlKind;
-  engine::SceneObject& controls = ui.panel("MobileControls", &hud);
+  using ui_places::kAboveBanner;
+  using ui_places::kFill;
+  engine::SceneObject& controls = UiBuilder::at(ui.panel("MobileControls", &hud), kFill);
   controls.add_component<platform::MobileControlsView>();
   const auto control = [&](const std::string& name, const std::string& caption, TouchControlKind kind,
-                           engine::SceneObject& parent) {
-    engine::SceneObject& o = ui.panel(name, &parent);
+                           engine::SceneObject& parent, const engine::WidgetPlace& place,
+                           const engine::WidgetPlace& caption_place) {
+    engine::SceneObject& o = UiBuilder::at(ui.panel(name, &parent), place);
     o.add_component<engine::Image>().color = kControlColour;
     o.add_component<platform::TouchControl>().kind = kind;
-    if (!caption.empty()) ui.label("Label", caption, o);
+    if (!caption.empty()) UiBuilder::at(ui.label("Label", caption, o), caption_place);
   };
-  control("Brake", t.brake, TouchControlKind::Brake, controls);
-  control("Throttle", t.throttle, TouchControlKind::Throttle, controls);
-  control("Wheel", "", TouchControlKind::Wheel, ui.panel("SteeringWheel", &controls));
-  engine::SceneObject& buttons = ui.panel("TouchButtons", &controls);
-  control("Left", t.steer_left, TouchControlKind::Left, buttons);
-  control("Right", t.steer_right, TouchControlKind::Right, buttons);
-  control("TiltGauge", t.tilt, TouchControlKind::Tilt, ui.panel("Tilt", &controls));
+  const auto group = [&](const char* name) -> engine::SceneObject& {
+    return UiBuilder::at(ui.panel(name, &controls), kFill);
+  };
+  control("Brake", t.brake, TouchControlKind::Brake, controls, {0.54f, 0.23f, 0.74f, 0.31f},
+          {0.05f, 0.25f, 0.95f, 0.75f});
+  control("Throttle", t.throttle, TouchControlKind::Throttle, controls, {0.76f, 0.23f, 0.96f, 0.35f},
+          {0.05f, 0.3f, 0.95f, 0.7f});
+  control("Wheel", "", TouchControlKind::Wheel, group("SteeringWheel"),
+          {0.03f, kAboveBanner + 0.01f, 0.43f, 0.335f}, kFill);
+  engine::SceneObject& buttons = group("TouchButtons");
+  constexpr engine::WidgetPlace kArrowCaption{0.05f, 0.15f, 0.95f, 0.85f};
+  control("Left", t.steer_left, TouchControlKind::Left, buttons, {0.03f, kAboveBanner + 0.01f, 0.2f, 0.21f},
+          kArrowCaption);
+  control("Right", t.steer_right, TouchControlKind::Right, buttons,
+          {0.22f, kAboveBanner + 0.01f, 0.39f, 0.21f}, kArrowCaption);
+  control("TiltGauge", t.tilt, TouchControlKind::Tilt, group("Tilt"),
+          {0.08f, kAboveBanner + 0.01f, 0.36f, 0.24f}, {0.1f, 0.3f, 0.9f, 0.7f});
 }
 
 void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform::NosButton*& nos_button,
                const RaceTexts& t) {
   UiBuilder ui(e);
-  engine::SceneObject& canvas = ui.panel("Canvas", nullptr);
+  engine::SceneObject& canvas = ui.canvas();
 
   engine::SceneObject& hud = ui.panel("GamePlayUI", &canvas, false);
   gm.gamePlay_UI = &hud;
-  gm.timerText = &ui.label("TimerText", t.timer, hud);
-  gm._position = &ui.label("Position", "", hud);
-  gm.nosFillBar = &ui.bar("NosBar", hud);
-  engine::Button& nos = ui.button("NosButton", t.nos, hud);
+  gm.timerText = &UiBuilder::at(ui.label("TimerText", t.timer, hud), {0.03f, 0.94f, 0.42f, 0.985f, 0.0f});
+  gm._position = &UiBuilder::at(ui.label("Position", "", hud), {0.03f, 0.895f, 0.42f, 0.94f, 0.0f});
+  gm.nosFillBar = &UiBuilder::at(ui.bar("NosBar", hud), {0.6f, 0.375f, 0.96f, 0.395f});
+  engine::Button& nos = UiBuilder::at(ui.button("NosButton", t.nos, hud), {0.76f, 0.12f, 0.96f, 0.21f});
   nos.bind(gm, "ActivateNos");
   nos_button = &nos.game_object().add_component<platform::NosButton>();
   gm.nosButton = nos_button;
-  ui.button("PauseButton", t.pause, hud).bind(gm, "Pause", {engine::Value(true)});
-  gm.extraTimeText = &ui.label("ExtraTimeText", t.extra_time, hud, false);
+  UiBuilder::at(ui.button("PauseButton", t.pause, hud), {0.44f, 0.93f, 0.56f, 0.985f})
+      .bind(gm, "Pause", {engine::Value(true)});
+  gm.extraTimeText =
+      &UiBuilder::at(ui.label("ExtraTimeText", t.extra_time, hud, false), {0.25f, 0.8f, 0.75f, 0.86f});
   hide_after_animation(gm.extraTimeText->game_object(), 1.5);
-  engine::SceneObject& list = ui.panel("RankList", &hud);
+  engine::SceneObject& list = UiBuilder::at(ui.panel("RankList", &hud), {0.02f, 0.5f, 0.55f, 0.885f});
   for (int i = 0; i < kRankLines; ++i)
     ranks.txtRanks.push_back(&ui.label("Rank " + std::to_string(i + 1), "", list, false));
   build_touch_controls(ui, hud, t);
@@ -141,7 +160,9 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   gm.miniMap = mini_map_builder::build(canvas);
   if (gm.miniMap) gm._miniMap = gm.miniMap->game_object().find_child("MiniMapBorder");
 
-  engine::SceneObject& pause = ui.dialog("PausePanel", &canvas, false);
+  // The result and pause panels show with the big banner: everything sits above it.
+  engine::SceneObject& pause =
+      UiBuilder::at(ui.dialog("PausePanel", &canvas, false), ui_places::kOverBigBanner);
   gm.pause_UI = &pause;
   pause.add_component<PrimaryBigBannerAd>();  // the big banner shows while the game is paused
   ui.title(t.paused, pause);
@@ -150,36 +171,42 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
   ui.button("Home", t.home, pause).bind(gm, "Home");
   ui.button("Settings", t.settings, pause).bind(gm, "Settings", {engine::Value(true)});
 
-  gm.settings_UI = &settings_panel_builder::build(
-      ui, canvas, gm, "Settings", {"SettingsPanel", "Sound", "Music", "Close"}, t.settings_panel);
+  gm.settings_UI =
+      &settings_panel_builder::build(ui, canvas, gm, "Settings", {"SettingsPanel", "Sound", "Music", "Close"},
+                                     t.settings_panel, ui_places::kOverBigBanner);
 
-  engine::SceneObject& complete = ui.dialog("LevelCompletePanel", &canvas, false);
+  engine::SceneObject& complete =
+      UiBuilder::at(ui.dialog("LevelCompletePanel", &canvas, false), ui_places::kOverBigBanner);
   gm.levelComplete_UI = &complete;
   complete.add_component<PrimaryBigBannerAd>();
-  ui.title(t.level_complete, complete);
-  gm._timeTaken = &ui.label("TimeTaken", "", complete);
-  ui.label("ScoreCaption", t.reward_caption, complete);
-  gm._score = &ui.label("Score", "", complete);
-  ui.label("CoinsCaption", t.coins_caption, complete);
-  gm.wincoins = &ui.label("Coins", "", complete);
-  gm.claim_Btn = &ui.button("Claim", t.claim, complete);
+  UiBuilder::at(ui.title(t.level_complete, complete), {0.05f, 0.87f, 0.95f, 0.97f});
+  gm._timeTaken = &UiBuilder::at(ui.label("TimeTaken", "", complete), {0.06f, 0.77f, 0.94f, 0.86f});
+  UiBuilder::at(ui.label("ScoreCaption", t.reward_caption, complete), {0.08f, 0.68f, 0.6f, 0.76f, 0.0f});
+  gm._score = &UiBuilder::at(ui.label("Score", "", complete), {0.6f, 0.68f, 0.92f, 0.76f, 1.0f});
+  UiBuilder::at(ui.label("CoinsCaption", t.coins_caption, complete), {0.08f, 0.59f, 0.6f, 0.67f, 0.0f});
+  gm.wincoins = &UiBuilder::at(ui.label("Coins", "", complete), {0.6f, 0.59f, 0.92f, 0.67f, 1.0f});
+  gm.claim_Btn = &UiBuilder::at(ui.button("Claim", t.claim, complete), {0.05f, 0.03f, 0.48f, 0.18f});
   gm.claim_Btn->bind(gm, "Claim");
-  gm.reward_2X_Btn = &ui.button("Reward2X", t.double_reward, complete, false);
+  gm.reward_2X_Btn =
+      &UiBuilder::at(ui.button("Reward2X", t.double_reward, complete, false), {0.52f, 0.03f, 0.95f, 0.18f});
   gm.reward_2X_Btn->bind(gm, "Reward");
   gm.rewardbtns.push_back(&gm.reward_2X_Btn->game_object());
 
-  engine::SceneObject& fail = ui.dialog("LevelFailPanel", &canvas, false);
+  engine::SceneObject& fail =
+      UiBuilder::at(ui.dialog("LevelFailPanel", &canvas, false), ui_places::kOverBigBanner);
   gm.levelFail_UI = &fail;
   fail.add_component<PrimaryBigBannerAd>();
-  ui.title(t.level_failed, fail);
-  ui.label("CoinsCaption", t.coins_caption, fail);
-  gm.failcoins = &ui.label("Coins", "", fail);
-  ui.button("Retry", t.retry, fail).bind(gm, "RestartGame");
-  ui.button("Home", t.home, fail).bind(gm, "Home");
-  ui.button("Skip", t.next_level, fail).bind(gm, "NextLevel");
+  UiBuilder::at(ui.title(t.level_failed, fail), {0.05f, 0.84f, 0.95f, 0.96f});
+  UiBuilder::at(ui.label("CoinsCaption", t.coins_caption, fail), {0.08f, 0.7f, 0.6f, 0.8f, 0.0f});
+  gm.failcoins = &UiBuilder::at(ui.label("Coins", "", fail), {0.6f, 0.7f, 0.92f, 0.8f, 1.0f});
+  UiBuilder::at(ui.button("Retry", t.retry, fail), {0.15f, 0.47f, 0.85f, 0.64f}).bind(gm, "RestartGame");
+  UiBuilder::at(ui.button("Home", t.home, fail), {0.05f, 0.06f, 0.48f, 0.23f}).bind(gm, "Home");
+  UiBuilder::at(ui.button("Skip", t.next_level, fail), {0.52f, 0.06f, 0.95f, 0.23f}).bind(gm, "NextLevel");
 
-  // How to play, over the level-0 tutorial video while it runs.
-  engine::SceneObject& tutorial = ui.panel("Tutorial", &canvas);
+  // How to play, over the level-0 tutorial video while it runs: below the video's time bar, above the
+  // banner, a card at a time.
+  engine::SceneObject& tutorial =
+      UiBuilder::stack(UiBuilder::at(ui.panel("Tutorial", &canvas), {0.04f, 0.03f, 0.96f, 0.29f}));
   auto& captions = tutorial.add_component<TutorialCaptions>();
   captions.video = gm.video_player ? gm.video_player->get_component<engine::VideoPlayer>() : nullptr;
   const std::pair<const char*, const TutorialCard*> cards[] = {
@@ -188,15 +215,15 @@ void build_hud(engine::Engine& e, GameManager& gm, RankManager& ranks, platform:
     engine::SceneObject& o = ui.panel(name, &tutorial, false);
     o.add_component<engine::Image>().raycast_target = false;  // a caption: taps go through it
     ui.title(card->title, o).raycast_target = false;
-    ui.label("Label", card->text, o).raycast_target = false;
+    ui.message("Label", card->text, o).raycast_target = false;
   }
 
   // The place popup stays over the result panels, which replace the HUD.
-  gm.winPosText = &ui.label("WinPosText", "", canvas, false);
+  gm.winPosText = &UiBuilder::at(ui.label("WinPosText", "", canvas, false), {0.1f, 0.8f, 0.9f, 0.88f});
   hide_after_animation(gm.winPosText->game_object(), 3.0);
 
   engine::SceneObject& loading = ui.dialog("LoadingScreen", &canvas, false);
-  ui.label("Label", t.loading, loading);
+  ui.message("Label", t.loading, loading);
   gm.loadingScreen = &loading;
 }
 

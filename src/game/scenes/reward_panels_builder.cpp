@@ -169,15 +169,17 @@ RateUsPrompt& reward_panels_builder::build_rate_us(engine::Engine& engine, Scene
   const RewardPanelTexts& t = content.texts().reward_panels();
   UiBuilder ui(engine);
   auto& prompt = parent.add_component<RateUsPrompt>();
-  SceneObject& panel = ui.dialog("RateUs", &parent, false);
+  SceneObject& panel = UiBuilder::at(ui.dialog("RateUs", &parent, false), {0.03f, 0.2f, 0.97f, 0.57f});
   prompt.Rateus = &panel;
-  ui.label("Question", t.rate_question, panel);
-  SceneObject& buttons = ui.panel("Buttons", &panel);
+  constexpr engine::WidgetPlace kAbove{0.05f, 0.55f, 0.95f, 0.94f};
+  UiBuilder::at(ui.label("Question", t.rate_question, panel), kAbove);
+  SceneObject& buttons =
+      UiBuilder::grid(UiBuilder::at(ui.panel("Buttons", &panel), {0.03f, 0.06f, 0.97f, 0.5f}), 6);
   prompt.Buttons = &buttons;
   ui.button("LoveIt", t.love_it, buttons).bind(prompt, "OpenLink", {Value(content.menu().store_link())});
   ui.button("CouldBeBetter", t.could_be_better, buttons).bind(prompt, "CloseLink2");
   ui.button("NoThanks", t.no_thanks, buttons).bind(prompt, "NoThanks");
-  prompt.Thanks = &ui.label("Thanks", t.thanks, panel, false).game_object();
+  prompt.Thanks = &UiBuilder::at(ui.label("Thanks", t.thanks, panel, false).game_object(), kAbove);
   return prompt;
 }
 

@@ -45,19 +45,6 @@ constexpr Box kBack{0.02f, 0.915f, 0.24f, 0.985f};
 constexpr Box kCoins{0.62f, 0.92f, 0.96f, 0.98f, 1.0f};
 
 const Rule kRules[] = {
-    // --- start-up ---
-    {"Canvas/Consent", {0.06f, 0.15f, 0.94f, 0.85f}},
-    {"Canvas/Settings", {0.04f, 0.3f, 0.96f, 0.86f}},
-    // The splash's notice covers the whole screen; the privacy policy's is a card.
-    {"Canvas/PrivacyPannel", kFill},
-    {"Consent/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
-    {"Consent/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
-    {"Consent/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
-    {"Notice/Title", {0.05f, 0.82f, 0.95f, 0.95f}},
-    {"Notice/Notice", {0.06f, 0.3f, 0.94f, 0.8f}},
-    {"Notice/Accept", {0.2f, 0.06f, 0.8f, 0.2f}},
-    {"LoadingAnim/LoadingBar", {0.15f, 0.36f, 0.85f, 0.4f}},
-
     // --- menu: main screen ---
     {"MainMenu/Title", {0.05f, 0.86f, 0.95f, 0.95f}},
     {"MainMenu/PlayerBadge", {0.03f, 0.77f, 0.55f, 0.85f}},
@@ -73,9 +60,6 @@ const Rule kRules[] = {
     {"MainMenu/ExitButton", {0.82f, 0.13f, 0.98f, 0.19f}},
     {"MainMenu/WheelButton", {0.66f, 0.34f, 0.96f, 0.42f}},
     {"WheelButton/Due", {0.0f, -0.45f, 1.0f, -0.05f}},
-    {"RewardedInterstitialOffer/Text", {0.06f, 0.52f, 0.94f, 0.9f}},
-    {"RewardedInterstitialOffer/Watch", {0.06f, 0.1f, 0.47f, 0.38f}},
-    {"RewardedInterstitialOffer/NoThanks", {0.53f, 0.1f, 0.94f, 0.38f}},
     {"ExitPanel/Question", {0.06f, 0.52f, 0.94f, 0.9f}},
     {"ExitPanel/Yes", {0.06f, 0.1f, 0.47f, 0.38f}},
     {"ExitPanel/No", {0.53f, 0.1f, 0.94f, 0.38f}},
@@ -149,84 +133,6 @@ const Rule kRules[] = {
     {"CongratsPanel/Title", {0.05f, 0.7f, 0.95f, 0.92f}},
     {"CongratsPanel/CoinsText", {0.05f, 0.4f, 0.95f, 0.65f}},
     {"CongratsPanel/CloseButton", {0.25f, 0.08f, 0.75f, 0.3f}},
-
-    // --- race: HUD ---
-    {"GamePlayUI/TimerText", {0.03f, 0.94f, 0.42f, 0.985f, 0.0f}},
-    {"GamePlayUI/Position", {0.03f, 0.895f, 0.42f, 0.94f, 0.0f}},
-    {"GamePlayUI/PauseButton", {0.44f, 0.93f, 0.56f, 0.985f}},
-    {"GamePlayUI/NosBar", {0.6f, 0.375f, 0.96f, 0.395f}},
-    {"GamePlayUI/NosButton", {0.76f, 0.12f, 0.96f, 0.21f}},
-    {"GamePlayUI/ExtraTimeText", {0.25f, 0.8f, 0.75f, 0.86f}},
-    {"GamePlayUI/RankList", {0.02f, 0.5f, 0.55f, 0.885f}},
-    // The on-screen driving controls, above the bottom banner: the wheel is square on the phone's column.
-    {"GamePlayUI/MobileControls", kFill},
-    {"MobileControls/SteeringWheel", kFill},
-    {"MobileControls/TouchButtons", kFill},
-    {"MobileControls/Tilt", kFill},
-    {"MobileControls/Brake", {0.54f, 0.23f, 0.74f, 0.31f}},
-    {"MobileControls/Throttle", {0.76f, 0.23f, 0.96f, 0.35f}},
-    {"SteeringWheel/Wheel", {0.03f, kAboveBanner + 0.01f, 0.43f, 0.335f}},
-    {"TouchButtons/Left", {0.03f, kAboveBanner + 0.01f, 0.2f, 0.21f}},
-    {"TouchButtons/Right", {0.22f, kAboveBanner + 0.01f, 0.39f, 0.21f}},
-    {"Tilt/TiltGauge", {0.08f, kAboveBanner + 0.01f, 0.36f, 0.24f}},
-    {"Canvas/Tutorial", {0.04f, 0.03f, 0.96f, 0.29f}},  // below the video's time bar, above the banner
-    {"Tutorial/Steer", kFill},
-    {"Tutorial/Pedals", kFill},
-    {"Tutorial/Nos", kFill},
-    {"Left/Label", {0.05f, 0.15f, 0.95f, 0.85f}},
-    {"Right/Label", {0.05f, 0.15f, 0.95f, 0.85f}},
-    {"Brake/Label", {0.05f, 0.25f, 0.95f, 0.75f}},
-    {"Throttle/Label", {0.05f, 0.3f, 0.95f, 0.7f}},
-    {"TiltGauge/Label", {0.1f, 0.3f, 0.9f, 0.7f}},
-    {"IntroObject/GetReady", {0.1f, 0.55f, 0.9f, 0.65f}},
-    {"IntroObject/Steady", {0.1f, 0.55f, 0.9f, 0.65f}},
-    {"IntroObject/Go", {0.1f, 0.55f, 0.9f, 0.65f}},
-    {"Canvas/WinPosText", {0.1f, 0.8f, 0.9f, 0.88f}},
-    // The result and pause panels show with the big banner: everything sits above it.
-    {"Canvas/PausePanel", kOverBigBanner},
-    {"Canvas/SettingsPanel", kOverBigBanner},
-    {"Canvas/LevelCompletePanel", kOverBigBanner},
-    {"LevelCompletePanel/Title", {0.05f, 0.87f, 0.95f, 0.97f}},
-    {"LevelCompletePanel/TimeTaken", {0.06f, 0.77f, 0.94f, 0.86f}},
-    {"LevelCompletePanel/ScoreCaption", {0.08f, 0.68f, 0.6f, 0.76f, 0.0f}},
-    {"LevelCompletePanel/Score", {0.6f, 0.68f, 0.92f, 0.76f, 1.0f}},
-    {"LevelCompletePanel/CoinsCaption", {0.08f, 0.59f, 0.6f, 0.67f, 0.0f}},
-    {"LevelCompletePanel/Coins", {0.6f, 0.59f, 0.92f, 0.67f, 1.0f}},
-    {"LevelCompletePanel/RateUs", {0.03f, 0.2f, 0.97f, 0.57f}},
-    {"LevelCompletePanel/Claim", {0.05f, 0.03f, 0.48f, 0.18f}},
-    {"LevelCompletePanel/Reward2X", {0.52f, 0.03f, 0.95f, 0.18f}},
-    {"RateUs/Buttons", {0.03f, 0.06f, 0.97f, 0.5f}},
-    {"RateUs/Question", {0.05f, 0.55f, 0.95f, 0.94f}},
-    {"RateUs/Thanks", {0.05f, 0.55f, 0.95f, 0.94f}},
-    {"Canvas/LevelFailPanel", kOverBigBanner},
-    {"LevelFailPanel/Title", {0.05f, 0.84f, 0.95f, 0.96f}},
-    {"LevelFailPanel/CoinsCaption", {0.08f, 0.7f, 0.6f, 0.8f, 0.0f}},
-    {"LevelFailPanel/Coins", {0.6f, 0.7f, 0.92f, 0.8f, 1.0f}},
-    {"LevelFailPanel/Retry", {0.15f, 0.47f, 0.85f, 0.64f}},
-    {"LevelFailPanel/Home", {0.05f, 0.06f, 0.48f, 0.23f}},
-    {"LevelFailPanel/Skip", {0.52f, 0.06f, 0.95f, 0.23f}},
-
-    // --- settings, in the menu and in the race: the switches with their state, the control schemes ---
-    {"Settings/SoundToggle", {0.06f, 0.78f, 0.46f, 0.93f}},
-    {"Settings/MusicToggle", {0.06f, 0.58f, 0.46f, 0.73f}},
-    {"Settings/CloseButton", {0.25f, 0.05f, 0.75f, 0.2f}},
-    {"SettingsPanel/Sound", {0.06f, 0.78f, 0.46f, 0.93f}},
-    {"SettingsPanel/Music", {0.06f, 0.58f, 0.46f, 0.73f}},
-    {"SettingsPanel/Close", {0.25f, 0.05f, 0.75f, 0.2f}},
-    {"Settings/SoundOn", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
-    {"Settings/SoundOff", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
-    {"Settings/MusicOn", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
-    {"Settings/MusicOff", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
-    {"Settings/SteeringWheel", {0.03f, 0.3f, 0.34f, 0.48f}},
-    {"Settings/TouchButtons", {0.35f, 0.3f, 0.65f, 0.48f}},
-    {"Settings/Tilt", {0.66f, 0.3f, 0.97f, 0.48f}},
-    {"SettingsPanel/SoundOn", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
-    {"SettingsPanel/SoundOff", {0.52f, 0.78f, 0.94f, 0.93f, 0.0f}},
-    {"SettingsPanel/MusicOn", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
-    {"SettingsPanel/MusicOff", {0.52f, 0.58f, 0.94f, 0.73f, 0.0f}},
-    {"SettingsPanel/SteeringWheel", {0.03f, 0.3f, 0.34f, 0.48f}},
-    {"SettingsPanel/TouchButtons", {0.35f, 0.3f, 0.65f, 0.48f}},
-    {"SettingsPanel/Tilt", {0.66f, 0.3f, 0.97f, 0.48f}},
 };
 
 engine::WidgetRole role_of(const engine::SceneObject& o) {
@@ -264,7 +170,8 @@ std::optional<Box> by_role(const engine::SceneObject& o) {
   const bool in_button = parent && parent->get_component<engine::Button>();
   if (role == engine::WidgetRole::card && parent) return card_place(o);
   // A caption fills its button, or its upper half where the button carries more (locks, badges).
-  if (n == "Label" && in_button) return parent->child_count() > 1 ? Box{0.04f, 0.5f, 0.96f, 0.95f} : kFill;
+  if (role == engine::WidgetRole::caption && in_button)
+    return parent->child_count() > 1 ? Box{0.04f, 0.5f, 0.96f, 0.95f} : kFill;
   if (n == "Label" || n == "Text" || n == "Question") return Box{0.05f, 0.45f, 0.95f, 0.7f};
   if (role == engine::WidgetRole::title) return Box{0.05f, 0.82f, 0.95f, 0.95f};
   if (role == engine::WidgetRole::badge) return Box{0.6f, 0.0f, 1.0f, 0.35f};
@@ -319,6 +226,9 @@ void place(engine::RectTransform& r, const Box& b) {
 
 // Containers whose children are a row or a grid of equal cells (thumbnails, pictures, level buttons).
 std::optional<int> grid_columns(const engine::SceneObject& o) {
+  if (const auto* r = o.get_component<engine::RectTransform>();
+      r && r->child_layout == engine::ChildLayout::grid)
+    return r->grid_columns;
   const std::string& n = o.name();
   if (n == "Thumbnails") return 3;
   if (n == "Portraits" || n == "Buttons") return 6;
@@ -364,6 +274,10 @@ bool place_by_rules(engine::SceneObject& o, engine::RectTransform& r) {
     place(r, kFill);
     return true;
   }
+  if (r.place) {
+    place(r, Box{r.place->x0, r.place->y0, r.place->x1, r.place->y1, r.place->pivot_x});
+    return true;
+  }
   if (auto b = by_path(o)) {
     place(r, *b);
     return true;
@@ -372,7 +286,8 @@ bool place_by_rules(engine::SceneObject& o, engine::RectTransform& r) {
     place(r, *b);
     return true;
   }
-  if (parent->name() == "Canvas" || parent->name() == "LevelSelection") {
+  if (parent->get_component<engine::RectTransform>()->child_layout == engine::ChildLayout::fill ||
+      parent->name() == "Canvas" || parent->name() == "LevelSelection") {
     place(r, kFill);
     return true;
   }

@@ -4,6 +4,8 @@
 // scripts address them), its own texts and its own controller.
 #include <string>
 
+#include "engine/widget_place.h"
+
 namespace engine {
 class Component;
 class SceneObject;
@@ -23,10 +25,11 @@ struct Names {
   std::string close;
 };
 
-// A hidden panel under `parent`. `controller` has the operations "Sound", "Music" and "Controls"
-// (scheme 0, 1, 2); the close button calls `open_op` with false.
+// A hidden panel under `parent`, at `place` in it. `controller` has the operations "Sound", "Music" and
+// "Controls" (scheme 0, 1, 2); the close button calls `open_op` with false.
 engine::SceneObject& build(UiBuilder& ui, engine::SceneObject& parent, engine::Component& controller,
-                           const std::string& open_op, const Names& names, const SettingsTexts& texts);
+                           const std::string& open_op, const Names& names, const SettingsTexts& texts,
+                           const engine::WidgetPlace& place);
 
 }  // namespace settings_panel_builder
 

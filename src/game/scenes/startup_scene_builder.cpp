@@ -8,12 +8,14 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/slider.h"
+#include "engine/text.h"
 #include "game/ads/services_initializer.h"
 #include "game/content/content.h"
 #include "game/content/startup_content.h"
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/sound_player_builder.h"
 #include "game/scenes/ui_builder.h"
+#include "game/scenes/ui_places.h"
 #include "game/startup/gdpr_script.h"
 #include "game/startup/privacy_policy.h"
 #include "game/startup/splash.h"
@@ -60,25 +62,28 @@ void startup_scene_builder::build_ads_initialization(engine::Engine& engine, con
 void startup_scene_builder::build_splash(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).splash();
   UiBuilder ui(engine);
-  SceneObject& canvas = ui.panel("Canvas", nullptr);
+  SceneObject& canvas = ui.canvas();
   auto& splash = engine.create_object("Splash").add_component<Splash>();
-  splash.privacyPannel = &notice(ui, "PrivacyPannel", texts, canvas, splash, "okbtn");
+  // The splash's notice covers the whole screen; the privacy policy's is a card.
+  splash.privacyPannel =
+      &UiBuilder::at(notice(ui, "PrivacyPannel", texts, canvas, splash, "okbtn"), ui_places::kFill);
   splash.loadingPannel = &ui.dialog("LoadingPannel", &canvas, false);
-  ui.label("Label", texts.loading, *splash.loadingPannel);
+  ui.message("Label", texts.loading, *splash.loadingPannel);
 }
 
 void startup_scene_builder::build_privacy_policy(engine::Engine& engine, const Content& content) {
   const NoticeTexts& texts = startup_content(content).privacy_policy();
   UiBuilder ui(engine);
-  SceneObject& canvas = ui.panel("Canvas", nullptr);
+  SceneObject& canvas = ui.canvas();
   auto& screen = engine.create_object("PrivacyPolicy").add_component<PrivacyPolicy>();
   // Hidden until the screen decides: the notice on a first launch, the loading state afterwards.
   screen.privacyPanel = &notice(ui, "PrivacyPanel", texts, canvas, screen, "Close");
   screen.privacyPanel->add_component<engine::Animator>();
   screen.privacyPanel->set_active(false);
   screen.loadingAnim = &ui.dialog("LoadingAnim", &canvas, false);
-  ui.label("Label", texts.loading, *screen.loadingAnim);
-  screen.slider = &ui.panel("LoadingBar", screen.loadingAnim).add_component<engine::Slider>();
+  ui.message("Label", texts.loading, *screen.loadingAnim);
+  screen.slider = &UiBuilder::at(ui.panel("LoadingBar", screen.loadingAnim), {0.15f, 0.36f, 0.85f, 0.4f})
+                       .add_component<engine::Slider>();
 
   auto& click = engine.create_object(PrivacyPolicy::kClickSoundObject).add_component<engine::AudioSource>();
   click.play_on_awake = false;

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
+#include "game/scenes/ui_places.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ engine::SceneObject& UiBuilder::panel(const std::string& name, engine::SceneObje
   o.add_component<engine::RectTransform>();
   o.set_active(shown);
   return o;
+}
+
+engine::SceneObject& UiBuilder::canvas(const std::string& name) {
+  return stack(panel(name, nullptr));
 }
 
 engine::SceneObject& UiBuilder::dialog(const std::string& name, engine::SceneObject* parent, bool shown) {
@@ -31,6 +36,24 @@ void UiBuilder::declare(engine::SceneObject& widget, engine::WidgetRole role) {
   if (auto* r = widget.get_component<engine::RectTransform>()) r->role = role;
 }
 
+engine::SceneObject& UiBuilder::at(engine::SceneObject& widget, const engine::WidgetPlace& place) {
+  if (auto* r = widget.get_component<engine::RectTransform>()) r->place = place;
+  return widget;
+}
+
+engine::SceneObject& UiBuilder::grid(engine::SceneObject& container, int columns) {
+  if (auto* r = container.get_component<engine::RectTransform>()) {
+    r->child_layout = engine::ChildLayout::grid;
+    r->grid_columns = columns;
+  }
+  return container;
+}
+
+engine::SceneObject& UiBuilder::stack(engine::SceneObject& container) {
+  if (auto* r = container.get_component<engine::RectTransform>()) r->child_layout = engine::ChildLayout::fill;
+  return container;
+}
+
 engine::Text& UiBuilder::label(const std::string& name, const std::string& text, engine::SceneObject& parent,
                                bool shown) {
   engine::SceneObject& o = panel(name, &parent, shown);
@@ -39,12 +62,17 @@ engine::Text& UiBuilder::label(const std::string& name, const std::string& text,
   return t;
 }
 
+engine::Text& UiBuilder::message(const std::string& name, const std::string& text,
+                                 engine::SceneObject& parent, bool shown) {
+  return at(label(name, text, parent, shown), ui_places::kMessage);
+}
+
 engine::Button& UiBuilder::button(const std::string& name, const std::string& caption,
                                   engine::SceneObject& parent, bool shown) {
   engine::SceneObject& o = panel(name, &parent, shown);
   o.add_component<engine::Image>();
   auto& b = o.add_component<engine::Button>();
-  if (!caption.empty()) label("Label", caption, o);
+  if (!caption.empty()) declare(label("Label", caption, o).game_object(), engine::WidgetRole::caption);
   return b;
 }
 
