@@ -52,6 +52,11 @@ namespace {
 
 using engine::SceneObject;
 using engine::Value;
+using engine::WidgetPlace;
+using ui_places::kBack;
+using ui_places::kCoins;
+using ui_places::kFill;
+using ui_places::kLoadingStrip;
 
 const MenuContent& menu_content(const Content& content) {
   return content.menu();
@@ -86,7 +91,7 @@ class Builder {
     // The level-selection controller stands after the screens in the hierarchy, so that on the first
     // frame of mode selection the cards' cover step runs before its own (a rewarded CheckPoint unlock
     // keeps the cover off).
-    canvas_ = &ui_.panel("Canvas", nullptr);
+    canvas_ = &ui_.canvas();
     stretch(*canvas_);
     SceneObject& scripts = e_.create_object("Scripts");
     levels_ = &scripts.add_component<LevelSelection>();
@@ -107,6 +112,11 @@ class Builder {
     rect->anchor_min = {0.0f, 0.0f};
     rect->anchor_max = {1.0f, 1.0f};
     rect->size_delta = {0.0f, 0.0f};
+  }
+
+  template <class W>
+  static W& at(W& widget, const WidgetPlace& place) {
+    return UiBuilder::at(widget, place);
   }
 
   template <class T>
@@ -159,84 +169,100 @@ class Builder {
     SceneObject& main = ui_.panel("MainMenu", canvas_);
     menu_->mainMenu = &main;
     main.add_component<topadap>();  // a fresh top banner each time the menu starts
-    ui_.title(menu_content_.texts().title, main);
+    at(ui_.title(menu_content_.texts().title, main), {0.05f, 0.86f, 0.95f, 0.95f});
 
-    SceneObject& badge = ui_.panel("PlayerBadge", &main);
-    menu_->CharctImg = &ui_.panel("Portrait", &badge).add_component<engine::Image>();
-    menu_->nameText = &ui_.label("PlayerName", "", badge);
-    menu_->flagimage = &ui_.panel("Flag", &badge).add_component<engine::Image>();
+    SceneObject& badge = at(ui_.panel("PlayerBadge", &main), {0.03f, 0.77f, 0.55f, 0.85f});
+    menu_->CharctImg =
+        &at(ui_.panel("Portrait", &badge), {0.0f, 0.0f, 0.3f, 1.0f}).add_component<engine::Image>();
+    menu_->nameText = &at(ui_.label("PlayerName", "", badge), {0.33f, 0.5f, 1.0f, 1.0f, 0.0f});
+    menu_->flagimage =
+        &at(ui_.panel("Flag", &badge), {0.33f, 0.05f, 0.55f, 0.45f}).add_component<engine::Image>();
     menu_->charctersImg = menu_content_.portraits();
     menu_->flagimages = menu_content_.flags();
 
-    menu_->cashText = &ui_.label("Coins", "0", main);
-    ui_.button("Play", t_.play, main).bind(*menu_, "CarSelection");
-    ui_.button("SettingsButton", t_.settings, main).bind(*menu_, "Setting", {Value(true)});
-    ui_.button("ExitButton", t_.exit, main).bind(*menu_, "ExitPanel", {Value(true)});
-    engine::Button& share = ui_.button("Share", t_.share, main);
+    menu_->cashText = &at(ui_.label("Coins", "0", main), {0.6f, 0.78f, 0.96f, 0.84f, 1.0f});
+    at(ui_.button("Play", t_.play, main), {0.25f, 0.23f, 0.75f, 0.32f}).bind(*menu_, "CarSelection");
+    // A row of small buttons above the banner.
+    const auto small = [](float x0, float x1) { return WidgetPlace{x0, 0.13f, x1, 0.19f}; };
+    at(ui_.button("SettingsButton", t_.settings, main), small(0.02f, 0.2f))
+        .bind(*menu_, "Setting", {Value(true)});
+    at(ui_.button("ExitButton", t_.exit, main), small(0.82f, 0.98f)).bind(*menu_, "ExitPanel", {Value(true)});
+    engine::Button& share = at(ui_.button("Share", t_.share, main), small(0.22f, 0.4f));
     auto& sharer = on_button<ShareApp>(share);
     sharer.subject = menu_content_.share_subject();
     sharer.body = menu_content_.share_body();
     share.bind(sharer, "shareText");
     // The way back to the reward wheel after the first-run welcome; its badge shows while a spin is due.
-    engine::Button& wheel = ui_.button("WheelButton", t_.wheel_title, main);
+    engine::Button& wheel = at(ui_.button("WheelButton", t_.wheel_title, main), {0.66f, 0.34f, 0.96f, 0.42f});
     wheel_shortcut_ = &on_button<WheelShortcut>(wheel);
     wheel_shortcut_->dueBadge =
-        &ui_.label("Due", content_.texts().reward_panels().tap_to_spin, wheel.game_object()).game_object();
+        &at(ui_.label("Due", content_.texts().reward_panels().tap_to_spin, wheel.game_object()),
+            {0.0f, -0.45f, 1.0f, -0.05f})
+             .game_object();
     wheel.bind(*wheel_shortcut_, "OpenWheel");
-    ui_.button("StorePage", t_.rate_us, main).bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
-    ui_.button("PrivacyPolicy", t_.privacy, main)
+    at(ui_.button("StorePage", t_.rate_us, main), small(0.42f, 0.6f))
+        .bind(*menu_, "OpenLink", {Value(menu_content_.store_link())});
+    at(ui_.button("PrivacyPolicy", t_.privacy, main), small(0.62f, 0.8f))
         .bind(*menu_, "OpenLink", {Value(menu_content_.privacy_link())});
   }
 
   void build_car_selection() {
     SceneObject& screen = ui_.panel("CarSelection", canvas_, false);
     menu_->carSelection = &screen;
-    ui_.button("BackButton", t_.back, screen).bind(*menu_, "MainMenu");
-    cars_->_cash = &ui_.label("Coins", "0", screen);
+    at(ui_.button("BackButton", t_.back, screen), kBack).bind(*menu_, "MainMenu");
+    cars_->_cash = &at(ui_.label("Coins", "0", screen), kCoins);
 
     // The finger drag that turns the camera around the stand.
     SceneObject& touch = ui_.panel("TouchArea", &screen);
     stretch(touch);
     touch.add_component<FixedTouchField>();
 
-    SceneObject& stats = ui_.panel("Stats", &screen);
-    cars_->totalSpeed = &ui_.bar("Speed", stats, true, engine::WidgetRole::stat);
-    cars_->braking = &ui_.bar("Brake", stats, true, engine::WidgetRole::stat);
-    cars_->engineTorque = &ui_.bar("Torque", stats, true, engine::WidgetRole::stat);
+    SceneObject& stats = at(ui_.panel("Stats", &screen), {0.06f, 0.78f, 0.6f, 0.9f});
+    const auto stat = [&](const char* name, float y0, float y1) {
+      return &at(ui_.bar(name, stats, true, engine::WidgetRole::stat), {0.0f, y0, 1.0f, y1});
+    };
+    cars_->totalSpeed = stat("Speed", 0.7f, 0.95f);
+    cars_->braking = stat("Brake", 0.38f, 0.63f);
+    cars_->engineTorque = stat("Torque", 0.05f, 0.3f);
 
-    SceneObject& tag = ui_.dialog("PriceTag", &screen, false);
+    SceneObject& tag = at(ui_.dialog("PriceTag", &screen, false), {0.62f, 0.8f, 0.96f, 0.88f});
     cars_->priceTag = &tag;
-    cars_->priceText = &ui_.label("Price", "0", tag);
-    engine::Button& buy = ui_.button("Buy", t_.buy, screen, false);
+    cars_->priceText = &at(ui_.label("Price", "0", tag), {0.05f, 0.1f, 0.95f, 0.9f});
+    // A car for sale can be bought or unlocked with a video: the two sit side by side.
+    engine::Button& buy = at(ui_.button("Buy", t_.buy, screen, false), {0.04f, 0.12f, 0.48f, 0.21f});
     buy.bind(*cars_, "PurchaseCar");
     cars_->purchase_Button = &buy.game_object();
-    engine::Button& unlock = ui_.button("UnlockWithAd", t_.unlock_with_video, screen, false);
+    engine::Button& unlock =
+        at(ui_.button("UnlockWithAd", t_.unlock_with_video, screen, false), {0.52f, 0.12f, 0.96f, 0.21f});
     offer(unlock, reward_id(RewardKind::car));
     cars_->rewardbtn = &unlock.game_object();
-    SceneObject& notice = ui_.dialog("NotEnoughCoins", &screen, false);
-    ui_.label("Text", menu_content_.texts().not_enough_coins, notice);
+    SceneObject& notice = at(ui_.dialog("NotEnoughCoins", &screen, false), {0.1f, 0.46f, 0.9f, 0.53f});
+    ui_.message("Text", menu_content_.texts().not_enough_coins, notice);
     cars_->Enoughcash = &notice;
 
     // Shown for an owned car: on to mode selection, or straight into a race with the current selection.
-    SceneObject& race = ui_.panel("RaceButtons", &screen, false);
+    SceneObject& race = at(ui_.panel("RaceButtons", &screen, false), {0.04f, 0.12f, 0.96f, 0.22f});
     cars_->Race = &race;
-    engine::Button& next = ui_.button("Continue", t_.continue_, race);
+    engine::Button& next = at(ui_.button("Continue", t_.continue_, race), {0.52f, 0.0f, 1.0f, 1.0f});
     next.bind(*cars_, "currentcarevent");
     next.bind(*menu_, "ModeSelection");
-    engine::Button& quick = ui_.button("QuickRace", t_.quick_race, race);
+    engine::Button& quick = at(ui_.button("QuickRace", t_.quick_race, race), {0.0f, 0.0f, 0.48f, 1.0f});
     quick.bind(*cars_, "currentcarevent");
     quick.bind(*cars_, "LoadingScreen");
     quick.bind(*cars_, "Play");
 
-    engine::Button& prev_arrow = ui_.button("PrevCar", t_.previous, screen);
+    engine::Button& prev_arrow = at(ui_.button("PrevCar", t_.previous, screen), {0.02f, 0.55f, 0.14f, 0.62f});
     prev_arrow.bind(*cars_, "PrevCar");
     cars_->prevbtn = &prev_arrow.game_object();
-    engine::Button& next_arrow = ui_.button("NextCar", t_.next, screen);
+    engine::Button& next_arrow = at(ui_.button("NextCar", t_.next, screen), {0.86f, 0.55f, 0.98f, 0.62f});
     next_arrow.bind(*cars_, "NextCar");
     cars_->nextbtn = &next_arrow.game_object();
 
-    SceneObject& strip = ui_.panel("Thumbnails", &screen);
-    auto& bar = ui_.panel("ScrollBar", &strip).add_component<engine::Scrollbar>();
+    // Three cars a row, so their names read on a phone.
+    SceneObject& strip =
+        UiBuilder::grid(at(ui_.panel("Thumbnails", &screen), {0.02f, 0.23f, 0.98f, 0.45f}), 3);
+    auto& bar =
+        at(ui_.panel("ScrollBar", &strip), {0.1f, -0.12f, 0.9f, -0.04f}).add_component<engine::Scrollbar>();
     auto& scroller = strip.add_component<scroll>();
     scroller.scrollbar = &bar;
     const auto& cars = content_.player_cars();
@@ -244,21 +270,20 @@ class Builder {
       // Children by position: 0 the highlight of the chosen car, 2 the normal frame.
       engine::Button& thumb = ui_.button(cars[i].name, "", strip);
       SceneObject& o = thumb.game_object();
-      ui_.label("Chosen", t_.chosen, o, false);
-      ui_.label("Name", cars[i].name, o);
-      ui_.panel("Frame", &o).add_component<engine::Image>();
-      cars_->currentcharacterbtn.push_back(&ui_.label("ForSale", t_.for_sale, o, false).game_object());
+      at(ui_.label("Chosen", t_.chosen, o, false), {0.05f, 0.67f, 0.95f, 0.98f});
+      at(ui_.label("Name", cars[i].name, o), {0.0f, 0.0f, 1.0f, 0.36f});
+      at(ui_.panel("Frame", &o), {0.08f, 0.35f, 0.92f, 0.95f}).add_component<engine::Image>();
+      cars_->currentcharacterbtn.push_back(
+          &at(ui_.label("ForSale", t_.for_sale, o, false).game_object(), {0.05f, 0.36f, 0.95f, 0.66f}));
       thumb.bind(*cars_, "slectcurrentcar", {Value(static_cast<int>(i))});
       cars_->carbutton.push_back(&thumb);
     }
 
-    SceneObject& loading = ui_.dialog("Loading", &screen, false);
-    ui_.label("Text", menu_content_.texts().loading, loading);
-    cars_->loadingScreen = &loading;
+    cars_->loadingScreen = &loading_notice(screen);
   }
 
   void build_level_selection() {
-    SceneObject& root = ui_.panel("LevelSelection", canvas_, false);
+    SceneObject& root = UiBuilder::stack(ui_.panel("LevelSelection", canvas_, false));
     menu_->levelSelection = &root;
     build_mode_selection(root);
     build_difficulty(root);
@@ -268,22 +293,24 @@ class Builder {
   void build_mode_selection(SceneObject& root) {
     SceneObject& screen = ui_.panel("ModeSelection", &root);
     levels_->ModeSelection = &screen;
-    ui_.button("BackButton", t_.back, screen).bind(*menu_, "CarSelectionModeBack");
-    levels_->_casH = &ui_.label("Coins", "0", screen);
+    at(ui_.button("BackButton", t_.back, screen), kBack).bind(*menu_, "CarSelectionModeBack");
+    levels_->_casH = &at(ui_.label("Coins", "0", screen), kCoins);
 
     for (const ModeCard& card_data : menu_content_.modes()) {
       const RaceKind& kind = *find_race_kind(card_data.raceType);  // the content reader checked it
       engine::Button& button = ui_.button(std::string(kind.card), "", screen);
       SceneObject& card = button.game_object();
       UiBuilder::declare(card, engine::WidgetRole::card);
-      ui_.title(card_data.title, card);
-      ui_.panel("Thumbnail", &card).add_component<engine::Image>().sprite = card_data.thumbnail;
+      at(ui_.title(card_data.title, card), {0.05f, 0.84f, 0.95f, 0.97f});
+      at(ui_.panel("Thumbnail", &card), {0.08f, 0.3f, 0.92f, 0.82f}).add_component<engine::Image>().sprite =
+          card_data.thumbnail;
       auto& mode = card.add_component<Mode>();
       mode.raceType = card_data.raceType;
       mode.totalLevels = card_data.totalLevels;
-      mode.fillImage = &ui_.bar("Progress", card);
-      mode.percentrageText = &ui_.label("Percentage", "0 %", card);
-      mode.lockedImage = &ui_.label("Locked", t_.locked, card, kind.index() != 0).game_object();
+      mode.fillImage = &at(ui_.bar("Progress", card), {0.08f, 0.17f, 0.7f, 0.25f});
+      mode.percentrageText = &at(ui_.label("Percentage", "0 %", card), {0.72f, 0.15f, 0.95f, 0.27f});
+      mode.lockedImage = &at(ui_.label("Locked", t_.locked, card, kind.index() != 0).game_object(),
+                             {0.08f, 0.45f, 0.92f, 0.65f});
       mode.modebtn = {&button};
       levels_->modes.push_back(&mode);
       menu_->_mode.push_back(&mode);
@@ -291,19 +318,20 @@ class Builder {
       if (!kind.card_operation.empty()) button.bind(*levels_, std::string(kind.card_operation));
       if (kind.unlock_offer >= 0) levels_->rewrdbtn.push_back(&mode_offer(card, kind.unlock_offer));
       if (kind.card_covered) {
-        SceneObject& cover = ui_.dialog("ModeCover", &card);
+        SceneObject& cover = at(ui_.dialog("ModeCover", &card), {0.0f, 0.15f, 1.0f, 1.0f});
         // The cover holds the card shut: it takes the taps over the card (a control that cannot be
         // pressed) and leaves the card's own offer to unlock it by video free below it.
         cover.add_component<engine::Image>().color = engine::Color{0.1f, 0.12f, 0.2f, 1.0f};
         cover.add_component<engine::Button>().interactable = false;
-        ui_.label("Text", menu_content_.texts().mode_cover, cover);
+        at(ui_.label("Text", menu_content_.texts().mode_cover, cover), {0.06f, 0.3f, 0.94f, 0.7f});
         levels_->cvrmode = &cover;
       }
     }
   }
 
   SceneObject& mode_offer(SceneObject& card, int kind) {
-    engine::Button& b = ui_.button("UnlockWithAd", t_.unlock_with_video, card);
+    engine::Button& b =
+        at(ui_.button("UnlockWithAd", t_.unlock_with_video, card), {0.08f, 0.02f, 0.92f, 0.13f});
     offer(b, kind);
     return b.game_object();
   }
@@ -311,25 +339,34 @@ class Builder {
   void build_difficulty(SceneObject& root) {
     SceneObject& screen = ui_.panel("Difficulty", &root, false);
     levels_->DifficultyScreen = &screen;
-    ui_.button("BackButton", t_.back, screen).bind(*levels_, "DifficultyBack");
-    screen.add_component<updatecash>().coins = &ui_.label("Coins", "0", screen);
-    for (const std::string& choice : menu_content_.difficulties())
-      ui_.button(choice, choice, screen).bind(*levels_, "Difficulty");
-
-    SceneObject& loading = ui_.dialog("Loading", &root, false);
-    ui_.label("Text", menu_content_.texts().loading, loading);
-    levels_->Loadings = &loading;
+    at(ui_.button("BackButton", t_.back, screen), kBack).bind(*levels_, "DifficultyBack");
+    screen.add_component<updatecash>().coins = &at(ui_.label("Coins", "0", screen), kCoins);
+    // The usual three choices one under another; any more line up below them.
+    constexpr WidgetPlace kChoices[] = {
+        {0.2f, 0.6f, 0.8f, 0.7f}, {0.2f, 0.45f, 0.8f, 0.55f}, {0.2f, 0.3f, 0.8f, 0.4f}};
+    std::size_t i = 0;
+    for (const std::string& choice : menu_content_.difficulties()) {
+      engine::Button& b = ui_.button(choice, choice, screen);
+      if (i < std::size(kChoices)) at(b, kChoices[i]);
+      b.bind(*levels_, "Difficulty");
+      ++i;
+    }
+    levels_->Loadings = &loading_notice(root);
   }
 
   void build_level_grid(SceneObject& root) {
     SceneObject& grid = ui_.panel("LevelGrid", &root, false);
     levels_->levelSelection = &grid;
     levels_->levelselection = &grid;
-    ui_.button("BackButton", t_.back, grid).bind(*levels_, "OpenModeSelection");
-    levels_->_cash = &ui_.label("Coins", "0", grid);
+    at(ui_.button("BackButton", t_.back, grid), kBack).bind(*levels_, "OpenModeSelection");
+    levels_->_cash = &at(ui_.label("Coins", "0", grid), kCoins);
 
+    // The level grids of the kinds share one place, two buttons a row; one shows at a time.
     for (const RaceKind& kind : race_kinds()) {
-      SceneObject& panel = ui_.panel(std::string(kind.levels_panel), &grid, kind.index() == 0);
+      SceneObject& panel =
+          UiBuilder::grid(at(ui_.panel(std::string(kind.levels_panel), &grid, kind.index() == 0),
+                             {0.05f, ui_places::kAboveBanner, 0.95f, 0.88f}),
+                          2);
       levels_->modePanels.push_back(&panel);
       for (std::size_t i = 0; i < RewardsContent::levels; ++i)
         build_level_button(panel, kind, static_cast<int>(i));
@@ -348,8 +385,10 @@ class Builder {
     level.indx = index;
     level.selectButtonText = o.child(0).get_component<engine::Text>();
 
-    SceneObject& locked = ui_.label("Locked", t_.locked, o).game_object();
-    engine::Button& badge = ui_.button("UnlockWithAd", t_.unlock_with_video, locked);
+    // The caption takes the button's upper half, the lock its lower half; the offer to unlock the level
+    // by video takes the whole lock badge.
+    SceneObject& locked = at(ui_.label("Locked", t_.locked, o).game_object(), {0.05f, 0.05f, 0.95f, 0.5f});
+    engine::Button& badge = at(ui_.button("UnlockWithAd", t_.unlock_with_video, locked), kFill);
     auto& setter = on_button<IdSetter>(badge);
     setter.ID = reward_id(RewardKind::level);
     auto& num = on_button<Levelnum>(badge);
@@ -358,9 +397,10 @@ class Builder {
     badge.bind(*rewarded_, "ShowRewaredAd");
     level.lockedImg = &locked;
 
-    ui_.label("Starting", t_.starting, o, false);
-    level.unlockglow = &ui_.label("Glow", t_.play_next, o, false).game_object();
-    level.loadingtext = &ui_.label("Loading", menu_content_.texts().loading, o, false).game_object();
+    at(ui_.label("Starting", t_.starting, o, false), kLoadingStrip);
+    level.unlockglow = &at(ui_.label("Glow", t_.play_next, o, false).game_object(), kLoadingStrip);
+    level.loadingtext =
+        &at(ui_.label("Loading", menu_content_.texts().loading, o, false).game_object(), kLoadingStrip);
 
     button.bind(level, std::string(kind.level_operation));
     levels_->levelBtns.push_back(&level);
@@ -375,21 +415,20 @@ class Builder {
   void build_overlays() {
     SceneObject& exit = ui_.dialog("ExitPanel", canvas_, false);
     menu_->exitPanel = &exit;
-    ui_.label("Question", menu_content_.texts().exit_question, exit);
-    ui_.button("Yes", t_.yes, exit).bind(*menu_, "QuitGame");
-    ui_.button("No", t_.no, exit).bind(*menu_, "ExitPanel", {Value(false)});
+    at(ui_.label("Question", menu_content_.texts().exit_question, exit), {0.06f, 0.52f, 0.94f, 0.9f});
+    at(ui_.button("Yes", t_.yes, exit), {0.06f, 0.1f, 0.47f, 0.38f}).bind(*menu_, "QuitGame");
+    at(ui_.button("No", t_.no, exit), {0.53f, 0.1f, 0.94f, 0.38f}).bind(*menu_, "ExitPanel", {Value(false)});
 
-    SceneObject& loading = ui_.dialog("Loading", canvas_, false);
-    ui_.label("Text", menu_content_.texts().loading, loading);
+    SceneObject& loading = loading_notice(*canvas_);
     menu_->Myloading = &loading;
     loading.add_component<IntersistialAds>();  // the wait for mode selection carries an interstitial
 
     // The player profile and the reward wheel; the menu only shows and hides them.
-    SceneObject& avatar = ui_.dialog("AvatarPanel", canvas_, false);
-    ui_.title(t_.profile_title, avatar);
+    SceneObject& avatar = at(ui_.dialog("AvatarPanel", canvas_, false), ui_places::kTallPanel);
+    at(ui_.title(t_.profile_title, avatar), {0.05f, 0.9f, 0.95f, 0.98f});
     menu_->AvatarPanel = &avatar;
-    SceneObject& spinner = ui_.dialog("SpinerPanel", canvas_, false);
-    ui_.title(t_.wheel_title, spinner);
+    SceneObject& spinner = at(ui_.dialog("SpinerPanel", canvas_, false), ui_places::kTallPanel);
+    at(ui_.title(t_.wheel_title, spinner), {0.05f, 0.9f, 0.95f, 0.98f});
     menu_->SpinerPanel = &spinner;
     wheel_shortcut_->wheelPanel = &spinner;
     reward_panels_builder::build_avatar_panel(e_, avatar, content_);
@@ -405,6 +444,13 @@ class Builder {
       watch->bind(wheel_reward, "ShowRewaredAd");
     }
     menu_->camPos = cam_pos_;
+  }
+
+  // A loading notice over `parent`: a strip along its bottom.
+  SceneObject& loading_notice(SceneObject& parent) {
+    SceneObject& loading = at(ui_.dialog("Loading", &parent, false), kLoadingStrip);
+    ui_.message("Text", menu_content_.texts().loading, loading);
+    return loading;
   }
 
   // A rewarded offer: the button chooses its reward kind; the ad request joins it with the ad controller.

@@ -63,12 +63,15 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
   avatar.countrygreetings = profile.greeting_sounds();
   avatar.cntrygreetings = &quiet_source(avatar_panel, nullptr);
 
-  SceneObject& preview = ui.panel("Preview", &avatar_panel);
-  avatar.CharctImg = &ui.panel("Portrait", &preview).add_component<engine::Image>();
-  avatar.flagimage = &ui.panel("Flag", &preview).add_component<engine::Image>();
+  SceneObject& preview = UiBuilder::at(ui.panel("Preview", &avatar_panel), {0.3f, 0.74f, 0.7f, 0.89f});
+  avatar.CharctImg =
+      &UiBuilder::at(ui.panel("Portrait", &preview), {0.0f, 0.0f, 0.5f, 1.0f}).add_component<engine::Image>();
+  avatar.flagimage =
+      &UiBuilder::at(ui.panel("Flag", &preview), {0.55f, 0.2f, 1.0f, 0.8f}).add_component<engine::Image>();
 
   // The ticks start on the first entries, the choices a fresh save reads.
-  SceneObject& portraits = ui.panel("Portraits", &avatar_panel);
+  SceneObject& portraits =
+      UiBuilder::grid(UiBuilder::at(ui.panel("Portraits", &avatar_panel), {0.03f, 0.56f, 0.97f, 0.7f}), 6);
   for (std::size_t i = 0; i < badge.portraits().size(); ++i) {
     engine::Button& b = picture_button(ui, badge.portraits()[i], portraits);
     b.bind(avatar, "GetCharct", {Value(static_cast<int>(i))});
@@ -77,7 +80,8 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
   avatar.tickcharct = &ui.label("Tick", t.chosen, avatar.CharacterImg.front()->game_object()).game_object();
   UiBuilder::declare(*avatar.tickcharct, engine::WidgetRole::badge);
 
-  SceneObject& flags = ui.panel("Flags", &avatar_panel);
+  SceneObject& flags =
+      UiBuilder::grid(UiBuilder::at(ui.panel("Flags", &avatar_panel), {0.03f, 0.43f, 0.97f, 0.53f}), 8);
   for (std::size_t i = 0; i < badge.flags().size(); ++i) {
     engine::Button& b = picture_button(ui, badge.flags()[i], flags);
     b.bind(avatar, "GetFlag", {Value(static_cast<int>(i))});
@@ -86,22 +90,27 @@ Avatar& reward_panels_builder::build_avatar_panel(engine::Engine& engine, SceneO
   avatar.tickflag = &ui.label("Tick", t.chosen, avatar.flagimages.front()->game_object()).game_object();
   UiBuilder::declare(*avatar.tickflag, engine::WidgetRole::badge);
 
-  SceneObject& greetings = ui.panel("Greetings", &avatar_panel);
+  // The greeting of the chosen country; one shows at a time.
+  SceneObject& greetings =
+      UiBuilder::stack(UiBuilder::at(ui.panel("Greetings", &avatar_panel), {0.3f, 0.3f, 0.7f, 0.4f}));
   for (std::size_t i = 0; i < profile.greeting_pictures().size(); ++i) {
     const engine::Sprite* picture = profile.greeting_pictures()[i];
     auto& image = ui.panel(picture->name, &greetings, i == 0).add_component<engine::Image>(picture);
     avatar.greetings.push_back(&image);
   }
 
-  auto& field = ui.panel("NameField", &avatar_panel).add_component<engine::InputField>();
+  auto& field = UiBuilder::at(ui.panel("NameField", &avatar_panel), {0.1f, 0.2f, 0.9f, 0.27f})
+                    .add_component<engine::InputField>();
   field.add_listener([&avatar](const std::string&) { avatar.CheckState(); });
   avatar.InputField = &field;
-  engine::Button& confirm = ui.button("Continue", t.continue_, avatar_panel, false);
+  engine::Button& confirm =
+      UiBuilder::at(ui.button("Continue", t.continue_, avatar_panel, false), {0.25f, 0.02f, 0.75f, 0.1f});
   confirm.bind(avatar, "ContinueAvatar");
   avatar.ContinueBtn = &confirm.game_object();
 
-  avatar.slider = &ui.panel("Progress", &avatar_panel).add_component<engine::Slider>();
-  avatar.rank = &ui.label("Rank", t.rank, avatar_panel);
+  avatar.slider = &UiBuilder::at(ui.panel("Progress", &avatar_panel), {0.1f, 0.14f, 0.7f, 0.17f})
+                       .add_component<engine::Slider>();
+  avatar.rank = &UiBuilder::at(ui.label("Rank", t.rank, avatar_panel), {0.72f, 0.13f, 0.97f, 0.18f});
   return avatar;
 }
 
@@ -118,7 +127,7 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
   music.loop = true;
   timer.audioSource = &music;
 
-  SceneObject& disc = ui.panel("Wheel", &spinner_panel);
+  SceneObject& disc = UiBuilder::at(ui.panel("Wheel", &spinner_panel), {0.08f, 0.3f, 0.92f, 0.85f});
   wheel.wheel = &disc;
   wheel.items = data.items();
   for (std::size_t i = 0; i < data.items().size(); ++i) {
@@ -127,7 +136,7 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
     auto& icon = text.game_object().add_component<engine::Image>(item.icon);
     icon.color = item.color;
   }
-  wheel.handle = &ui.panel("Pointer", &spinner_panel);
+  wheel.handle = &UiBuilder::at(ui.panel("Pointer", &spinner_panel), {0.45f, 0.82f, 0.55f, 0.89f});
   SceneObject& sounds = ui.panel("WheelSounds", &spinner_panel);
   wheel.beepAudio = &quiet_source(sounds, data.tick());
   wheel.winAudio = &quiet_source(sounds, data.win());
@@ -135,26 +144,32 @@ reward_panels_builder::SpinnerPanel reward_panels_builder::build_spinner_panel(e
   celebration.play_on_awake = false;
   wheel.happyParticle = &celebration;
 
-  timer.timeText = &ui.label("TimeText", "", spinner_panel);
-  engine::Button& spin = ui.button("SpinButton", t.spin, spinner_panel);
+  timer.timeText = &UiBuilder::at(ui.label("TimeText", "", spinner_panel), {0.1f, 0.22f, 0.9f, 0.28f});
+  engine::Button& spin =
+      UiBuilder::at(ui.button("SpinButton", t.spin, spinner_panel), {0.25f, 0.12f, 0.75f, 0.2f});
   spin.bind(wheel, "OnSpinButtonClick");
   wheel.startButton = &spin;
   timer.spinButton = &spin.game_object();
-  timer.arrow = &ui.label("Hand", t.tap_to_spin, spinner_panel, false).game_object();
-  SceneObject& watch = ui.button("WatchToSpin", t.watch_to_spin, spinner_panel, false).game_object();
+  timer.arrow = &UiBuilder::at(ui.label("Hand", t.tap_to_spin, spinner_panel, false).game_object(),
+                               {0.25f, 0.2f, 0.75f, 0.23f});
+  SceneObject& watch =
+      UiBuilder::at(ui.button("WatchToSpin", t.watch_to_spin, spinner_panel, false).game_object(),
+                    {0.15f, 0.12f, 0.85f, 0.2f});
   timer.watchadforspin = &watch;
-  engine::Button& back = ui.button("BackButton", t.back, spinner_panel);
+  engine::Button& back =
+      UiBuilder::at(ui.button("BackButton", t.back, spinner_panel), {0.3f, 0.02f, 0.7f, 0.09f});
   back.bind(timer, "backon");
   timer.backbutton = &back;
 
-  SceneObject& result = ui.dialog("CongratsPanel", &spinner_panel, false);
+  SceneObject& result =
+      UiBuilder::at(ui.dialog("CongratsPanel", &spinner_panel, false), {0.08f, 0.3f, 0.92f, 0.7f});
   timer.congratspanel = &result;
-  ui.title(t.congratulations, result);
+  UiBuilder::at(ui.title(t.congratulations, result), {0.05f, 0.7f, 0.95f, 0.92f});
   SceneObject& confetti = ui.panel("Confetti", &result, false);
   confetti.add_component<engine::ParticleSystem>();
   timer.confetti = &confetti;
-  timer.coinstext = &ui.label("CoinsText", "", result);
-  engine::Button& close = ui.button("CloseButton", t.ok, result);
+  timer.coinstext = &UiBuilder::at(ui.label("CoinsText", "", result), {0.05f, 0.4f, 0.95f, 0.65f});
+  engine::Button& close = UiBuilder::at(ui.button("CloseButton", t.ok, result), {0.25f, 0.08f, 0.75f, 0.3f});
   close.bind(timer, "soundmainmenu");
   // The panel shows the confetti only for a prize, so closing takes both away for the next result.
   close.add_listener([&result, &confetti] {

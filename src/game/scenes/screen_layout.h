@@ -1,10 +1,13 @@
 #pragma once
 // The scenes' saved layout: where each screen's panels, texts and buttons sit, as rect-transform anchors
 // (fractions of the parent's rectangle), so the same layout fits a portrait phone and a landscape
-// window. Builders create widgets with the default rectangle; this pass, run once a scene is built,
-// places every widget still at the default: by its path (a table), by its name (captions fill their
-// button, overlays cover their parent), or, for anything else, in an even column inside its parent.
-// Widgets a builder placed itself (the minimap, stretched touch areas) are left alone.
+// window. Builders create widgets with the default rectangle and declare, as they make them, each one's
+// place and role and how a container lays out its children (engine::WidgetPlace, engine::WidgetRole).
+// This pass, run once a scene is built, places every widget still at the default from those
+// declarations alone, never from a name: its declared place, else what its role implies (a card in its
+// choice's rows, a caption in its button, a title, a badge, a dialog), else its parent's layout (a stack,
+// a grid, or an even column). Widgets a builder placed itself (the minimap, stretched touch areas) are
+// left alone.
 namespace engine {
 class Engine;
 class SceneObject;
