@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/content/opponents_content.h"
 
+#include <string>
+
 #include "game/content/content_reader.h"
 
 namespace game {
@@ -8,7 +10,7 @@ OpponentsContent OpponentsContent::load(const std::string& dir, const CarsConten
   const ContentReader r = ContentReader::open(dir + "/opponents.json");
   OpponentsContent c;
   const auto& rows = r.array_at(r.root(), "skill", "");
-  if (rows.size() != kinds) r.fail("skill", "needs four rows, one per race kind");
+  if (rows.size() != kinds) r.fail("skill", "needs " + std::to_string(kinds) + " rows, one per race kind");
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::string where = "skill[" + std::to_string(k) + "]";
     if (!rows[k].is_array() || rows[k].size() != levels) r.fail(where, "needs ten levels");
@@ -22,7 +24,7 @@ OpponentsContent OpponentsContent::load(const std::string& dir, const CarsConten
     c.skills_.push_back(std::move(row));
   }
   const auto& classes = r.array_at(r.root(), "class", "");
-  if (classes.size() != kinds) r.fail("class", "needs four rows, one per race kind");
+  if (classes.size() != kinds) r.fail("class", "needs " + std::to_string(kinds) + " rows, one per race kind");
   for (std::size_t k = 0; k < classes.size(); ++k) {
     const std::string where = "class[" + std::to_string(k) + "]";
     if (!classes[k].is_array() || classes[k].size() != levels) r.fail(where, "needs ten levels");

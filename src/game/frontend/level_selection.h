@@ -7,7 +7,7 @@
 #include "engine/component.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 

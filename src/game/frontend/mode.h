@@ -8,7 +8,7 @@
 #include "engine/image.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 

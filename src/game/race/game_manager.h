@@ -11,7 +11,7 @@
 #include "engine/prefab.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 
 namespace platform {
 class NosButton;

@@ -2,7 +2,7 @@
 // The race selection carried from the menus into the race: process-wide, in memory only, never saved.
 #include <cstdint>
 
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 
 namespace game {
 

@@ -1,14 +1,24 @@
 #pragma once
 // Every race kind in one table: what sets one kind apart from another, read by the race, the menu, the
 // content readers and the balance sweep. A kind's row is its whole description; only rules that no
-// field here expresses live in code of their own.
+// field here expresses live in code of their own. A new kind is a row here (its value the row's place),
+// its rows in the content files, and its own rules.
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 
-#include "game/state/race_type.h"
+#include "engine/value.h"
+#include "game/ads/reward_kind.h"
 
 namespace game {
+
+// A race kind's value: its row's place in the table below, stored in saves and shown to scripts by its
+// row's name; also the mode digit that starts every level key. The kinds that rules of their own name.
+enum class RaceType : std::int32_t { Race = 0, Time = 1, CheckPoint = 2, ChampionLeague = 3 };
+
+const engine::EnumInfo& enum_info(RaceType);
 
 // What a race is timed by.
 enum class CountdownRule {
@@ -52,7 +62,75 @@ struct RaceKind {
   constexpr bool timed() const { return countdown != CountdownRule::none; }
 };
 
-inline constexpr std::size_t kRaceKindCount = 4;
+namespace race_kind_rules {
+// The league alternates between the two long tracks: odd levels race the eighth, even ones the seventh.
+constexpr int league_track(int level) {
+  return level % 2 != 0 ? 7 : 6;
+}
+}  // namespace race_kind_rules
+
+inline constexpr RaceKind kRaceKinds[] = {
+    {.type = RaceType::Race,
+     .name = "Race",
+     .countdown = CountdownRule::none,
+     .countdown_seconds = 0.0f,
+     .checkpoint_seconds = 0.0f,
+     .finish = FinishRule::places,
+     .track_of = nullptr,
+     .analytics = "race",
+     .card = "RaceCard",
+     .card_operation = "Race",
+     .unlock_offer = -1,
+     .card_covered = false,
+     .levels_panel = "RaceLevels",
+     .level_operation = "SelectLevel_Play"},
+    {.type = RaceType::Time,
+     .name = "Time",
+     .countdown = CountdownRule::track,
+     .countdown_seconds = 0.0f,
+     .checkpoint_seconds = 0.0f,
+     .finish = FinishRule::places,
+     .track_of = nullptr,
+     .analytics = "time",
+     .card = "TimeCard",
+     .card_operation = "Time",
+     .unlock_offer = reward_id(RewardKind::second_mode),
+     .card_covered = false,
+     .levels_panel = "TimeLevels",
+     .level_operation = "SelectLevel_Play"},
+    {.type = RaceType::CheckPoint,
+     .name = "CheckPoint",
+     .countdown = CountdownRule::none,
+     .countdown_seconds = 0.0f,
+     .checkpoint_seconds = 0.0f,
+     .finish = FinishRule::checkpoints,
+     .track_of = nullptr,
+     .analytics = "",
+     .card = "CheckPointCard",
+     .card_operation = "CheckPoint",
+     .unlock_offer = reward_id(RewardKind::third_mode),
+     .card_covered = true,
+     .levels_panel = "CheckPointLevels",
+     .level_operation = "SelectLevel_Play"},
+    // No card leads here: its panel opens only while the league is already the selection, and its
+    // level buttons start the selection as it stands, after the loading wait.
+    {.type = RaceType::ChampionLeague,
+     .name = "ChampionLeague",
+     .countdown = CountdownRule::fixed,
+     .countdown_seconds = 20.0f,
+     .checkpoint_seconds = 5.0f,
+     .finish = FinishRule::checkpoints,
+     .track_of = &race_kind_rules::league_track,
+     .analytics = "",
+     .card = "ChampionLeagueCard",
+     .card_operation = "",
+     .unlock_offer = -1,
+     .card_covered = false,
+     .levels_panel = "ChampionLeagueLevels",
+     .level_operation = "loading"},
+};
+
+inline constexpr std::size_t kRaceKindCount = std::size(kRaceKinds);
 
 // In race-kind order (the value of each type is its place); the first is open from the start.
 std::span<const RaceKind> race_kinds();

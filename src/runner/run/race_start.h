@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "game/state/race_type.h"
+#include "game/state/race_kind.h"
 #include "runner/run/app_host.h"
 
 namespace runner {

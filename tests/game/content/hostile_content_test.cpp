@@ -92,7 +92,7 @@ TEST(HostileContentTest, EveryBadNumberOrNestingNamesTheFileAndTheField) {
       {"a car shorter than it is wide", "cars.json", R"("length": *[0-9.]+)", R"("length": 1.5)",
        "cars.json: player_cars[0].length: must be at least the width"},
       {"a kind without its opponents", "opponents.json", R"(\[[0-9., ]+\],)", "",
-       "opponents.json: skill: needs four rows, one per race kind"},
+       "opponents.json: skill: needs 4 rows, one per race kind"},
       {"a level without its opponents", "opponents.json", R"(\[([0-9.]+), )", "[",
        "opponents.json: skill[0]: needs ten levels"},
       {"opponents above the best driver", "opponents.json", R"(\[[0-9.]+)", "[1.5",

@@ -35,7 +35,6 @@ TEST(RaceKindTable, RowsAreFoundByNameAndNumberAndNameRealOperations) {
       EXPECT_GT(kind.countdown_seconds, 0.0f);
     }
   }
-  EXPECT_EQ(game::race_kinds().size(), game::kRaceKindCount);
 }
 
 TEST(RaceKindTable, AStagedSelectionOutsideTheTableIsNoKind) {
