@@ -36,6 +36,7 @@ namespace {
 // The theme: a dark blue night, warm buttons, white type.
 constexpr SDL_Color kCard{22, 30, 54, 255};  // opaque: a card hides what it is drawn over
 constexpr SDL_Color kCardEdge{255, 255, 255, 60};
+constexpr float kCardRadius = 24.0f;
 constexpr SDL_Color kButton{255, 140, 26, 255};
 constexpr SDL_Color kButtonDisabled{96, 100, 112, 255};
 constexpr SDL_Color kGaugeTrack{0, 0, 0, 140};
@@ -150,6 +151,52 @@ void CanvasPainter::draw(const engine::Engine& engine, const CanvasMapping& mapp
   const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
   for (const engine::SceneObject* root : engine.roots()) draw_tree(*root, ctx, whole);
   SDL_RenderSetClipRect(shapes_.renderer(), nullptr);
+  show_all();
+}
+
+void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const CanvasMapping& mapping) {
+  const Context ctx{engine, mapping, false, {}, engine.find_objects_of_type<game::SpinWheelManager>()};
+  const glm::vec2 size = mapping.window_size();
+  const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+  top_card_ = nullptr;
+  for (const engine::SceneObject* root : engine.roots()) find_top_card(*root, ctx, whole);
+  if (!top_card_) return;
+  shapes_.set_hidden(&top_card_middle_);
+  text_.set_hidden(&top_card_middle_);
+}
+
+void CanvasPainter::show_all() {
+  top_card_ = nullptr;
+  shapes_.set_hidden(nullptr);
+  text_.set_hidden(nullptr);
+}
+
+void CanvasPainter::find_top_card(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip) {
+  if (!o.active_self() || o.marked_for_destruction()) return;
+  glm::vec2 quad[4];
+  SDL_Rect child_clip = clip;
+  if (window_quad(o, ctx.mapping, quad)) {
+    for (const game::SpinWheelManager* wheel : ctx.wheels)
+      if (wheel->handle == &o || wheel->wheel == &o) return;
+    // An upright card only: its middle, clear of the rounded corners, is one rectangle.
+    const bool upright = quad[0].x == quad[1].x && quad[1].y == quad[2].y && quad[2].x == quad[3].x;
+    if (is_overlay(o) && upright) {
+      const glm::vec2 lo = lo_corner(quad), hi = hi_corner(quad);
+      const float r = std::min({kCardRadius, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f});
+      // A corner's arc leaves the square of side r * 0.3 in the card's corner uncovered at most.
+      const glm::vec2 a = glm::ceil(lo + glm::vec2(r * 0.35f + 1.0f));
+      const glm::vec2 b = glm::floor(hi - glm::vec2(r * 0.35f + 1.0f));
+      if (b.x > a.x && b.y > a.y) {
+        const SDL_Rect middle{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                              static_cast<int>(b.y - a.y)};
+        top_card_ = &o;
+        top_card_middle_ = intersect(clip, middle);
+      }
+    }
+    const auto* mask = o.get_component<engine::Mask>();
+    if (mask && mask->enabled()) child_clip = intersect(clip, bounds(quad));
+  }
+  for (const auto& child : o.children()) find_top_card(*child, ctx, child_clip);
 }
 
 void CanvasPainter::note_text(const engine::SceneObject& o, const std::string& text, const TextLayout& layout,
@@ -193,7 +240,8 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
     const glm::vec2 size = ctx.mapping.window_size();
     shapes_.fill_rect({0.0f, 0.0f}, size, SDL_Color{0, 0, 0, 110});
   }
-  const auto card = rounded(quad, 24.0f);
+  if (&o == top_card_) show_all();  // from here on, all is drawn over the card
+  const auto card = rounded(quad, kCardRadius);
   shapes_.fill_convex(card, kCard);
   note_cover(quad);
   shapes_.outline(card, 3.0f, SDL_Color{255, 140, 26, 200});

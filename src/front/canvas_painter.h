@@ -42,11 +42,17 @@ class CanvasPainter {
   void set_camera_view(CameraView view) { camera_view_ = std::move(view); }
   // Later draws also note what they put on the picture there (nullptr: stop); not owned.
   void record_into(DrawnFrame* frame) { record_ = frame; }
+  // Until the card of the canvas's last overlay is drawn, what lies under its opaque middle is not drawn
+  // (the world and the canvas before it alike); drawing the canvas ends it.
+  void hide_under_top_card(const engine::Engine& engine, const CanvasMapping& mapping);
   void draw(const engine::Engine& engine, const CanvasMapping& mapping);
 
  private:
   struct Context;
   void draw_tree(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip);
+  // The tree walked as draw_tree walks it, keeping the last overlay's card and its clip.
+  void find_top_card(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip);
+  void show_all();
   void draw_overlay(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_widgets(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_image(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
@@ -60,6 +66,8 @@ class CanvasPainter {
   const SpriteAtlas& atlas_;
   CameraView camera_view_;
   DrawnFrame* record_ = nullptr;
+  const engine::SceneObject* top_card_ = nullptr;
+  SDL_Rect top_card_middle_{0, 0, 0, 0};
 
   void note_text(const engine::SceneObject& o, const std::string& text, const TextLayout& layout,
                  glm::vec2 box_top_left, glm::vec2 box_size);

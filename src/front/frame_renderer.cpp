@@ -56,6 +56,7 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const CanvasMapping mapping(engine.screen(), w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  canvas_->hide_under_top_card(engine, mapping);
   clear_outside(world_->covers_main_view(engine) ? WorldPainter::main_area(mapping) : SDL_Rect{0, 0, 0, 0});
   world_->draw_main_view(engine, mapping);
   video_->draw(engine, mapping);

@@ -187,10 +187,62 @@ SDL_Rect Shapes::drawable() const {
   return out;
 }
 
+bool Shapes::hidden(const SDL_Rect& r) const {
+  return hidden_.w > 0 && r.x >= hidden_.x && r.y >= hidden_.y && r.x + r.w <= hidden_.x + hidden_.w &&
+         r.y + r.h <= hidden_.y + hidden_.h;
+}
+
+bool Shapes::hidden(std::span<const glm::vec2> corners) const {
+  if (hidden_.w <= 0 || corners.empty()) return false;
+  glm::vec2 lo = corners[0], hi = corners[0];
+  for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+  // Whole pixels around every pixel the shape could touch.
+  const glm::vec2 a = glm::floor(lo), b = glm::ceil(hi);
+  if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar)) return false;
+  return hidden(SDL_Rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                         static_cast<int>(b.y - a.y)});
+}
+
+void Shapes::cut_hidden() const {
+  if (hidden_.w <= 0 || hidden_.h <= 0) return;
+  kept_.clear();
+  for (const SDL_Rect& r : rows_) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&r, &hidden_, &both)) {
+      kept_.push_back(r);
+      continue;
+    }
+    // What is left around the hidden part: above, below, then beside it.
+    const int bottom = both.y + both.h, right = both.x + both.w;
+    if (both.y > r.y) kept_.push_back({r.x, r.y, r.w, both.y - r.y});
+    if (bottom < r.y + r.h) kept_.push_back({r.x, bottom, r.w, r.y + r.h - bottom});
+    if (both.x > r.x) kept_.push_back({r.x, both.y, both.x - r.x, both.h});
+    if (right < r.x + r.w) kept_.push_back({right, both.y, r.x + r.w - right, both.h});
+  }
+  rows_.swap(kept_);
+}
+
+bool Shapes::cut_upright(std::span<const glm::vec2> corners, SDL_Color color) const {
+  rows_.clear();
+  if (!upright_rect(corners, drawable(), rows_)) return false;
+  SDL_Rect both;
+  if (rows_.empty() || !SDL_IntersectRect(&rows_[0], &hidden_, &both)) return false;
+  cut_hidden();
+  triangles_.clear();
+  for (const SDL_Rect& r : rows_) {
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+    const glm::vec2 piece[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    add_fan(piece, color);
+  }
+  fill_triangles(color);
+  return true;
+}
+
 void Shapes::add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bounds, SDL_Color color) const {
   if (in_rows_)
     pixel_rows(corners, bounds, rows_);
-  else
+  else if (!hidden(corners))
     add_fan(corners, color);
 }
 
@@ -212,13 +264,53 @@ void Shapes::finish(SDL_Color color) const {
     fill_triangles(color);
 }
 
+Shapes::Clip Shapes::clip() const {
+  Clip c;
+  c.on = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (c.on) SDL_RenderGetClipRect(renderer_, &c.rect);
+  return c;
+}
+
 void Shapes::fill_triangles(SDL_Color color) const {
   if (triangles_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, triangles_.data(), static_cast<int>(triangles_.size()), nullptr, 0);
+  // Each draw call costs a device (and a CPU rasteriser most of all) far more than a few more triangles.
+  const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const Clip now = clip();
+  if (!batch_.empty() && (blend != batch_blend_ || !(now == batch_clip_))) draw_batch();
+  batch_blend_ = blend;
+  batch_clip_ = now;
+  batch_.insert(batch_.end(), triangles_.begin(), triangles_.end());
+}
+
+void Shapes::draw_batch() const {
+  if (batch_.empty()) return;
+  // The clip may have moved on since these triangles were gathered: they are drawn under their own.
+  const Clip now = clip();
+  const bool moved = !(now == batch_clip_);
+  if (moved) SDL_RenderSetClipRect(renderer_, batch_clip_.on ? &batch_clip_.rect : nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, batch_blend_);
+  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  if (moved) SDL_RenderSetClipRect(renderer_, now.on ? &now.rect : nullptr);
+  batch_.clear();
+}
+
+bool Shapes::cleared_by(std::span<const glm::vec2> corners, SDL_Color color) const {
+  if (color.a != 255) return false;
+  SDL_Rect whole{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  std::vector<SDL_Rect>& covered = rows_;
+  covered.clear();
+  if (!upright_rect(corners, drawable(), covered) || covered.size() != 1) return false;
+  const SDL_Rect& r = covered[0];
+  if (r.x != 0 || r.y != 0 || r.w != whole.w || r.h != whole.h) return false;
+  batch_.clear();  // hidden under it
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+  return true;
 }
 
 void Shapes::fill_rows(SDL_Color color) const {
+  cut_hidden();
   if (rows_.empty()) return;
   if (pixels_ && pixels_->format->BytesPerPixel == 4) {
     queue_rows(color);
@@ -266,6 +358,7 @@ void Shapes::queue_rows(SDL_Color color) const {
 }
 
 void Shapes::flush() const {
+  draw_batch();
   if (commands_.empty()) return;
   SDL_RenderFlush(renderer_);  // what SDL was given before lands first
   const bool lock = SDL_MUSTLOCK(pixels_);
@@ -296,11 +389,14 @@ void Shapes::flush() const {
 void Shapes::fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const {
   if (corners.size() < 3 || color.a == 0) return;
   if (!in_rows_) {
+    if (cleared_by(corners, color) || hidden(corners)) return;
+    if (hidden_.w > 0 && cut_upright(corners, color)) return;
     triangles_.clear();
     add_fan(corners, color);
     fill_triangles(color);
     return;
   }
+  if (hidden(corners)) return;
   rows_.clear();
   const SDL_Rect bounds = drawable();
   if (!upright_rect(corners, bounds, rows_)) pixel_rows(corners, bounds, rows_);

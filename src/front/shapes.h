@@ -30,9 +30,17 @@ class Shapes {
   explicit Shapes(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
   SDL_Renderer* renderer() const { return renderer_; }
-  // With `pixels`, shapes are queued and written here; whoever draws with SDL itself (text, the end of
-  // the frame) calls this first, so that everything lands in the order it was drawn. Without, nothing.
+  // Shapes are held back: with `pixels` queued and written here, on a graphics device gathered into one
+  // draw call per run of shapes with the same blending and clip. Whoever draws with SDL itself (text, the
+  // end of the frame) calls this first, so that everything lands in the order it was drawn.
   void flush() const;
+
+  // An area that an opaque shape drawn later will cover (a card over the screen): until it is unset
+  // (nullptr), shapes skip their pixels there, and shapes wholly inside it are not drawn at all.
+  void set_hidden(const SDL_Rect* area) const { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
+  SDL_Rect hidden_area() const { return hidden_; }
+  // Whether the rectangle lies wholly inside the hidden area.
+  bool hidden(const SDL_Rect& r) const;
 
   // Any convex polygon, corners in order (either winding).
   void fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const;
@@ -65,6 +73,25 @@ class Shapes {
   void add_fan(std::span<const glm::vec2> corners, SDL_Color color) const;
   void finish(SDL_Color color) const;
   void fill_triangles(SDL_Color color) const;
+  // The clip in force, as the batch remembers it.
+  struct Clip {
+    bool on = false;
+    SDL_Rect rect{0, 0, 0, 0};
+    bool operator==(const Clip& o) const {
+      return on == o.on &&
+             (!on || (rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h));
+    }
+  };
+  Clip clip() const;
+  // An opaque shape over the whole output hides everything before it: a clear, which a graphics device
+  // does at almost no cost, where filling a screen of pixels is its dearest step.
+  bool cleared_by(std::span<const glm::vec2> corners, SDL_Color color) const;
+  void draw_batch() const;
+  bool hidden(std::span<const glm::vec2> corners) const;
+  // Takes the hidden area out of the rows.
+  void cut_hidden() const;
+  // As triangles, an upright rectangle without the hidden area; false when it is not one.
+  bool cut_upright(std::span<const glm::vec2> corners, SDL_Color color) const;
   // How one queued shape changes a pixel: becomes `value` when opaque (inverse 0), else is scaled by
   // inverse / 255 and gains `value`, the colour's pixel premultiplied by its alpha.
   struct Command {
@@ -86,9 +113,15 @@ class Shapes {
   bool in_rows_;
   // Scratch kept between calls, so that drawing a frame allocates nothing once warm.
   mutable std::vector<SDL_Rect> rows_;
+  mutable std::vector<SDL_Rect> kept_;
+  mutable SDL_Rect hidden_{0, 0, 0, 0};
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;
   mutable std::vector<SDL_Vertex> triangles_;
+  // Triangles gathered for one draw call on a graphics device, with the blending and clip they need.
+  mutable std::vector<SDL_Vertex> batch_;
+  mutable SDL_BlendMode batch_blend_ = SDL_BLENDMODE_NONE;
+  mutable Clip batch_clip_;
   mutable std::vector<Command> commands_;
   mutable std::vector<std::vector<Queued>> bands_;
 };

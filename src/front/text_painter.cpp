@@ -22,6 +22,25 @@ Uint32 pack(SDL_Color c) {
   return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
 }
 
+// The smallest rectangle holding every pixel of the rendered text that is not wholly transparent.
+SDL_Rect ink_of(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return {0, 0, s->w, s->h};
+  const Uint32 amask = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & amask) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = y;
+      }
+  }
+  SDL_UnlockSurface(s);
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 std::string default_font_path() {
@@ -55,7 +74,8 @@ TTF_Font* TextPainter::face(bool bold, int px) {
 }
 
 void TextPainter::clear_cache() {
-  for (auto& [key, r] : cache_) SDL_DestroyTexture(r.texture);
+  for (auto& [key, r] : cache_)
+    if (r.texture) SDL_DestroyTexture(r.texture);
   cache_.clear();
 }
 
@@ -73,7 +93,16 @@ TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_C
                                                                          static_cast<Uint32>(wrap_width))
                                         : TTF_RenderUTF8_Blended(font, text.c_str(), color);
   if (!surface) return {};
-  Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  Rendered r{nullptr, surface->w, surface->h, ink_of(surface)};
+  if (r.ink.w > 0 && r.ink.h > 0) {
+    SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(surface->pixels) + r.ink.y * surface->pitch + r.ink.x * 4, r.ink.w, r.ink.h, 32,
+        surface->pitch, surface->format->format);
+    if (ink) {
+      r.texture = SDL_CreateTextureFromSurface(renderer_, ink);
+      SDL_FreeSurface(ink);
+    }
+  }
   SDL_FreeSurface(surface);
   if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   cache_[std::move(key)] = r;
@@ -107,7 +136,7 @@ TextPainter::Fit TextPainter::fit(const std::string& text, glm::vec2 size, const
   if (single) px = line_px;
   const int wrap = single ? 0 : std::max(1, static_cast<int>(size.x));
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
-  while (r.texture && px > kMinPixels && static_cast<float>(r.height) > size.y * 1.05f) {
+  while (r.width > 0 && px > kMinPixels && static_cast<float>(r.height) > size.y * 1.05f) {
     px = std::max(kMinPixels, px * 7 / 8);
     r = render(text, px, style.color, wrap, style.bold, style.align);
   }
@@ -121,26 +150,41 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
   if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return {};
   const auto [px, wrap] = fit(text, size, style);
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
-  if (!r.texture) return {};
-  if (before_blit_) before_blit_();
+  if (r.width <= 0) return {};
   const float width = static_cast<float>(r.width);
   float x = top_left.x;
   if (style.align == Align::Centre) x += (size.x - width) * 0.5f;
   if (style.align == Align::Right) x += size.x - width;
   const float y = top_left.y + (size.y - static_cast<float>(r.height)) * 0.5f;
-  const auto blit = [&](SDL_Texture* t, float dx, float dy) {
-    SDL_FRect dst{std::round(x + dx), std::round(y + dy), static_cast<float>(r.width),
-                  static_cast<float>(r.height)};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  const glm::vec2 drawn(width, static_cast<float>(r.height));
+  const TextLayout layout{px, {x, y}, drawn, drawn.x <= size.x + 1.0f && drawn.y <= size.y * 1.05f + 1.0f};
+  if (covered(x, y, r, std::max(1.0f, static_cast<float>(px) / 14.0f))) return layout;
+  if (before_blit_) before_blit_();
+  const auto blit = [&](const Rendered& t, float dx, float dy) {
+    if (!t.texture) return;
+    SDL_FRect dst{std::round(x + dx) + static_cast<float>(t.ink.x),
+                  std::round(y + dy) + static_cast<float>(t.ink.y), static_cast<float>(t.ink.w),
+                  static_cast<float>(t.ink.h)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   };
   if (style.shadow.a > 0) {
-    Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
+    const Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
     const float step = std::max(1.0f, static_cast<float>(px) / 14.0f);
-    if (s.texture) blit(s.texture, step, step);
+    blit(s, step, step);
   }
-  blit(r.texture, 0.0f, 0.0f);
-  const glm::vec2 drawn(width, static_cast<float>(r.height));
-  return {px, {x, y}, drawn, drawn.x <= size.x + 1.0f && drawn.y <= size.y * 1.05f + 1.0f};
+  blit(r, 0.0f, 0.0f);
+  return layout;
+}
+
+bool TextPainter::covered(float x, float y, const Rendered& r, float shadow_step) const {
+  if (hidden_.w <= 0) return false;
+  // The shadow reaches a step further down and right.
+  const float left = std::floor(x) - 1.0f, top = std::floor(y) - 1.0f;
+  const float right = std::ceil(x + shadow_step) + static_cast<float>(r.width) + 1.0f;
+  const float bottom = std::ceil(y + shadow_step) + static_cast<float>(r.height) + 1.0f;
+  return left >= static_cast<float>(hidden_.x) && top >= static_cast<float>(hidden_.y) &&
+         right <= static_cast<float>(hidden_.x + hidden_.w) &&
+         bottom <= static_cast<float>(hidden_.y + hidden_.h);
 }
 
 }  // namespace front

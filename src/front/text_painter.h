@@ -50,14 +50,20 @@ class TextPainter {
   TextLayout draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
   // Called before each text is copied onto the picture, so that shapes queued before it land first.
   void set_before_blit(std::function<void()> before) { before_blit_ = std::move(before); }
+  // Texts wholly inside `area` are laid out but not copied onto the picture: something opaque drawn later
+  // covers them (nullptr: none).
+  void set_hidden(const SDL_Rect* area) { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
   // The size of one line at that style.
   glm::vec2 measure(const std::string& text, const TextStyle& style);
 
  private:
+  // A rendered text: its texture holds only the rectangle of its visible pixels (`ink`, within the
+  // width x height the text takes up), as copying the transparent rest would change nothing but cost.
   struct Rendered {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    SDL_Rect ink{0, 0, 0, 0};
   };
   using Key = std::tuple<std::string, int, Uint32, int, bool, int>;
   // How a text fits its box: the pixel size and the wrap width chosen (0: one line). Finding it measures
@@ -70,6 +76,9 @@ class TextPainter {
   using FitKey = std::tuple<std::string, float, float, float, bool, bool>;  // text, box, size, bold, wrap
 
   Fit fit(const std::string& text, glm::vec2 size, const TextStyle& style);
+  // Whether a text rendered as `r` at (x, y), its shadow one step away included, lies wholly in the
+  // hidden area.
+  bool covered(float x, float y, const Rendered& r, float shadow_step) const;
 
   Rendered render(const std::string& text, int px, SDL_Color color, int wrap_width, bool bold, Align align);
   TTF_Font* face(bool bold, int px);
@@ -82,6 +91,7 @@ class TextPainter {
   std::map<Key, Rendered> cache_;
   std::map<FitKey, Fit> fits_;
   std::function<void()> before_blit_;
+  SDL_Rect hidden_{0, 0, 0, 0};
 };
 
 }  // namespace front

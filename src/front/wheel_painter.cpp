@@ -27,8 +27,21 @@ void WheelPainter::draw(const engine::SceneObject& disc, const glm::vec2 (&q)[4]
     return -std::sin(a) * right + std::cos(a) * up;
   };
   const std::size_t n = std::max<std::size_t>(1, disc.child_count());
+  // The slices cover the square inside their rim: the shadow and the gold edge under them are drawn
+  // only around it (the slices' rim is a polygon of 8 corners a slice, inside the circle by a hair).
+  const SDL_Rect before = shapes_.hidden_area();
+  const float half = r * std::cos(std::numbers::pi_v<float> / (8.0f * static_cast<float>(n))) *
+                         std::numbers::sqrt2_v<float> * 0.5f -
+                     1.0f;
+  if (before.w <= 0 && half > 1.0f) {
+    const glm::vec2 a = glm::ceil(centre - half), b = glm::floor(centre + half);
+    const SDL_Rect inside{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                          static_cast<int>(b.y - a.y)};
+    shapes_.set_hidden(&inside);
+  }
   shapes_.fill_circle(centre + glm::vec2(0.0f, r * 0.04f), r * 1.06f, SDL_Color{0, 0, 0, 110});
   shapes_.fill_circle(centre, r * 1.06f, SDL_Color{255, 204, 51, 255});
+  shapes_.set_hidden(before.w > 0 ? &before : nullptr);
   for (std::size_t i = 0; i < disc.child_count(); ++i) {
     const engine::SceneObject& slice = disc.child(i);
     const auto* icon = slice.get_component<engine::Image>();

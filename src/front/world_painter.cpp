@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
         if (visible[i]) shapes_.line(px[i], px[i + 1], width * s, colour);
       for (std::size_t i = 0; i < px.size(); ++i)
         if ((i > 0 && visible[i - 1]) || (i + 1 < px.size() && visible[i]))
-          shapes_.fill_circle(px[i], width * s * 0.5f, colour);
+          joint(px, i, width * s * 0.5f, colour);
     };
     stroke(road + 2.0f * kKerb, detailed ? kKerbWhite : SDL_Color{255, 255, 255, 255});
     if (detailed) {
@@ -227,6 +228,32 @@ void WorldPainter::draw_road(const engine::Engine& engine, const View& view, boo
                      SDL_Color{240, 240, 240, 220});
     }
   }
+}
+
+void WorldPainter::joint(const std::vector<glm::vec2>& points, std::size_t i, float radius,
+                         SDL_Color colour) const {
+  const glm::vec2 p = points[i];
+  const bool inner = i > 0 && i + 1 < points.size();
+  const glm::vec2 in = inner ? points[i] - points[i - 1] : glm::vec2(0.0f);
+  const glm::vec2 out = inner ? points[i + 1] - points[i] : glm::vec2(0.0f);
+  // Between two pieces at least a half width long, the pieces already cover the disc except the wedge
+  // on the outside of the turn, between their ends' normals: only that is drawn, where a whole disc at
+  // every point would cover the road's pixels several times over (what a graphics device pays for).
+  if (!inner || glm::length(in) < radius || glm::length(out) < radius) {
+    shapes_.fill_circle(p, radius, colour);
+    return;
+  }
+  const float a_in = std::atan2(in.y, in.x), a_out = std::atan2(out.y, out.x);
+  float turn = a_out - a_in;
+  if (turn > std::numbers::pi_v<float>) turn -= 2.0f * std::numbers::pi_v<float>;
+  if (turn < -std::numbers::pi_v<float>) turn += 2.0f * std::numbers::pi_v<float>;
+  // A little past both normals, so that no pixel between wedge and piece is left out.
+  constexpr float kOverlap = 0.05f;
+  const float quarter = 0.5f * std::numbers::pi_v<float>;
+  if (turn >= 0.0f)
+    shapes_.fill_wedge(p, radius, a_in - quarter - kOverlap, a_out - quarter + kOverlap, colour);
+  else
+    shapes_.fill_wedge(p, radius, a_out + quarter - kOverlap, a_in + quarter + kOverlap, colour);
 }
 
 void WorldPainter::draw_gates(const engine::Engine& engine, const View& view) {

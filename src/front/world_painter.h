@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -47,6 +48,8 @@ class WorldPainter {
   void draw_world(const engine::Engine& engine, const View& view, bool detailed);
   void draw_showroom(const engine::Engine& engine, const SDL_Rect& area);
   void draw_road(const engine::Engine& engine, const View& view, bool detailed);
+  // The round joint of a stroke at points[i], `radius` its half width.
+  void joint(const std::vector<glm::vec2>& points, std::size_t i, float radius, SDL_Color colour) const;
   void draw_gates(const engine::Engine& engine, const View& view);
   void draw_pickups(const engine::Engine& engine, const View& view);
   void draw_cars(const engine::Engine& engine, const View& view, bool detailed);

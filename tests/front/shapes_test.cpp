@@ -97,4 +97,32 @@ TEST(ShapesTest, WritingStraightIntoTheSurfaceGivesSdlsBytes) {
   }
 }
 
+// Skipping what a later opaque shape covers changes no byte of the picture, whichever way the shapes are
+// written; a shape that only partly reaches under the hidden area keeps the rest of its pixels.
+TEST(ShapesTest, AHiddenAreaLeavesThePictureAsItWasOnceCovered) {
+  const SDL_Rect under{14, 12, 30, 37};
+  const SDL_Color card{22, 30, 54, 255};
+  for (const bool straight : {false, true}) {
+    SCOPED_TRACE(straight ? "straight into the surface" : "through SDL");
+    Canvas plain, skipping;
+    const front::Shapes all(plain.renderer, straight ? plain.surface : nullptr);
+    const front::Shapes some(skipping.renderer, straight ? skipping.surface : nullptr);
+    some.set_hidden(&under);
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+      const SDL_Color colour{static_cast<Uint8>(40 * i), 180, 90, static_cast<Uint8>(i % 2 ? 255 : 90)};
+      all.fill_convex(kShapes[i], colour);
+      some.fill_convex(kShapes[i], colour);
+    }
+    all.fill_rect({0.0f, 0.0f}, {kSize, kSize}, SDL_Color{0, 0, 0, 110});
+    some.fill_rect({0.0f, 0.0f}, {kSize, kSize}, SDL_Color{0, 0, 0, 110});
+    some.set_hidden(nullptr);
+    for (const front::Shapes* s : {&all, &some}) {
+      s->fill_rect({static_cast<float>(under.x), static_cast<float>(under.y)},
+                   {static_cast<float>(under.w), static_cast<float>(under.h)}, card);
+      s->flush();
+    }
+    EXPECT_EQ(plain.bytes(), skipping.bytes());
+  }
+}
+
 }  // namespace
