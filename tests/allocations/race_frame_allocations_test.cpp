@@ -41,4 +41,26 @@ TEST(SteadyRacingFrame, AllocatesNothingWithFiveOrAHundredCars) {
   }
 }
 
+// Every steady frame of a whole race, up to the one that ends it (which builds the result panel): the
+// cars crossing the line on their later laps must not allocate either.
+TEST(SteadyRacingFrame, AWholeFiveCarRaceAllocatesNothingBeforeItsLastFrame) {
+  engine::Log log;
+  runner::AppHost host(runner::RunnerOptions::in_memory(), log);
+  engine::Engine& race = runner::RaceStart{.level = 1, .opponents = 4}.launch(host);
+  ASSERT_TRUE(runner::RaceStart::run_until_started(race));
+  race.run_frames(120);
+  std::uint64_t allocations = 0;
+  int frames = 0;
+  for (; frames < 100000; ++frames) {
+    counter::start();
+    race.run_frame();
+    counter::pause();
+    if (runner::RaceStart::over()) break;
+    allocations += counter::count();
+  }
+  EXPECT_TRUE(runner::RaceStart::over()) << "the race did not end in " << frames << " frames";
+  EXPECT_GT(frames, 300);
+  EXPECT_EQ(allocations, 0u) << "in " << frames << " frames; RACER_ALLOC_TRACE=N prints where";
+}
+
 }  // namespace

@@ -23,6 +23,12 @@ void FinishScript::switch_to_finish_cameras() {
   }
 }
 
+void FinishScript::on_enable() {
+  // Room for the whole field, so that no crossing allocates in the middle of the race.
+  if (const GameManager* gm = GameManager::instance)
+    crossings_.reserve(static_cast<std::size_t>(std::max(0, gm->totalAiCars)) + 1);
+}
+
 void FinishScript::on_trigger_enter(engine::Collider& other) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;

@@ -19,6 +19,7 @@ class FinishScript : public engine::Component {
   const engine::ClassInfo& class_info() const override { return info(); }
 
  protected:
+  void on_enable() override;
   void on_trigger_enter(engine::Collider& other) override;
 
  private:
