@@ -96,6 +96,13 @@ class SceneObject {
   bool survives_scene_loads() const { return survive_scene_loads_; }
   bool marked_for_destruction() const { return destroy_marked_; }
 
+  // Expires when the object is freed: a holder of a pointer that may outlive the object checks it
+  // without asking the run's registry. Made at the first call, which is the one that allocates.
+  std::weak_ptr<const void> lifetime() const {
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
+
  private:
   friend class Engine;
   friend class Component;
@@ -127,6 +134,7 @@ class SceneObject {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
+  mutable std::shared_ptr<const void> life_;
 };
 
 // Shows or hides an object a scene field may leave unset; nothing for none.

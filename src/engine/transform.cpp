@@ -14,32 +14,47 @@ float wrap360(float deg) {
   // fmod of a tiny negative number can round up to exactly 360.
   return w >= 360.0f ? 0.0f : w;
 }
+
+// A turn of +0 is exactly what angleAxis makes of it (cos 0 = 1, sin 0 = +0 on every axis), without
+// the sine and cosine: most rotations turn about one axis only.
+glm::quat turn(float radians, const glm::vec3& axis) {
+  if (radians == 0.0f && !std::signbit(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
+  return glm::angleAxis(radians, axis);
+}
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+// Inverse of M = Ry * Rx * Rz; glm matrices are column-major (m[col][row]).
+struct EulerBasis {
+  explicit EulerBasis(const glm::quat& q)
+      : m(glm::mat3_cast(glm::normalize(q))), sx(glm::clamp(-m[2][1], -1.0f, 1.0f)) {}
+  // Looking straight up or down: yaw and roll share one axis, so it is all kept in yaw.
+  bool pole() const { return !(std::abs(sx) < 0.99999f); }
+  float x() const { return std::asin(sx); }
+  float y() const { return pole() ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]); }
+  float z() const { return pole() ? 0.0f : std::atan2(m[0][1], m[1][1]); }
+  glm::mat3 m;
+  float sx;
+};
 }  // namespace
 
 glm::quat quat_from_euler(const glm::vec3& d) {
   const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat qx = turn(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = turn(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = turn(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
 glm::vec3 euler_from_quat(const glm::quat& q) {
-  // Inverse of M = Ry * Rx * Rz; glm matrices are column-major (m[col][row]).
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y = 0.0f;
-  float z = 0.0f;
-  if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    // Looking straight up or down: yaw and roll share one axis, so keep it all in yaw.
-    y = std::atan2(-m[0][2], m[0][0]);
-  }
-  const float k = 180.0f / std::numbers::pi_v<float>;
-  return {wrap360(x * k), wrap360(y * k), wrap360(z * k)};
+  const EulerBasis b(q);
+  return {wrap360(b.x() * kDegrees), wrap360(b.y() * kDegrees), wrap360(b.z() * kDegrees)};
+}
+
+float euler_angle_from_quat(const glm::quat& q, int axis) {
+  const EulerBasis b(q);
+  const float radians = axis == 0 ? b.x() : axis == 1 ? b.y() : b.z();
+  return wrap360(radians * kDegrees);
 }
 
 const Transform* Transform::parent() const {

@@ -15,6 +15,8 @@ class SceneObject;
 
 glm::quat quat_from_euler(const glm::vec3& degrees);
 glm::vec3 euler_from_quat(const glm::quat& q);  // each component in [0, 360)
+// One component (0 x, 1 y, 2 z) of euler_from_quat(q), bit for bit, without computing the other two.
+float euler_angle_from_quat(const glm::quat& q, int axis);
 
 class Transform {
  public:
@@ -39,8 +41,18 @@ class Transform {
     mark_changed();
   }
   glm::vec3 local_euler_angles() const { return euler_of(local_rotation_); }
+  // local_euler_angles()[axis], converting only that angle when it is not known yet.
+  float local_euler_angle(int axis) const { return euler_angle_of(local_rotation_, axis); }
   void set_local_euler_angles(const glm::vec3& degrees) {
+    // Angles already set (an icon of a car driving straight) leave the rotation as it is: no
+    // conversion, and nothing below needs composing again.
+    if (set_known_ && std::memcmp(&degrees, &set_degrees_, sizeof degrees) == 0 &&
+        std::memcmp(&local_rotation_, &set_rotation_, sizeof local_rotation_) == 0)
+      return;
     local_rotation_ = quat_from_euler(degrees);
+    set_degrees_ = degrees;
+    set_rotation_ = local_rotation_;
+    set_known_ = true;
     mark_changed();
   }
 
@@ -83,14 +95,29 @@ class Transform {
   }
   void recompose() const;
   // The angles of the rotation read last are kept: a car and its map icon read the same rotation as
-  // angles several times a step, and the conversion is costly.
+  // angles several times a step, and the conversion is costly. Each angle is known on its own, so a
+  // reader of one angle (every map icon reads the player's yaw) converts only that one.
+  static constexpr unsigned kAllAngles = 7;
+  bool euler_key_is(const glm::quat& q) const { return std::memcmp(&q, &euler_key_, sizeof q) == 0; }
   glm::vec3 euler_of(const glm::quat& q) const {
-    if (!euler_known_ || std::memcmp(&q, &euler_key_, sizeof q) != 0) {
+    if (euler_known_ != kAllAngles || !euler_key_is(q)) {
       euler_ = euler_from_quat(q);
       euler_key_ = q;
-      euler_known_ = true;
+      euler_known_ = kAllAngles;
     }
     return euler_;
+  }
+  float euler_angle_of(const glm::quat& q, int axis) const {
+    const unsigned bit = 1u << axis;
+    if (!euler_key_is(q)) {
+      euler_key_ = q;
+      euler_known_ = 0;
+    }
+    if (!(euler_known_ & bit)) {
+      euler_[axis] = euler_angle_from_quat(q, axis);
+      euler_known_ |= bit;
+    }
+    return euler_[axis];
   }
 
   SceneObject& owner_;
@@ -102,9 +129,13 @@ class Transform {
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 world_scale_{1.0f};
-  mutable bool euler_known_ = false;
+  mutable unsigned euler_known_ = 0;  // one bit per angle of euler_ that belongs to euler_key_
   mutable glm::quat euler_key_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 euler_{0.0f};
+  // The angles set last and the rotation they gave.
+  bool set_known_ = false;
+  glm::vec3 set_degrees_{0.0f};
+  glm::quat set_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

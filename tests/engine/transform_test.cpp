@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <vector>
+
 #include "engine/transform_owner.h"
 #include "support/engine_fixture.h"
 
@@ -25,7 +30,65 @@ TEST(TransformMath, EulerAnglesReadBackInZeroTo360) {
   expect_near(engine::euler_from_quat(engine::quat_from_euler({0, -10, 0})), {0, 350, 0}, 0.01f);
 }
 
+bool same_bits(const void* a, const void* b, std::size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
+
+// Turns of zero skip their sine and cosine and single angles are read on their own: both must give
+// exactly the bits of the full conversion, which the races' state hashes depend on.
+TEST(TransformMath, ShortcutsGiveTheFullConversionsBits) {
+  const auto full_quat = [](const glm::vec3& d) {
+    const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
+    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+  };
+  std::vector<glm::vec3> angles = {{0, 0, 0},      {-0.0f, 0, 0}, {0, -0.0f, 37}, {0, 0, -123.4f},
+                                   {0, 91, 0},     {90, 0, 0},    {-90, 10, 0},   {270, 33, 12},
+                                   {0, 1e-30f, 0}, {12, 0, -0.0f}};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> degrees(-720.0f, 720.0f);
+  for (int i = 0; i < 300; ++i) {
+    glm::vec3 d(degrees(random), degrees(random), degrees(random));
+    d[i % 3] = 0.0f;  // most rotations turn about fewer axes
+    if (i % 2) d[(i + 1) % 3] = 0.0f;
+    angles.push_back(d);
+  }
+  for (const glm::vec3& d : angles) {
+    SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
+    const glm::quat q = engine::quat_from_euler(d);
+    const glm::quat expected = full_quat(d);
+    EXPECT_TRUE(same_bits(&q, &expected, sizeof q));
+    const glm::vec3 e = engine::euler_from_quat(q);
+    for (int axis = 0; axis < 3; ++axis) {
+      const float one = engine::euler_angle_from_quat(q, axis);
+      EXPECT_TRUE(same_bits(&one, &e[axis], sizeof one)) << "axis " << axis;
+    }
+  }
+}
+
 class TransformTest : public EngineFixture {};
+
+// Angles read one at a time or all at once, and angles set again after another kind of change, all
+// follow the rotation as it is now.
+TEST_F(TransformTest, CachedAnglesFollowEveryRotationChange) {
+  auto& o = engine().create_object("O");
+  engine::Transform& t = o.transform();
+  t.set_local_euler_angles({10, 20, 30});
+  const float yaw = t.local_euler_angle(1);
+  EXPECT_NEAR(yaw, 20.0f, 0.01f);
+  expect_near(t.local_euler_angles(), {10, 20, 30}, 0.01f);
+  t.set_local_rotation(engine::quat_from_euler({0, 50, 0}));
+  EXPECT_NEAR(t.local_euler_angle(1), 50.0f, 0.01f);
+  EXPECT_NEAR(t.local_euler_angle(0), 0.0f, 0.01f);
+  t.set_local_euler_angles({10, 20, 30});  // the angles set before, over another rotation
+  expect_near(t.local_euler_angles(), {10, 20, 30}, 0.01f);
+  auto& child = engine().create_object("C", &o);
+  child.transform().set_local_position({0, 0, 1});
+  expect_near(child.transform().position(), t.forward());
+  t.set_local_euler_angles({0, 90, 0});
+  t.set_local_euler_angles({0, 90, 0});  // the same again changes nothing
+  expect_near(child.transform().position(), {1, 0, 0});
+}
 
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
   auto& o = engine().create_object("O");

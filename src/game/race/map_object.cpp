@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/physics_2d.h"
-#include "engine/transform_owner.h"
 #include "game/race/mini_map_controller.h"
 
 namespace game {
@@ -16,7 +15,7 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEnt
   mmc_life = controller ? controller->lifetime() : std::weak_ptr<const void>();
   mme = std::move(entity);
   owner = o;
-  owner_id = o ? o->id() : 0;
+  owner_life = o ? o->lifetime() : std::weak_ptr<const void>();
   mapCamera = cam;
   panel = p;
   iconImage = game_object().get_component<engine::Image>();
@@ -30,9 +29,9 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEnt
 }
 
 bool MapObject::owner_exists() const {
-  // The owner may already be freed, so the run is asked before the owner is; a new object at the same
-  // address has another id.
-  return owner && engine().is_live(owner) && owner->id() == owner_id && !owner->marked_for_destruction();
+  // The owner may already be freed, so its lifetime is asked before the owner is; a new object at the
+  // same address has a lifetime of its own.
+  return owner && !owner_life.expired() && !owner->marked_for_destruction();
 }
 
 void MapObject::fixed_update() {
@@ -44,7 +43,8 @@ void MapObject::fixed_update() {
 }
 
 void MapObject::SetPositionAndRotation() {
-  if (panel) game_object().set_parent(panel, false);
+  // Placed on the panel once; only something that moved the icon elsewhere makes it move back.
+  if (panel && game_object().parent() != panel) game_object().set_parent(panel, false);
   SetPosition();
   SetRotation();
 }
@@ -62,7 +62,7 @@ void MapObject::SetPosition() {
 
 void MapObject::ClampIconColliderWise() {
   if (!map_exists() || !panel) return;
-  const engine::SceneObject* shape = engine::owner_of(engine(), mmc->shapeColliderGO);
+  const engine::SceneObject* shape = mmc->shape_object();
   if (!shape) return;
   const glm::vec2 from(transform().position());
   const glm::vec2 to(panel->transform().position());
@@ -84,19 +84,19 @@ void MapObject::SetRotation() {
     axis = 0;
   if (axis < 0) return;
   const float a = up[axis];
-  const float theta = owner->transform().local_euler_angles()[axis];
+  const float theta = owner->transform().local_euler_angle(axis);
   const bool withTarget = map_exists() && mmc->rotateWithTarget;
   float z = 0.0f;
   if (mme.rotateWithObject && withTarget) {
     // Icons usually register before the race controller names the target; the map's live target
     // stands in then.
     const engine::Transform* t = miniMapTarget ? miniMapTarget : mmc->target;
-    const float phi = t ? t->local_euler_angles()[axis] : 0.0f;
+    const float phi = t ? t->local_euler_angle(axis) : 0.0f;
     z = a * (phi - mmc->rotationOfCam.z - theta) + mme.rotation;
   } else if (mme.rotateWithObject) {
     z = mme.rotation - a * theta;
   } else {
-    z = transform().local_euler_angles()[axis] + mme.rotation;
+    z = transform().local_euler_angle(axis) + mme.rotation;
   }
   transform().set_local_euler_angles({0.0f, 0.0f, z});
 }

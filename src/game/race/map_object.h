@@ -43,7 +43,7 @@ class MapObject : public engine::Component {
   MiniMapController* mmc = nullptr;
   std::weak_ptr<const void> mmc_life;
   engine::SceneObject* owner = nullptr;
-  std::uint64_t owner_id = 0;  // with the pointer, tells the owner from a later object at the same address
+  std::weak_ptr<const void> owner_life;  // the owner may be freed before this icon hears of it
   engine::Camera* mapCamera = nullptr;
   engine::Image* iconImage = nullptr;
   engine::RectTransform* iconRect = nullptr;

@@ -132,6 +132,16 @@ void MiniMapController::SetCam() {
   cam.set_position(target->position() + cameraOffset);
 }
 
+const engine::SceneObject* MiniMapController::shape_object() const {
+  // An expired object may have left its transform's address to a new one, which is looked up afresh.
+  if (shapeColliderGO != shape_key_ || shape_life_.expired()) {
+    shape_key_ = shapeColliderGO;
+    shape_ = engine::owner_of(engine(), shapeColliderGO);
+    shape_life_ = shape_ ? shape_->lifetime() : std::weak_ptr<const void>();
+  }
+  return shape_;
+}
+
 MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, MiniMapEntity mme) {
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.
@@ -140,6 +150,7 @@ MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, Mini
       engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto& mmo = icon.add_component<MapObject>();
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
+  shape_object();  // found now, so that no icon's first step near the border looks it up
   ownerIconMap[owner] = &icon;
   return &mmo;
 }

@@ -54,6 +54,8 @@ class MiniMapController : public engine::Component {
   void UnregisterMapObject(MapObject* mmo, engine::SceneObject* owner);
 
   engine::SceneObject* panel() const { return miniMapPanel; }
+  // The object of shapeColliderGO, or nullptr; found again only when the field or that object changed.
+  const engine::SceneObject* shape_object() const;
   // Expires with this controller. Tracked objects and icons can outlive the map for a moment when a
   // scene unloads, and must not call into it then.
   std::weak_ptr<const void> lifetime() const { return life_; }
@@ -82,6 +84,9 @@ class MiniMapController : public engine::Component {
   engine::Color mapBorderColor = engine::Color::white;
   glm::vec2 res{0.0f};  // screen pixels the texture was made for
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  mutable const engine::Transform* shape_key_ = nullptr;
+  mutable const engine::SceneObject* shape_ = nullptr;
+  mutable std::weak_ptr<const void> shape_life_;
 };
 
 }  // namespace game

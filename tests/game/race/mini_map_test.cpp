@@ -134,6 +134,22 @@ TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
   const engine::SceneObject& icon = *icon_of(near);
   EXPECT_EQ(icon.get_component<engine::Image>()->sprite, &arrow);
   EXPECT_EQ(icon.get_component<engine::RectTransform>()->size_delta, glm::vec2(20.0f, 20.0f));
+
+  // Another border, and then that border replaced by a new object: the icon follows each at once.
+  const auto rim = [&](const char* name, float radius) -> engine::SceneObject& {
+    engine::SceneObject& o = engine().create_object(name, map->panel());
+    o.add_component<engine::CircleCollider2D>(radius);
+    map->shapeColliderGO = &o.transform();
+    return o;
+  };
+  engine::SceneObject& small = rim("Small rim", 50.0f);
+  engine().run_frames(2);
+  EXPECT_NEAR(icon_xy(near).y, 0.8f * 50.0f, 0.01f);
+  engine().destroy(small);
+  engine().run_frame();
+  rim("Smaller rim", 25.0f);
+  engine().run_frames(2);
+  EXPECT_NEAR(icon_xy(near).y, 0.8f * 25.0f, 0.01f);
 }
 
 TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
