@@ -29,7 +29,10 @@ void RankManager::start() {
   place_.clear();
   next_seen_ = 0;
   next_guess_ = 0;
+  shown_.clear();
+  player_car_ = nullptr;
   player_known_ = false;
+  ++player_epoch_;
   const int cars = GameManager::instance ? GameManager::instance->totalAiCars + 1 : 0;
   for (int i = 0; i < cars && i < static_cast<int>(txtRanks.size()); ++i)
     if (txtRanks[static_cast<std::size_t>(i)])
@@ -52,17 +55,23 @@ void RankManager::swap_places(std::size_t i, std::size_t j) {
 
 void RankManager::write_line(std::size_t k) {
   if (k >= txtRanks.size() || !txtRanks[k]) return;
+  if (shown_.size() < txtRanks.size()) shown_.resize(txtRanks.size());
+  // A line that already shows this car, coloured for this player car, is left as it is.
+  Shown& shown = shown_[k];
+  const Entry& entry = sorted_[k];
+  if (shown.text == txtRanks[k] && shown.seen == entry.first_seen && shown.player_epoch == player_epoch_)
+    return;
   // Written into the line's own text, so a line that keeps its length needs no new memory.
   std::string& line = txtRanks[k]->text;
   char rank[24];
   const auto end = std::to_chars(rank, rank + sizeof rank, k + 1).ptr;
   line.assign(rank, end);
   line += " . ";
-  line += sorted_[k].record.name;
+  line += entry.record.name;
   // The player's own line stands out in the list; black is the widget's default look.
-  const GameManager* gm = GameManager::instance;
-  const bool mine = gm && gm->playerCar_inScene && gm->playerCar_inScene->name() == sorted_[k].record.name;
+  const bool mine = player_known_ && entry.first_seen == player_seen_;
   txtRanks[k]->color = mine ? kPlayerLine : engine::Color::black;
+  shown = {txtRanks[k], entry.first_seen, player_epoch_};
 }
 
 // Cars report in the same order every frame, so the car after the last one to report is tried before
@@ -79,17 +88,38 @@ bool RankManager::find_seen(const std::string& name, std::size_t& seen) const {
   return true;
 }
 
+// A new name joins at the end of the enumeration order.
+std::size_t RankManager::add(Players player) {
+  const std::size_t seen = next_seen_++;
+  players.emplace(player.name, seen);
+  place_.push_back(sorted_.size());
+  sorted_.push_back({std::move(player), seen});
+  return seen;
+}
+
 void RankManager::SetRank(Players player) {
-  // 1. The car's new record replaces its old one; a new name joins at the end of the enumeration order.
+  // 1. The car's new record replaces its old one.
   std::size_t seen = 0;
-  if (find_seen(player.name, seen)) {
+  if (find_seen(player.name, seen))
     sorted_[place_[seen]].record = std::move(player);
+  else
+    seen = add(std::move(player));
+  place(seen);
+}
+
+void RankManager::SetRank(const std::string& name, std::int32_t active_waypoint, float distance_to_waypoint) {
+  std::size_t seen = 0;
+  if (find_seen(name, seen)) {
+    Players& record = sorted_[place_[seen]].record;
+    record.activeWaypointIndex = active_waypoint;
+    record.distanceToWaypoint = distance_to_waypoint;
   } else {
-    seen = next_seen_++;
-    players.emplace(player.name, seen);
-    place_.push_back(sorted_.size());
-    sorted_.push_back({std::move(player), seen});
+    seen = add(Players{name, active_waypoint, distance_to_waypoint});
   }
+  place(seen);
+}
+
+void RankManager::place(std::size_t seen) {
   next_guess_ = seen + 1;
   // 2. Into its place in the order, one neighbour at a time.
   const std::size_t old_index = place_[seen];
@@ -102,23 +132,35 @@ void RankManager::SetRank(Players player) {
     swap_places(k, k + 1);
     ++k;
   }
-  // 3. Only the lines between the old and the new place changed.
+  // 3. Only the lines between the old and the new place can have changed.
+  refresh_player();
   for (std::size_t line = std::min(old_index, k); line <= std::max(old_index, k); ++line) write_line(line);
 
   show_player_position();
 }
 
-void RankManager::show_player_position() {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->playerCar_inScene) return;
-  const std::string& name = gm->playerCar_inScene->name();
-  if (!player_known_ || player_name_ != name) {
-    const auto it = players.find(name);
-    if (it == players.end()) return;  // the player has not reported yet
-    player_name_ = name;
-    player_seen_ = it->second;
-    player_known_ = true;
+// The player car's record, looked up again when the car or its name changed, or until it has reported.
+void RankManager::refresh_player() {
+  const GameManager* gm = GameManager::instance;
+  const engine::SceneObject* car = gm ? gm->playerCar_inScene : nullptr;
+  if (car && car == player_car_ && player_known_ && car->name() == player_name_) return;
+  const bool was_known = player_known_;
+  const std::size_t was_seen = player_seen_;
+  player_car_ = car;
+  player_known_ = false;
+  if (car) {
+    const auto it = players.find(car->name());
+    if (it != players.end()) {
+      player_name_ = car->name();
+      player_seen_ = it->second;
+      player_known_ = true;
+    }
   }
+  if (player_known_ != was_known || (player_known_ && player_seen_ != was_seen)) ++player_epoch_;
+}
+
+void RankManager::show_player_position() {
+  if (!player_known_) return;  // no player car, or it has not reported yet
   if (PlayerScript* ps = player_script()) ps->position = static_cast<std::int32_t>(place_[player_seen_] + 1);
 }
 

@@ -20,7 +20,7 @@ void TrackPoint::update() {
   SetPosition();
   SetActiveWaypoint();
   if (RankManager::instance)
-    RankManager::instance->SetRank(Players{game_object().name(), activeWaypointIndex, distanceToEndPoint});
+    RankManager::instance->SetRank(game_object().name(), activeWaypointIndex, distanceToEndPoint);
 }
 
 void TrackPoint::SetPosition() {

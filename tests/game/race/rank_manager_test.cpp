@@ -81,6 +81,35 @@ TEST_F(RankManagerTest, ANewReportReplacesTheOldOneAndKeepsTheFirstReportTieOrde
   EXPECT_EQ(ranks->txtRanks[1]->text, "2 . Player 1");
 }
 
+// Lines that keep their car are not rewritten, yet a new player car (or the player car's first report)
+// still recolours them as their cars report.
+TEST_F(RankManagerTest, LinesFollowThePlayerCarAsTheirCarsReport) {
+  const engine::Color gold{1.0f, 0.84f, 0.0f, 1.0f};
+  const auto colours = [&] {
+    std::vector<bool> mine;
+    for (const engine::Text* line : ranks->txtRanks) mine.push_back(line->color == gold);
+    return mine;
+  };
+  const auto report_all = [&] {
+    ranks->SetRank({"Player 1", 1, 30.0f});
+    ranks->SetRank({"Player 2", 1, 20.0f});
+    ranks->SetRank({"Player 4", 1, 10.0f});
+  };
+  report_all();  // the player car "Player 3" has not reported: nobody's line is gold
+  EXPECT_EQ(colours(), (std::vector<bool>{false, false, false}));
+  ranks->SetRank({"Player 3", 0, 5.0f});  // joins, fourth, with no line of its own
+  report_all();
+  EXPECT_EQ(colours(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(player_script->position, 4);
+
+  engine::SceneObject& other = *engine().find("Player 3");
+  other.set_name("Player 2");  // the player car is now the one listed as Player 2
+  report_all();
+  EXPECT_EQ(colours(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(ranks->txtRanks[1]->text, "2 . Player 2");
+  EXPECT_EQ(player_script->position, 2);
+}
+
 // Against a plain stable sort of the latest records after every report: cars overtaking several others
 // at once, falling back, tying and joining late.
 TEST_F(RankManagerTest, EveryReportLeavesTheOrderAPlainSortWouldGive) {
