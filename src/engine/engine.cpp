@@ -381,6 +381,7 @@ Engine::ScratchList::ScratchList(Engine& e)
       }()) {}
 
 void Engine::on_activation_changed(SceneObject& object, bool now_active) {
+  ++activation_version_;
   ScratchList scratch(*this);
   std::vector<Component*>& comps = *scratch;
   append_components(object, comps);

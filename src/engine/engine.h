@@ -97,6 +97,8 @@ class Engine {
   // Changes whenever objects or components are added, removed or moved: caches of the tree key on it,
   // together with the run's id (unique in the process).
   std::uint64_t structure_version() const { return structure_version_; }
+  // Changes whenever an object of the run becomes active or inactive in the hierarchy.
+  std::uint64_t activation_version() const { return activation_version_; }
   std::uint64_t run_id() const { return run_id_; }
 
   // --- scenes ---
@@ -231,6 +233,7 @@ class Engine {
   mutable std::vector<Component*> order_;
   mutable bool order_dirty_ = true;
   std::uint64_t structure_version_ = 0;
+  std::uint64_t activation_version_ = 0;
   std::uint64_t run_id_ = 0;
   std::uint64_t next_object_id_ = 1;
   bool building_scene_ = false;

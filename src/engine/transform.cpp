@@ -66,6 +66,7 @@ void Transform::mark_changed() {
   // Stale already means everything below is stale too: nothing was read since.
   if (stale_) return;
   stale_ = true;
+  ++changes_;  // once per read: while stale nobody has seen the values since the last count
   for (const auto& child : owner_.children()) child->transform().mark_changed();
 }
 

@@ -5,6 +5,7 @@
 //
 // Axes: x right, y up, z forward. Euler angles are degrees applied z, then x, then y (yaw last), and read
 // back each in [0, 360).
+#include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,6 +88,10 @@ class Transform {
 
   // Its world values and those of everything below it must be composed again (a local change, a reparent).
   void mark_changed();
+  // Grows when its world values may have changed since they were last read (a change here or above, a
+  // reparent). A reader that keeps this count with the values it reads knows they still hold while the
+  // count stays the same.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   const Transform* parent() const;
@@ -126,6 +131,7 @@ class Transform {
   glm::vec3 local_scale_{1.0f};
   // Cached world values. A stale transform always has stale descendants, so marking can stop early.
   mutable bool stale_ = true;
+  std::uint64_t changes_ = 0;
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 world_scale_{1.0f};

@@ -413,6 +413,15 @@ TEST_F(VehicleTest, RoutePointsFollowChildOrderInWorldSpace) {
   engine().run_frame();
   EXPECT_EQ(route.version(), built + 1);
   EXPECT_GT(route.line().length(), rounded + 10.0f);
+  // Moving the route's own object moves every waypoint with it; a new waypoint joins the line.
+  route.transform().set_position({0.0f, 0.0f, 0.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 2);
+  EXPECT_EQ(route.points()[2], glm::vec3(40.0f, 0.0f, 70.0f));
+  engine().create_object("W3", &route.game_object()).transform().set_position({40.0f, 0.0f, 120.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 3);
+  EXPECT_EQ(route.points().size(), 4u);
 }
 
 TEST_F(VehicleTest, ControlSchemeSwitchesAreCountedAndNamed) {

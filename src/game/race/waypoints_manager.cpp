@@ -1,5 +1,7 @@
 #include "game/race/waypoints_manager.h"
 
+#include "engine/engine.h"
+
 namespace game {
 
 WaypointsManager* WaypointsManager::instance = nullptr;
@@ -22,9 +24,18 @@ void collect(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
 }
 }  // namespace
 
+void WaypointsManager::update() {
+  const engine::Engine& e = engine();
+  if (collected_ && e.structure_version() == structure_ && e.activation_version() == activation_) return;
+  ResetWaypoints();
+}
+
 void WaypointsManager::ResetWaypoints() {
   waypoints.clear();
   collect(game_object(), waypoints);
+  collected_ = true;
+  structure_ = engine().structure_version();
+  activation_ = engine().activation_version();
 }
 
 const engine::ClassInfo& WaypointsManager::info() {

@@ -1,5 +1,7 @@
 #pragma once
-// A track's waypoint chain for the ranking: every active descendant, depth first, rebuilt each frame.
+// A track's waypoint chain for the ranking: every active descendant, depth first, rebuilt at the frame
+// after the tree or what is active in it changed.
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -20,8 +22,13 @@ class WaypointsManager : public engine::Component {
 
  protected:
   void awake() override;
-  void update() override { ResetWaypoints(); }
+  void update() override;
   void on_destroy() override;
+
+ private:
+  bool collected_ = false;
+  std::uint64_t structure_ = 0;  // the engine's versions when the chain was collected
+  std::uint64_t activation_ = 0;
 };
 
 }  // namespace game

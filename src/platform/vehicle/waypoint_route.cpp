@@ -22,17 +22,34 @@ void WaypointRoute::on_disable() {
 }
 
 void WaypointRoute::refresh() const {
-  // Every car asks several times a frame; the waypoints are read once per frame.
+  // Every car asks several times a frame; the waypoints are looked at once per frame, and read again
+  // only when one of them may have moved.
   const std::uint64_t frame = engine().time().frame_count();
   if (cached_ && cached_frame_ == frame && points_.size() == game_object().child_count()) return;
+  cached_frame_ = frame;
+  if (cached_ && unmoved()) return;
   reading_.clear();
-  for (const auto& child : game_object().children()) reading_.push_back(child->transform().position());
+  marks_.clear();
+  structure_ = engine().structure_version();
+  for (const auto& child : game_object().children()) {
+    const engine::Transform& t = child->transform();
+    marks_.push_back({&t, t.changes()});
+    reading_.push_back(t.position());
+  }
   if (!cached_ || reading_ != points_) {
     points_.swap(reading_);
     ++version_;
   }
-  cached_frame_ = frame;
   cached_ = true;
+}
+
+// The same children as when they were read (the tree has not changed), none of them moved since.
+bool WaypointRoute::unmoved() const {
+  if (engine().structure_version() != structure_ || marks_.size() != game_object().child_count())
+    return false;
+  for (const Mark& m : marks_)
+    if (m.transform->changes() != m.changes) return false;
+  return true;
 }
 
 const std::vector<glm::vec3>& WaypointRoute::points() const {

@@ -188,6 +188,28 @@ TEST_F(TrackPointTest, StepsOneSegmentPerFrameForwardFirstAndBackNearTheStart) {
   EXPECT_NEAR(tp->marker()->transform().position().x, 0.0f, 1e-4f);
 }
 
+TEST_F(TrackPointTest, TheChainFollowsWaypointsSwitchedOffAddedAndRemoved) {
+  const auto& chain = game::WaypointsManager::instance->waypoints;
+  const auto names = [&] {
+    std::string out;
+    for (const engine::SceneObject* w : chain) out += w->name() + " ";
+    return out;
+  };
+  engine().run_frame();
+  EXPECT_EQ(names(), "W0 W1 W2 W3 ");
+  engine::SceneObject& w1 = *engine().find("W1");
+  w1.set_active(false);
+  engine().run_frame();
+  EXPECT_EQ(names(), "W0 W2 W3 ");
+  w1.set_active(true);
+  engine().create_object("W2a", engine().find("W2"));  // a descendant joins after its parent
+  engine().run_frame();
+  EXPECT_EQ(names(), "W0 W1 W2 W2a W3 ");
+  engine().destroy(*engine().find("W3"));
+  engine().run_frames(2);
+  EXPECT_EQ(names(), "W0 W1 W2 W2a ");
+}
+
 TEST_F(TrackPointTest, OnASlopeTheHeightOfTheMarkerIsNotClamped) {
   // Raise the next waypoint: beyond the end the marker keeps a height the car only reaches near the top.
   engine().find("W1")->transform().set_position({0, 4, 10});
