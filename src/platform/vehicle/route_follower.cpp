@@ -1,6 +1,7 @@
 #include "platform/vehicle/route_follower.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -139,30 +140,64 @@ class TrafficView {
     for (std::size_t k = slot_ + 1; k < cars_.size() && cars_[k]->road_place().s <= hi; ++k) f(k, *cars_[k]);
   }
 
+  // The cars a lane round `past` must clear (every other car from just behind me to just beyond `past`),
+  // as their offset and the room each needs, in the order each_between visits them. Gathered once for
+  // the several lanes tried; a window too full for the buffer is walked again for each.
+  class Around {
+   public:
+    Around(const TrafficView& view, const CarController& past) : view_(view), past_(past) {
+      view.each_between(view.s() - view.me_.length, past.road_place().s + 2.0f * past.length,
+                        [&](std::size_t, const CarController& o) {
+                          if (&o == &past) return;
+                          if (count_ < kKept) cars_[count_] = {o.road_place().d, view.need(o)};
+                          ++count_;
+                        });
+    }
+    // Calls f(offset, need) for each of them, in order.
+    template <class F>
+    void each(F f) const {
+      if (count_ <= kKept) {
+        for (std::size_t i = 0; i < count_; ++i) f(cars_[i].d, cars_[i].need);
+        return;
+      }
+      view_.each_between(view_.s() - view_.me_.length, past_.road_place().s + 2.0f * past_.length,
+                         [&](std::size_t, const CarController& o) {
+                           if (&o != &past_) f(o.road_place().d, view_.need(o));
+                         });
+    }
+
+   private:
+    static constexpr std::size_t kKept = 48;
+    struct Car {
+      float d, need;
+    };
+    const TrafficView& view_;
+    const CarController& past_;
+    std::array<Car, kKept> cars_;
+    std::size_t count_ = 0;
+  };
+
   // A lane at `lateral` is free from my position to just beyond `past` (not counting `past` itself).
-  bool free_lane(float lateral, const CarController& past) const {
+  bool free_lane(float lateral, const Around& around) const {
     if (std::abs(lateral) > usable_) return false;
     bool free = true;
-    each_between(s() - me_.length, past.road_place().s + 2.0f * past.length,
-                 [&](std::size_t, const CarController& o) {
-                   if (&o != &past && std::abs(o.road_place().d - lateral) < need(o)) free = false;
-                 });
+    around.each([&](float od, float room) {
+      if (std::abs(od - lateral) < room) free = false;
+    });
     return free;
   }
 
   // The lane just clear of `past` on one side (-1 left, 1 right), moved further over for cars beyond it
   // that stand a little further across, as cars on a grid do.
-  float lane_beside(const CarController& past, float side) const {
+  float lane_beside(const CarController& past, const Around& around, float side) const {
     float lane = past.road_place().d + side * need(past);
     for (int round = 0; round < 3; ++round) {
       bool moved = false;
-      each_between(s() - me_.length, past.road_place().s + 2.0f * past.length,
-                   [&](std::size_t, const CarController& o) {
-                     const float od = o.road_place().d;
-                     if (&o == &past || std::abs(od - lane) >= need(o) || side * (od - lane) > 0.0f) return;
-                     lane = od + side * need(o);
-                     moved = true;
-                   });
+      around.each([&](float od, float room) {
+        if (std::abs(od - lane) >= room || side * (od - lane) > 0.0f) return;
+        lane = od + side * room;
+        moved = true;
+      });
       if (!moved) break;
     }
     return lane;
@@ -172,10 +207,11 @@ class TrafficView {
     const CarController* b = blocker(t.lateral);
     if (!b) return;
     const float bd = b->road_place().d;
-    const float left = lane_beside(*b, -1.0f);
-    const float right = lane_beside(*b, 1.0f);
-    const bool left_free = free_lane(left, *b);
-    const bool right_free = free_lane(right, *b);
+    const Around around(*this, *b);
+    const float left = lane_beside(*b, around, -1.0f);
+    const float right = lane_beside(*b, around, 1.0f);
+    const bool left_free = free_lane(left, around);
+    const bool right_free = free_lane(right, around);
     const float g = gap(*b);
     const float vb = speed_of(*b);
     if (left_free || right_free) {
