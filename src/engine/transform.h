@@ -68,6 +68,8 @@ class Transform {
   }
   void set_rotation(const glm::quat& world);
   glm::vec3 euler_angles() const { return euler_of(rotation()); }
+  // euler_angles()[axis], converting only that angle when it is not known yet.
+  float euler_angle(int axis) const { return euler_angle_of(rotation(), axis); }
   void set_euler_angles(const glm::vec3& degrees) { set_rotation(quat_from_euler(degrees)); }
   glm::vec3 lossy_scale() const {
     refresh();

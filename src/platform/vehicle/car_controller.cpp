@@ -120,7 +120,7 @@ void CarController::fixed_update() {
   if (v <= 0.0f && v0 <= 0.0f) return;  // at rest: leave the transform exactly as it is
 
   engine::Transform& t = transform();
-  float yaw = t.euler_angles().y;
+  float yaw = t.euler_angle(1);  // only the heading is turned, so only it is converted
   if (steer != 0.0f) yaw += steer * max_yaw_rate(v) * dt * (180.0f / std::numbers::pi_v<float>);
   const float rad = yaw * (std::numbers::pi_v<float> / 180.0f);
   const glm::vec3 forward(std::sin(rad), 0.0f, std::cos(rad));
