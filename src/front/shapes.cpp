@@ -222,27 +222,58 @@ void Shapes::cut_hidden() const {
   rows_.swap(kept_);
 }
 
-bool Shapes::cut_upright(std::span<const glm::vec2> corners, SDL_Color color) const {
-  rows_.clear();
-  if (!upright_rect(corners, drawable(), rows_)) return false;
-  SDL_Rect both;
-  if (rows_.empty() || !SDL_IntersectRect(&rows_[0], &hidden_, &both)) return false;
-  cut_hidden();
-  triangles_.clear();
-  for (const SDL_Rect& r : rows_) {
-    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
-    const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
-    const glm::vec2 piece[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    add_fan(piece, color);
+void Shapes::around(std::span<const glm::vec2> corners, const SDL_Rect& hole, std::vector<glm::vec2>& points,
+                    std::vector<std::size_t>& ends) {
+  const float x0 = static_cast<float>(hole.x), y0 = static_cast<float>(hole.y);
+  const float x1 = static_cast<float>(hole.x + hole.w), y1 = static_cast<float>(hole.y + hole.h);
+  constexpr float kOpen = 4.0f * kFar;
+  // Each band as four edges kept on their inner side: x >= left, x <= right, y >= top, y <= bottom.
+  const std::array<std::array<float, 4>, 4> bands = {
+      {{-kOpen, kOpen, -kOpen, y0}, {-kOpen, kOpen, y1, kOpen}, {-kOpen, x0, y0, y1}, {x1, kOpen, y0, y1}}};
+  thread_local std::vector<glm::vec2> from, to;  // kept, so that a warm frame allocates nothing
+  for (const auto& band : bands) {
+    from.assign(corners.begin(), corners.end());
+    for (int edge = 0; edge < 4 && from.size() >= 3; ++edge) {
+      const int axis = edge < 2 ? 0 : 1;
+      const bool low = edge % 2 == 0;  // a lower bound on the axis
+      const float limit = band[static_cast<std::size_t>(edge)];
+      const auto inside = [&](glm::vec2 p) { return low ? p[axis] >= limit : p[axis] <= limit; };
+      to.clear();
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        const glm::vec2 a = from[i], b = from[(i + 1) % from.size()];
+        if (inside(a)) to.push_back(a);
+        if (inside(a) != inside(b)) {
+          const float t = (limit - a[axis]) / (b[axis] - a[axis]);
+          glm::vec2 cut = a + (b - a) * t;
+          cut[axis] = limit;  // exactly on the band's edge, which no pixel centre lies on
+          to.push_back(cut);
+        }
+      }
+      from.swap(to);
+    }
+    if (from.size() < 3) continue;
+    points.insert(points.end(), from.begin(), from.end());
+    ends.push_back(points.size());
   }
-  fill_triangles(color);
-  return true;
+}
+
+void Shapes::add_fan_around_hidden(std::span<const glm::vec2> corners, SDL_Color color) const {
+  pieces_.clear();
+  piece_ends_.clear();
+  around(corners, hidden_, pieces_, piece_ends_);
+  std::size_t begin = 0;
+  for (const std::size_t end : piece_ends_) {
+    add_fan(std::span(pieces_).subspan(begin, end - begin), color);
+    begin = end;
+  }
 }
 
 void Shapes::add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bounds, SDL_Color color) const {
   if (in_rows_)
     pixel_rows(corners, bounds, rows_);
-  else if (!hidden(corners))
+  else if (hidden_.w > 0)
+    add_fan_around_hidden(corners, color);
+  else
     add_fan(corners, color);
 }
 
@@ -390,9 +421,11 @@ void Shapes::fill_convex(std::span<const glm::vec2> corners, SDL_Color color) co
   if (corners.size() < 3 || color.a == 0) return;
   if (!in_rows_) {
     if (cleared_by(corners, color) || hidden(corners)) return;
-    if (hidden_.w > 0 && cut_upright(corners, color)) return;
     triangles_.clear();
-    add_fan(corners, color);
+    if (hidden_.w > 0)
+      add_fan_around_hidden(corners, color);
+    else
+      add_fan(corners, color);
     fill_triangles(color);
     return;
   }

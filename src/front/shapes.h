@@ -59,6 +59,10 @@ class Shapes {
   // to bottom, appended to `out`; consecutive rows over the same columns are one rectangle.
   static void pixel_rows(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
                          std::vector<SDL_Rect>& out);
+  // The parts of a convex polygon outside `hole` (at most four: above it, below it, and on its left and
+  // right between those), each a convex polygon appended to `points`, where `ends` gains its end.
+  static void around(std::span<const glm::vec2> corners, const SDL_Rect& hole, std::vector<glm::vec2>& points,
+                     std::vector<std::size_t>& ends);
   // An upright rectangle (four corners, sides along the axes) as the one rectangle SDL makes of it;
   // false for any other polygon.
   static bool upright_rect(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
@@ -90,8 +94,8 @@ class Shapes {
   bool hidden(std::span<const glm::vec2> corners) const;
   // Takes the hidden area out of the rows.
   void cut_hidden() const;
-  // As triangles, an upright rectangle without the hidden area; false when it is not one.
-  bool cut_upright(std::span<const glm::vec2> corners, SDL_Color color) const;
+  // As triangles, the polygon without the hidden area.
+  void add_fan_around_hidden(std::span<const glm::vec2> corners, SDL_Color color) const;
   // How one queued shape changes a pixel: becomes `value` when opaque (inverse 0), else is scaled by
   // inverse / 255 and gains `value`, the colour's pixel premultiplied by its alpha.
   struct Command {
@@ -114,6 +118,8 @@ class Shapes {
   // Scratch kept between calls, so that drawing a frame allocates nothing once warm.
   mutable std::vector<SDL_Rect> rows_;
   mutable std::vector<SDL_Rect> kept_;
+  mutable std::vector<glm::vec2> pieces_;
+  mutable std::vector<std::size_t> piece_ends_;
   mutable SDL_Rect hidden_{0, 0, 0, 0};
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;

@@ -32,6 +32,10 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // Drawing in 2D needs no depth or stencil buffer, and a CPU rasteriser with one attached cannot take
+  // its fast paths for opaque shapes (an opaque screen costs Mesa's about four times as much with one).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_SHOWN);
   if (!window_) {
@@ -39,8 +43,9 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     throw std::runtime_error("cannot open a window: " + why);
   }
-  device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!device_ || !open_canvas()) renderer_ = device_;
+  // A device's renderer shows shapes as triangles, gathered into few draw calls: one picture each
+  // frame uploaded as a texture would cost a CPU rasteriser more than drawing it.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     const std::string why = SDL_GetError();
@@ -52,32 +57,11 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
   SDL_StopTextInput();
 }
 
-bool Window::open_canvas() {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(device_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
-  canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  // The same bytes with the alpha byte ignored: the picture is opaque, so showing it blends nothing.
-  shown_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  if (shown_) SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
-  renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
-  if (canvas_ && shown_ && renderer_) return true;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (shown_) SDL_DestroyTexture(shown_);
-  if (canvas_) SDL_FreeSurface(canvas_);
-  renderer_ = nullptr, shown_ = nullptr, canvas_ = nullptr;
-  return false;
-}
-
 void Window::present() {
   SDL_RenderPresent(renderer_);
-  if (!canvas_) return;
-  SDL_UpdateTexture(shown_, nullptr, canvas_->pixels, canvas_->pitch);
-  SDL_RenderCopy(device_, shown_, nullptr, nullptr);
-  SDL_RenderPresent(device_);
 }
 
 SDL_Surface* Window::pixels() const {
-  if (canvas_) return canvas_;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return nullptr;
   return SDL_GetWindowSurface(window_);
@@ -95,13 +79,7 @@ Picture Window::capture() const {
 }
 
 Window::~Window() {
-  if (canvas_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyTexture(shown_);
-    SDL_FreeSurface(canvas_);
-  }
-  if (device_ && device_ != renderer_) SDL_DestroyRenderer(device_);
-  if (!canvas_) SDL_DestroyRenderer(renderer_);
+  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }

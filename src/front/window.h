@@ -1,10 +1,8 @@
 #pragma once
-// The game's window: an SDL window of a fixed size. Pictures are drawn by SDL's software renderer: into
-// memory when the window has a renderer of its own (hardware when there is one, or OpenGL on the CPU as
-// under Xvfb), which then shows each picture as one texture, else straight into the window's pixels.
-// Drawn either way, a picture costs about the same, where thousands of small shapes rasterised one by
-// one by OpenGL on the CPU cost several times more. SDL's own signal handlers stay off: the runner
-// decides what SIGTERM and SIGINT mean.
+// The game's window: an SDL window of a fixed size, drawn by the window's own renderer (hardware when
+// there is one, or OpenGL on the CPU as under Xvfb), which takes the shapes as batched triangles, else by
+// SDL's software renderer straight into the window's pixels. SDL's own signal handlers stay off: the
+// runner decides what SIGTERM and SIGINT mean.
 #include <SDL.h>
 
 #include <string>
@@ -36,8 +34,8 @@ class Window {
 
   // What pictures are drawn with.
   SDL_Renderer* renderer() const { return renderer_; }
-  // The pixels that renderer draws into (shapes are written there directly), or null when it draws on a
-  // device.
+  // The pixels a software renderer draws into (shapes are written there directly), or null when it
+  // draws on a device.
   SDL_Surface* pixels() const;
   int width() const { return width_; }
   int height() const { return height_; }
@@ -47,13 +45,7 @@ class Window {
   Picture capture() const;
 
  private:
-  // Draws into `canvas_` when the device's renderer shows it; null when no device renderer could be had.
-  bool open_canvas();
-
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* device_ = nullptr;  // the window's own renderer, or null with a software window
-  SDL_Surface* canvas_ = nullptr;
-  SDL_Texture* shown_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int width_;
   int height_;

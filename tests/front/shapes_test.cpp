@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -123,6 +125,57 @@ TEST(ShapesTest, AHiddenAreaLeavesThePictureAsItWasOnceCovered) {
     }
     EXPECT_EQ(plain.bytes(), skipping.bytes());
   }
+}
+
+// Whether p lies inside the convex polygon (either winding), and how near it is to an edge.
+bool inside(const std::vector<glm::vec2>& poly, glm::vec2 p, float& nearest) {
+  int sign = 0;
+  bool in = true;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    const glm::vec2 d = b - a;
+    if (glm::length(d) == 0.0f) continue;
+    const float side = (d.x * (p.y - a.y) - d.y * (p.x - a.x)) / glm::length(d);
+    nearest = std::min(nearest, std::abs(side));
+    const int s = side > 0.0f ? 1 : -1;
+    if (sign == 0) sign = s;
+    if (s != sign) in = false;
+  }
+  return in;
+}
+
+// On a graphics device the hidden area is cut out of the polygons themselves: every pixel centre the
+// polygon holds outside the hole lies in exactly one piece, and none inside the hole or outside the
+// polygon does (centres on an edge itself are a rasteriser's to settle).
+TEST(ShapesTest, ThePiecesAroundAHoleHoldWhatThePolygonHoldsOutsideIt) {
+  const std::vector<SDL_Rect> holes = {{14, 12, 30, 37}, {0, 0, kSize, 20}, {50, 50, 40, 40}, {20, 20, 1, 1}};
+  for (const SDL_Rect& hole : holes)
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "shape " << i << ", hole at " << hole.x << "," << hole.y);
+      std::vector<glm::vec2> points;
+      std::vector<std::size_t> ends;
+      front::Shapes::around(kShapes[i], hole, points, ends);
+      EXPECT_LE(ends.size(), 4u);
+      std::vector<std::vector<glm::vec2>> pieces;
+      std::size_t begin = 0;
+      for (const std::size_t end : ends) {
+        pieces.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(begin),
+                            points.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
+      }
+      int wrong = 0;
+      for (int y = -8; y < kSize + 8; ++y)
+        for (int x = -8; x < kSize + 8; ++x) {
+          const glm::vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+          float nearest = 1e9f;
+          const bool in_hole = x >= hole.x && x < hole.x + hole.w && y >= hole.y && y < hole.y + hole.h;
+          const bool wanted = inside(kShapes[i], c, nearest) && !in_hole;
+          int holders = 0;
+          for (const auto& piece : pieces) holders += inside(piece, c, nearest) ? 1 : 0;
+          if (nearest > 1e-3f && holders != (wanted ? 1 : 0)) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
