@@ -283,20 +283,26 @@ float pursue(V2 to_aim, V2 fwd, float v) {
 }
 
 // The fastest the car may go here so that it can still slow to each arc's speed ahead in time, the arcs
-// taken at offset `lateral` (inside an arc is tighter).
+// taken at offset `lateral` (inside an arc is tighter). An arc's speed only grows with its distance ahead
+// and its radius is at least 1 m, so once an arc of 1 m at the next one's distance would allow more than
+// the lowest so far, none beyond can lower it. The root is taken once, of the lowest square.
 float arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
                  float decel, float horizon) {
-  float allowed = std::numeric_limits<float>::max();
+  float lowest = std::numeric_limits<float>::max();
+  bool any = false;
   for (std::size_t j = next > 1 ? next - 1 : 1; j + 1 < path.size(); ++j) {
     const float entry = path.corner_station(j) - station;
     if (entry > horizon) break;
+    const float braking = 2.0f * decel * std::max(entry, 0.0f);
+    if (any && grip + braking >= lowest) break;
     const DrivingLine::Corner& c = path.corner(j);
     if (!c.round) continue;
     if (entry + c.radius * c.turn < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
-    allowed = std::min(allowed, std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f)));
+    lowest = std::min(lowest, grip * radius + braking);
+    any = true;
   }
-  return allowed;
+  return any ? std::sqrt(lowest) : std::numeric_limits<float>::max();
 }
 
 // Throttle towards the target speed, brake once clearly above it.
