@@ -9,17 +9,28 @@ namespace engine {
 
 namespace {
 float wrap360(float deg) {
+  // fmod keeps a zero as it is, sign and all; no call needed for the angles a flat rotation has.
+  if (deg == 0.0f) return deg;
   float w = std::fmod(deg, 360.0f);
   if (w < 0.0f) w += 360.0f;
   // fmod of a tiny negative number can round up to exactly 360.
   return w >= 360.0f ? 0.0f : w;
 }
 
-// A turn of +0 is exactly what angleAxis makes of it (cos 0 = 1, sin 0 = +0 on every axis), without
-// the sine and cosine: most rotations turn about one axis only.
-glm::quat turn(float radians, const glm::vec3& axis) {
-  if (radians == 0.0f && !std::signbit(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
-  return glm::angleAxis(radians, axis);
+bool is_plus_zero(float v) {
+  return v == 0.0f && !std::signbit(v);
+}
+
+// The axis of a turn about one axis only (the other two angles exactly +0, this one finite and not
+// zero), or -1.
+int single_axis(const glm::vec3& r) {
+  int axis = -1;
+  for (int a = 0; a < 3; ++a) {
+    if (is_plus_zero(r[a])) continue;
+    if (axis >= 0 || r[a] == 0.0f || !std::isfinite(r[a])) return -1;
+    axis = a;
+  }
+  return axis;
 }
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
@@ -30,9 +41,13 @@ struct EulerBasis {
       : m(glm::mat3_cast(glm::normalize(q))), sx(glm::clamp(-m[2][1], -1.0f, 1.0f)) {}
   // Looking straight up or down: yaw and roll share one axis, so it is all kept in yaw.
   bool pole() const { return !(std::abs(sx) < 0.99999f); }
-  float x() const { return std::asin(sx); }
+  // asin(0) and atan2(0, x > 0) are that zero, sign and all: a car on flat ground has two such angles.
+  float x() const { return sx == 0.0f ? sx : std::asin(sx); }
   float y() const { return pole() ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]); }
-  float z() const { return pole() ? 0.0f : std::atan2(m[0][1], m[1][1]); }
+  float z() const {
+    if (pole()) return 0.0f;
+    return m[0][1] == 0.0f && m[1][1] > 0.0f ? m[0][1] : std::atan2(m[0][1], m[1][1]);
+  }
   glm::mat3 m;
   float sx;
 };
@@ -40,9 +55,19 @@ struct EulerBasis {
 
 glm::quat quat_from_euler(const glm::vec3& d) {
   const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
-  const glm::quat qx = turn(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = turn(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = turn(r.z, glm::vec3(0, 0, 1));
+  // A turn about one axis (a car's yaw, an icon's roll): the product below multiplies it by two
+  // identities, which changes no bit of it (products with 1 and sums with zeros are exact, and its zeros
+  // all come out +0), so only its own sine and cosine are needed.
+  if (const int axis = single_axis(r); axis >= 0) {
+    const float half = r[axis] * 0.5f;
+    const float s = std::sin(half);
+    glm::quat q(std::cos(half), 0.0f, 0.0f, 0.0f);
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return glm::normalize(q);
+  }
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 

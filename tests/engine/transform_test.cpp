@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <random>
@@ -34,34 +35,63 @@ bool same_bits(const void* a, const void* b, std::size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
-// Turns of zero skip their sine and cosine and single angles are read on their own: both must give
-// exactly the bits of the full conversion, which the races' state hashes depend on.
-TEST(TransformMath, ShortcutsGiveTheFullConversionsBits) {
-  const auto full_quat = [](const glm::vec3& d) {
-    const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
-    return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+// The conversions as plainly written, without their shortcuts for turns about one axis and for zero
+// angles; the shortcuts must give exactly these bits, which the races' state hashes depend on.
+glm::quat plain_quat(const glm::vec3& d) {
+  const glm::vec3 r = d * (std::numbers::pi_v<float> / 180.0f);
+  return glm::normalize(glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                        glm::angleAxis(r.z, glm::vec3(0, 0, 1)));
+}
+glm::vec3 plain_euler(const glm::quat& q) {
+  const auto wrap = [](float deg) {
+    float w = std::fmod(deg, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    return w >= 360.0f ? 0.0f : w;
   };
-  std::vector<glm::vec3> angles = {{0, 0, 0},      {-0.0f, 0, 0}, {0, -0.0f, 37}, {0, 0, -123.4f},
-                                   {0, 91, 0},     {90, 0, 0},    {-90, 10, 0},   {270, 33, 12},
-                                   {0, 1e-30f, 0}, {12, 0, -0.0f}};
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  const float x = std::asin(sx);
+  float y = 0.0f;
+  float z = 0.0f;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+  }
+  const float k = 180.0f / std::numbers::pi_v<float>;
+  return {wrap(x * k), wrap(y * k), wrap(z * k)};
+}
+
+TEST(TransformMath, ShortcutsGiveThePlainConversionsBits) {
+  std::vector<glm::vec3> angles = {{0, 0, 0},       {-0.0f, 0, 0},  {0, -0.0f, 37}, {0, 0, -123.4f},
+                                   {0, 91, 0},      {90, 0, 0},     {-90, 10, 0},   {270, 33, 12},
+                                   {0, 1e-30f, 0},  {12, 0, -0.0f}, {0, 180, 0},    {0, 0, 360},
+                                   {0, -1e-38f, 0}, {0, 1e9f, 0}};
   std::mt19937 random(7);
   std::uniform_real_distribution<float> degrees(-720.0f, 720.0f);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 600; ++i) {
     glm::vec3 d(degrees(random), degrees(random), degrees(random));
-    d[i % 3] = 0.0f;  // most rotations turn about fewer axes
+    // Most rotations turn about one axis or two.
+    if (i % 3) d[i % 3] = 0.0f;
     if (i % 2) d[(i + 1) % 3] = 0.0f;
     angles.push_back(d);
   }
   for (const glm::vec3& d : angles) {
     SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
     const glm::quat q = engine::quat_from_euler(d);
-    const glm::quat expected = full_quat(d);
+    const glm::quat expected = plain_quat(d);
     EXPECT_TRUE(same_bits(&q, &expected, sizeof q));
-    const glm::vec3 e = engine::euler_from_quat(q);
-    for (int axis = 0; axis < 3; ++axis) {
-      const float one = engine::euler_angle_from_quat(q, axis);
-      EXPECT_TRUE(same_bits(&one, &e[axis], sizeof one)) << "axis " << axis;
+    // Read back from the quaternion made, from its negation (the same rotation, other zeros' signs)
+    // and from a slightly tilted one.
+    for (const glm::quat& from : {q, -q, glm::normalize(q * glm::angleAxis(1e-3f, glm::vec3(1, 0, 0)))}) {
+      const glm::vec3 e = engine::euler_from_quat(from);
+      const glm::vec3 plain = plain_euler(from);
+      EXPECT_TRUE(same_bits(&e, &plain, sizeof e));
+      for (int axis = 0; axis < 3; ++axis) {
+        const float one = engine::euler_angle_from_quat(from, axis);
+        EXPECT_TRUE(same_bits(&one, &plain[axis], sizeof one)) << "axis " << axis;
+      }
     }
   }
 }

@@ -84,6 +84,7 @@ void MapObject::SetRotation() {
     axis = 0;
   if (axis < 0) return;
   const float a = up[axis];
+  // Only the angle used is converted; the car reads the same one in its next step and finds it kept.
   const float theta = owner->transform().local_euler_angle(axis);
   const bool withTarget = map_exists() && mmc->rotateWithTarget;
   float z = 0.0f;
