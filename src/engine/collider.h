@@ -80,6 +80,7 @@ class Collider : public Component {
   bool last_trigger_ = false;
   bool seen_ = false;
   bool resting_ = false;
+  std::size_t sweep_rank_ = 0;  // its place in the last step's sorted moving volumes
 };
 
 }  // namespace engine

@@ -27,6 +27,13 @@ struct ByMin {
   }
 };
 
+// The broad-phase boxes meet on every axis, within the slop.
+bool bounds_meet(const Aabb& x, const Aabb& y) {
+  for (int k = 0; k < 3; ++k)
+    if (x.min[k] > y.max[k] + kBoundsSlop || y.min[k] > x.max[k] + kBoundsSlop) return false;
+  return true;
+}
+
 bool by_ids(const std::pair<Collider*, Collider*>& x, const std::pair<Collider*, Collider*>& y) {
   if (x.first->id() != y.first->id()) return x.first->id() < y.first->id();
   return x.second->id() < y.second->id();
@@ -93,8 +100,7 @@ void Physics::classify() {
   // Room for a few contacts per volume, so that only a growing registry makes the lists grow.
   if (const std::size_t room = 4 * colliders_.size(); overlapping_.capacity() < room) {
     for (auto* list : {&touching_, &overlapping_, &now_, &entering_, &delivering_}) list->reserve(room);
-    moving_.reserve(colliders_.size());
-    resting_.reserve(colliders_.size());
+    for (auto* list : {&moving_, &resting_, &slots_, &newcomers_}) list->reserve(colliders_.size());
   }
   moving_.clear();
   for (Collider* c : colliders_) {
@@ -112,14 +118,43 @@ void Physics::classify() {
     c->resting_ = same;
     if (!same) moving_.push_back({c, bounds_of(shape)});
   }
+  const int last_axis = axis_;
   choose_sweep_axis();
-  std::sort(moving_.begin(), moving_.end(), ByMin{axis_});
+  sort_moving(axis_ == last_axis);
   if (!resting_stale_) return;
   resting_.clear();
   for (Collider* c : colliders_)
     if (c->resting_) resting_.push_back({c, bounds_of(c->last_shape_)});
   std::sort(resting_.begin(), resting_.end(), ByMin{axis_});
   resting_stale_ = false;
+}
+
+// Moving volumes move little in a step: put in last step's order, a few swaps sort them again. The
+// order sorted is a total one (bounds, then id), so it is the same however it is reached.
+void Physics::sort_moving(bool same_axis) {
+  if (!same_axis) {
+    std::sort(moving_.begin(), moving_.end(), ByMin{axis_});
+  } else {
+    slots_.assign(last_moving_count_, Candidate{nullptr, {}});
+    newcomers_.clear();
+    for (const Candidate& m : moving_) {
+      const std::size_t rank = m.collider->sweep_rank_;
+      if (rank < slots_.size() && !slots_[rank].collider)
+        slots_[rank] = m;
+      else
+        newcomers_.push_back(m);
+    }
+    moving_.clear();
+    for (const Candidate& m : slots_)
+      if (m.collider) moving_.push_back(m);
+    moving_.insert(moving_.end(), newcomers_.begin(), newcomers_.end());
+    const ByMin before{axis_};
+    for (std::size_t i = 1; i < moving_.size(); ++i)
+      for (std::size_t j = i; j > 0 && before(moving_[j], moving_[j - 1]); --j)
+        std::swap(moving_[j], moving_[j - 1]);
+  }
+  for (std::size_t i = 0; i < moving_.size(); ++i) moving_[i].collider->sweep_rank_ = i;
+  last_moving_count_ = moving_.size();
 }
 
 // The axis along which the moving volumes spread most, so that few of them share a range on it (cars
@@ -147,14 +182,15 @@ void Physics::find_overlaps() {
   for (std::size_t i = 0; i < moving_.size(); ++i)
     for (std::size_t j = i + 1; j < moving_.size(); ++j) {
       if (moving_[j].bounds.min[a] > moving_[i].bounds.max[a] + kBoundsSlop) break;
-      test_pair(moving_[i], moving_[j]);
+      if (bounds_meet(moving_[i].bounds, moving_[j].bounds)) test_pair(moving_[i], moving_[j]);
     }
   // Moving against resting, each pair once: first the resting ones that start where a moving one does
   // or later...
   for (const Candidate& m : moving_) {
     auto r = std::lower_bound(resting_.begin(), resting_.end(), m.bounds.min[a],
                               [a](const Candidate& c, float v) { return c.bounds.min[a] < v; });
-    for (; r != resting_.end() && r->bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++r) test_pair(m, *r);
+    for (; r != resting_.end() && r->bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++r)
+      if (bounds_meet(m.bounds, r->bounds)) test_pair(m, *r);
   }
   // ...then, for each resting one, the moving ones that start after it (both lists run along the axis).
   std::size_t after = 0;
@@ -162,20 +198,17 @@ void Physics::find_overlaps() {
     while (after < moving_.size() && moving_[after].bounds.min[a] <= r.bounds.min[a]) ++after;
     for (std::size_t k = after;
          k < moving_.size() && moving_[k].bounds.min[a] <= r.bounds.max[a] + kBoundsSlop; ++k)
-      test_pair(r, moving_[k]);
+      if (bounds_meet(r.bounds, moving_[k].bounds)) test_pair(r, moving_[k]);
   }
 }
 
+// Only pairs whose broad-phase boxes meet come here.
 void Physics::test_pair(const Candidate& x, const Candidate& y) {
   Collider* a = x.collider;
   Collider* b = y.collider;
   if (&a->game_object() == &b->game_object()) return;
   // Two solid volumes would collide, not trigger; the game has no use for that.
   if (!a->is_trigger && !b->is_trigger) return;
-  // The sweep has checked its own axis; checking it again costs little and keeps this test whole.
-  for (int k = 0; k < 3; ++k)
-    if (x.bounds.min[k] > y.bounds.max[k] + kBoundsSlop || y.bounds.min[k] > x.bounds.max[k] + kBoundsSlop)
-      return;
   if (!engine::overlaps(a->last_shape_, b->last_shape_)) return;
   overlapping_.push_back(lower_id_first(a, b));
 }

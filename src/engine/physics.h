@@ -57,6 +57,8 @@ class Physics {
   // Sorts every active collider into moving_ or resting_ (rebuilt only when that split changed).
   void classify();
   void choose_sweep_axis();
+  // Sorts moving_ along axis_, starting from last step's order when the axis stayed.
+  void sort_moving(bool same_axis);
   // Every pair that overlaps now and involves a moving collider, into overlapping_.
   void find_overlaps();
   void test_pair(const Candidate& x, const Candidate& y);
@@ -73,7 +75,10 @@ class Physics {
   std::vector<Pair> touching_;        // sorted by ids
   std::vector<Candidate> moving_;     // this step, sorted by min along axis_
   std::vector<Candidate> resting_;    // sorted by min along axis_, kept between steps
-  int axis_ = 0;                      // the sweep axis: 0 x, 1 y, 2 z
+  std::vector<Candidate> slots_;      // moving_ placed at last step's ranks
+  std::vector<Candidate> newcomers_;  // moving now, not last step
+  std::size_t last_moving_count_ = 0;
+  int axis_ = 0;  // the sweep axis: 0 x, 1 y, 2 z
   bool resting_stale_ = true;
   std::vector<Pair> overlapping_;
   std::vector<Pair> now_;
