@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -225,7 +226,15 @@ void BM_RacingFrame(benchmark::State& state) {
   state.counters["vs_floor"] = per_frame / floor_frame_seconds(cars);
   state.SetLabel(std::to_string(cars) + " cars");
 }
-BENCHMARK(BM_RacingFrame)->Arg(5)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// RACER_BENCH_FRAMES=N times exactly N frames, as tools/instructions.sh does: then its count covers the
+// same frames of the same race however fast the machine ran them.
+const bool kRacingFrameRegistered = [] {
+  auto* b = benchmark::RegisterBenchmark("BM_RacingFrame", BM_RacingFrame);
+  b->Arg(5)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+  if (const char* frames = std::getenv("RACER_BENCH_FRAMES"); frames && std::atoll(frames) > 0)
+    b->Iterations(std::atoll(frames));
+  return true;
+}();
 
 // The ranking alone: n cars each report once per frame, moving a little, as in a race.
 void BM_RankingFrame(benchmark::State& state) {
