@@ -34,7 +34,9 @@ struct BenchRace {
   engine::Engine& run;
 };
 
-// Whole races of `cars` cars from the scene's load to the result panel, one per iteration.
+// Whole races of `cars` cars from the scene's load to the result panel, one per iteration. The content is
+// read once, as the game reads it once at start-up: each race is a fresh run launched on one host (and
+// one save), with the next seed.
 //   times_real_time   simulated seconds per second of CPU time (60 frames are one second)
 //   p99_over_median   the 99th percentile of racing frames (started, not over) over their median
 //   allocs_per_frame  heap allocations per steady racing frame: the field two seconds under way, up
@@ -46,15 +48,17 @@ void whole_races(benchmark::State& state, int cars) {
   std::uint64_t steady_allocations = 0;
   std::vector<double> racing;  // seconds per racing frame
   racing.reserve(1 << 16);
+  engine::Log log;
+  runner::AppHost host{runner::RunnerOptions::in_memory(), log};
   for (auto _ : state) {
-    BenchRace race(cars - 1);
+    engine::Engine& run = RaceStart{.level = 1, .opponents = cars - 1}.launch(host);
     int racing_frames = 0;
     while (!RaceStart::over() && frames < 100000000) {
       const bool is_racing = RaceStart::started();
       const bool settled = is_racing && racing_frames >= kSettleFrames;
       if (settled) counter::start();
       const auto begin = std::chrono::steady_clock::now();
-      race.run.run_frame();
+      run.run_frame();
       const auto end = std::chrono::steady_clock::now();
       counter::pause();
       ++frames;
