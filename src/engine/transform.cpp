@@ -113,14 +113,12 @@ void Transform::recompose() const {
 
 void Transform::set_position(const glm::vec3& world) {
   const Transform* p = parent();
-  local_position_ = p ? p->inverse_transform_point(world) : world;
-  mark_changed();
+  assign(local_position_, p ? p->inverse_transform_point(world) : world);
 }
 
 void Transform::set_rotation(const glm::quat& world) {
   const Transform* p = parent();
-  local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  mark_changed();
+  assign(local_rotation_, glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {

@@ -27,20 +27,11 @@ class Transform {
   SceneObject& game_object() const { return owner_; }
 
   glm::vec3 local_position() const { return local_position_; }
-  void set_local_position(const glm::vec3& p) {
-    local_position_ = p;
-    mark_changed();
-  }
+  void set_local_position(const glm::vec3& p) { assign(local_position_, p); }
   glm::quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const glm::quat& q) {
-    local_rotation_ = glm::normalize(q);
-    mark_changed();
-  }
+  void set_local_rotation(const glm::quat& q) { assign(local_rotation_, glm::normalize(q)); }
   glm::vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(const glm::vec3& s) {
-    local_scale_ = s;
-    mark_changed();
-  }
+  void set_local_scale(const glm::vec3& s) { assign(local_scale_, s); }
   glm::vec3 local_euler_angles() const { return euler_of(local_rotation_); }
   // local_euler_angles()[axis], converting only that angle when it is not known yet.
   float local_euler_angle(int axis) const { return euler_angle_of(local_rotation_, axis); }
@@ -50,11 +41,10 @@ class Transform {
     if (set_known_ && std::memcmp(&degrees, &set_degrees_, sizeof degrees) == 0 &&
         std::memcmp(&local_rotation_, &set_rotation_, sizeof local_rotation_) == 0)
       return;
-    local_rotation_ = quat_from_euler(degrees);
     set_degrees_ = degrees;
-    set_rotation_ = local_rotation_;
+    set_rotation_ = quat_from_euler(degrees);
     set_known_ = true;
-    mark_changed();
+    assign(local_rotation_, set_rotation_);
   }
 
   glm::vec3 position() const {
@@ -97,6 +87,14 @@ class Transform {
 
  private:
   const Transform* parent() const;
+  // A local value set to what it already is changes nothing, so nothing below is marked: a panel whose
+  // scale is set again every frame must not make every icon on it compose its world values again.
+  template <class V>
+  void assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof value) == 0) return;
+    field = value;
+    mark_changed();
+  }
   void refresh() const {
     if (stale_) recompose();
   }

@@ -120,6 +120,27 @@ TEST_F(TransformTest, CachedAnglesFollowEveryRotationChange) {
   expect_near(child.transform().position(), {1, 0, 0});
 }
 
+// A value set to what it already is counts as no change for the object or anything below it; any other
+// value still reaches them.
+TEST_F(TransformTest, SettingTheSameValueAgainChangesNothingBelow) {
+  auto& parent = engine().create_object("P");
+  auto& child = engine().create_object("C", &parent);
+  child.transform().set_local_position({0, 0, 1});
+  parent.transform().set_position({3, 0, 0});
+  parent.transform().set_local_scale({2, 2, 2});
+  expect_near(child.transform().position(), {3, 0, 2});
+  const std::uint64_t seen = child.transform().changes();
+  parent.transform().set_position({3, 0, 0});
+  parent.transform().set_local_scale({2, 2, 2});
+  parent.transform().set_rotation(parent.transform().rotation());
+  child.transform().set_local_position({0, 0, 1});
+  EXPECT_EQ(child.transform().changes(), seen);
+  parent.transform().set_local_scale({2, 2, -0.0f});  // another bit pattern is another value
+  parent.transform().set_local_scale({3, 3, 3});
+  EXPECT_GT(child.transform().changes(), seen);
+  expect_near(child.transform().position(), {3, 0, 3});
+}
+
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
   auto& o = engine().create_object("O");
   o.transform().set_euler_angles({0, 90, 0});
