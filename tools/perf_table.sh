@@ -83,7 +83,7 @@ rows.append(('`BM_DrivingFloor`: the same driving arithmetic on flat arrays, per
 for run, label, target in (('BM_FiveCarRace', '`BM_FiveCarRace`: a five-car race from load to result panel',
                             '≥ 6,000×, ≤ 3, 0'),
                            ('BM_Race/100', '`BM_Race/100`: 100 cars', '≥ 700×, ≤ 3, 0')):
-    rows.append((label, f'{num(get(run, "real_time"))} ms per race (wall), `times_real_time` '
+    rows.append((label, f'{num(get(run))} ms per race, `times_real_time` '
                         f'{get(run, "times_real_time"):,.0f}; `p99_over_median` {num(get(run, "p99_over_median"))} '
                         f'(wall); `allocs_per_frame` {num(get(run, "allocs_per_frame"))}', target))
 
