@@ -25,6 +25,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
       ads_(std::make_unique<AdPainter>(*shapes_, *text_)),
       video_(std::make_unique<VideoPainter>(*shapes_, *text_)) {
   text_->set_before_blit([shapes = shapes_.get()] { shapes->flush(); });
+  // Written straight into a software renderer's pixels with the shapes, band by band, texts cost a
+  // fraction of SDL's copy, and nothing need be written out before them.
+  text_->set_copier([shapes = shapes_.get()](const SDL_Surface* picture, int x, int y) {
+    return shapes->copy(picture, x, y);
+  });
 }
 
 FrameRenderer::~FrameRenderer() = default;

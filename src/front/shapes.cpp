@@ -68,7 +68,49 @@ void paint_pixels(Uint32* p, int count, Uint32 value) {
   for (; i < count; ++i) p[i] = value;
 }
 
+// Blends pixels with their own alpha a as SDL copies a blended texture: every byte becomes
+// (src * a >> 8) + (dst * (255 - a) >> 8), the source's alpha byte taken as 255; a source pixel of
+// alpha 0 leaves the pixel, one of alpha 255 replaces it.
+Pixels4 copied(Pixels4 d, Pixels4 s) {
+  constexpr Uint32 kLanes = 0x00FF00FFu;
+  const Pixels4 a = s >> 24;
+  const Pixels4 inverse = 255u - a;
+  const auto weighed = [](Pixels4 lanes, Pixels4 by) {
+    return reinterpret_cast<Pixels4>((reinterpret_cast<Lanes8>(lanes) * reinterpret_cast<Lanes8>(by)) >> 8);
+  };
+  const Pixels4 keep = inverse | (inverse << 16);
+  // Blue and red in one pair of lanes, green and alpha (the source's taken as 255) in the other.
+  const Pixels4 low = weighed(s & kLanes, a | (a << 16)) + weighed(d & kLanes, keep);
+  const Pixels4 high =
+      weighed(((s >> 8) & 0xFFu) | 0x00FF0000u, a | (a << 16)) + weighed((d >> 8) & kLanes, keep);
+  const Pixels4 mixed = (low & kLanes) | ((high & kLanes) << 8);
+  const Pixels4 none = a == 0u, whole = a == 255u;
+  return (mixed & ~(none | whole)) | (d & none) | (s & whole);
+}
+
+void copy_pixels(Uint32* d, const Uint32* s, int count) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Pixels4 from, to;
+    std::memcpy(&from, s + i, sizeof from);
+    if ((from[0] | from[1] | from[2] | from[3]) >> 24 == 0) continue;  // clear around the letters
+    std::memcpy(&to, d + i, sizeof to);
+    to = copied(to, from);
+    std::memcpy(d + i, &to, sizeof to);
+  }
+  for (; i < count; ++i) {
+    const Pixels4 to = copied(Pixels4{d[i], 0, 0, 0}, Pixels4{s[i], 0, 0, 0});
+    d[i] = to[0];
+  }
+}
+
 }  // namespace
+
+const Uint32* Shapes::source_row(const Command& c, int x, int y) {
+  const auto* base = static_cast<const std::uint8_t*>(c.source->pixels);
+  return reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y - c.y) * c.source->pitch +
+                                         static_cast<std::ptrdiff_t>(x - c.x) * 4);
+}
 
 Shapes::Shapes(SDL_Renderer* renderer, SDL_Surface* pixels) : renderer_(renderer), pixels_(pixels) {
   SDL_RendererInfo info{};
@@ -378,14 +420,31 @@ void Shapes::queue_rows(SDL_Color color) const {
   bands_.resize(static_cast<std::size_t>((pixels_->h + kBand - 1) / kBand));
   for (const SDL_Rect& r : rows_) {
     SDL_Rect area;
-    if (!SDL_IntersectRect(&r, &whole, &area)) continue;
-    for (int band = area.y / kBand; band * kBand < area.y + area.h; ++band) {
-      const int top = std::max(area.y, band * kBand);
-      const int bottom = std::min(area.y + area.h, (band + 1) * kBand);
-      bands_[static_cast<std::size_t>(band)].push_back(
-          {command, SDL_Rect{area.x, top, area.w, bottom - top}});
-    }
+    if (SDL_IntersectRect(&r, &whole, &area)) queue(command, area);
   }
+}
+
+void Shapes::queue(std::uint32_t command, const SDL_Rect& area) const {
+  for (int band = area.y / kBand; band * kBand < area.y + area.h; ++band) {
+    const int top = std::max(area.y, band * kBand);
+    const int bottom = std::min(area.y + area.h, (band + 1) * kBand);
+    bands_[static_cast<std::size_t>(band)].push_back({command, SDL_Rect{area.x, top, area.w, bottom - top}});
+  }
+}
+
+bool Shapes::copy(const SDL_Surface* picture, int x, int y) const {
+  if (!pixels_ || !picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const Uint32 target = pixels_->format->format;
+  if (target != SDL_PIXELFORMAT_ARGB8888 && target != SDL_PIXELFORMAT_RGB888) return false;
+  const SDL_Rect placed{x, y, picture->w, picture->h};
+  const SDL_Rect bounds = drawable();
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&placed, &bounds, &area)) return true;
+  const auto command = static_cast<std::uint32_t>(commands_.size());
+  commands_.push_back({0, 0, picture, x, y});
+  bands_.resize(static_cast<std::size_t>((pixels_->h + kBand - 1) / kBand));
+  queue(command, area);
+  return true;
 }
 
 void Shapes::flush() const {
@@ -404,7 +463,9 @@ void Shapes::flush() const {
         for (int y = q.rect.y; y < q.rect.y + q.rect.h; ++y) {
           std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * pixels_->pitch +
                               static_cast<std::ptrdiff_t>(q.rect.x) * 4;
-          if (c.inverse == 0)
+          if (c.source)
+            copy_pixels(reinterpret_cast<Uint32*>(row), source_row(c, q.rect.x, y), q.rect.w);
+          else if (c.inverse == 0)
             paint_pixels(reinterpret_cast<Uint32*>(row), q.rect.w, c.value);
           else
             blend_pixels(reinterpret_cast<Uint32*>(row), q.rect.w, c.value, c.inverse);

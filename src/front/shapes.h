@@ -42,6 +42,12 @@ class Shapes {
   // Whether the rectangle lies wholly inside the hidden area.
   bool hidden(const SDL_Rect& r) const;
 
+  // Queues a picture with its own alpha (ARGB8888, as text is rendered) to be blended onto the surface
+  // at (x, y) as SDL copies a blended texture, inside the clip; false, queuing nothing, where it cannot
+  // (no surface of a 32-bit RGB layout), and the caller copies it with SDL. The picture must live until
+  // the next flush.
+  bool copy(const SDL_Surface* picture, int x, int y) const;
+
   // Any convex polygon, corners in order (either winding).
   void fill_convex(std::span<const glm::vec2> corners, SDL_Color color) const;
   void fill_quad(const glm::vec2 (&corners)[4], SDL_Color color) const { fill_convex(corners, color); }
@@ -98,17 +104,23 @@ class Shapes {
   void add_fan_around_hidden(std::span<const glm::vec2> corners, SDL_Color color) const;
   // How one queued shape changes a pixel: becomes `value` when opaque (inverse 0), else is scaled by
   // inverse / 255 and gains `value`, the colour's pixel premultiplied by its alpha.
+  // Or, with `source`, copies that picture's pixels blended by their own alpha, its top-left at (x, y).
   struct Command {
     Uint32 value = 0;
     Uint32 inverse = 0;
+    const SDL_Surface* source = nullptr;
+    int x = 0, y = 0;
   };
   struct Queued {
     std::uint32_t command;
     SDL_Rect rect;  // within one band
   };
   Command command_for(SDL_Color color) const;
+  // The source pixels of a copy for the picture's pixel (x, y).
+  static const Uint32* source_row(const Command& c, int x, int y);
   // Keeps the rows for `pixels_`, written at the next flush.
   void queue_rows(SDL_Color color) const;
+  void queue(std::uint32_t command, const SDL_Rect& rect) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_;

@@ -74,8 +74,11 @@ TTF_Font* TextPainter::face(bool bold, int px) {
 }
 
 void TextPainter::clear_cache() {
-  for (auto& [key, r] : cache_)
+  if (before_blit_) before_blit_();  // what was queued from these pixels lands first
+  for (auto& [key, r] : cache_) {
     if (r.texture) SDL_DestroyTexture(r.texture);
+    SDL_FreeSurface(r.pixels);
+  }
   cache_.clear();
 }
 
@@ -100,6 +103,7 @@ TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_C
         surface->pitch, surface->format->format);
     if (ink) {
       r.texture = SDL_CreateTextureFromSurface(renderer_, ink);
+      r.pixels = SDL_ConvertSurfaceFormat(ink, SDL_PIXELFORMAT_ARGB8888, 0);  // a copy of its own
       SDL_FreeSurface(ink);
     }
   }
@@ -159,12 +163,13 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
   const glm::vec2 drawn(width, static_cast<float>(r.height));
   const TextLayout layout{px, {x, y}, drawn, drawn.x <= size.x + 1.0f && drawn.y <= size.y * 1.05f + 1.0f};
   if (covered(x, y, r, std::max(1.0f, static_cast<float>(px) / 14.0f))) return layout;
-  if (before_blit_) before_blit_();
   const auto blit = [&](const Rendered& t, float dx, float dy) {
     if (!t.texture) return;
     SDL_FRect dst{std::round(x + dx) + static_cast<float>(t.ink.x),
                   std::round(y + dy) + static_cast<float>(t.ink.y), static_cast<float>(t.ink.w),
                   static_cast<float>(t.ink.h)};
+    if (copier_ && t.pixels && copier_(t.pixels, static_cast<int>(dst.x), static_cast<int>(dst.y))) return;
+    if (before_blit_) before_blit_();
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   };
   if (style.shadow.a > 0) {

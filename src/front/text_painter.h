@@ -50,6 +50,10 @@ class TextPainter {
   TextLayout draw(const std::string& text, glm::vec2 top_left, glm::vec2 size, const TextStyle& style);
   // Called before each text is copied onto the picture, so that shapes queued before it land first.
   void set_before_blit(std::function<void()> before) { before_blit_ = std::move(before); }
+  // Offered each text's pixels (ARGB8888) and place first: true when it took them to blend itself (the
+  // pixels live until the next call of the before-blit hook), false to leave the copy to SDL.
+  using Copier = std::function<bool(const SDL_Surface*, int x, int y)>;
+  void set_copier(Copier copier) { copier_ = std::move(copier); }
   // Texts wholly inside `area` are laid out but not copied onto the picture: something opaque drawn later
   // covers them (nullptr: none).
   void set_hidden(const SDL_Rect* area) { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
@@ -64,6 +68,7 @@ class TextPainter {
     int width = 0;
     int height = 0;
     SDL_Rect ink{0, 0, 0, 0};
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, for a copier
   };
   using Key = std::tuple<std::string, int, Uint32, int, bool, int>;
   // How a text fits its box: the pixel size and the wrap width chosen (0: one line). Finding it measures
@@ -91,6 +96,7 @@ class TextPainter {
   std::map<Key, Rendered> cache_;
   std::map<FitKey, Fit> fits_;
   std::function<void()> before_blit_;
+  Copier copier_;
   SDL_Rect hidden_{0, 0, 0, 0};
 };
 

@@ -15,12 +15,14 @@ namespace {
 constexpr int kSize = 64;
 
 struct Canvas {
-  Canvas() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  explicit Canvas(Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, format);
     renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
     SDL_RenderClear(renderer);
   }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
   ~Canvas() {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -176,6 +178,39 @@ TEST(ShapesTest, ThePiecesAroundAHoleHoldWhatThePolygonHoldsOutsideIt) {
         }
       EXPECT_EQ(wrong, 0);
     }
+}
+
+// A picture with its own alpha (as text is rendered) copied straight into the surface gives the bytes of
+// SDL's blended copy: every alpha over every background, and only what the clip lets through.
+TEST(ShapesTest, CopyingAPictureStraightIntoTheSurfaceGivesSdlsBytes) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x)
+      static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+          (Uint32(x) << 24) | (Uint32(y * 5) << 16) | (Uint32(255 - y * 3) << 8) | Uint32((x * 7) & 255);
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "whole picture");
+    Canvas sdl(SDL_PIXELFORMAT_ARGB8888), direct(SDL_PIXELFORMAT_ARGB8888);
+    // A background of every byte value, so that each alpha meets many.
+    for (Canvas* c : {&sdl, &direct})
+      for (int i = 0; i < kSize * kSize; ++i)
+        static_cast<Uint32*>(c->surface->pixels)[i] = Uint32(i) * 2654435761u;
+    const SDL_Rect clip{5, 7, 41, 33};
+    for (Canvas* c : {&sdl, &direct})
+      if (clipped) SDL_RenderSetClipRect(c->renderer, &clip);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const front::Shapes straight(direct.renderer, direct.surface);
+    for (const int x : {-200, -131, -64, 3}) {
+      const SDL_Rect at{x, x / 8 + 9, picture->w, picture->h};
+      SDL_RenderCopy(sdl.renderer, texture, nullptr, &at);
+      ASSERT_TRUE(straight.copy(picture, at.x, at.y));
+    }
+    straight.flush();
+    SDL_DestroyTexture(texture);
+    EXPECT_EQ(sdl.bytes(), direct.bytes());
+  }
+  SDL_FreeSurface(picture);
 }
 
 }  // namespace
