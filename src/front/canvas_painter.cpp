@@ -159,6 +159,7 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
   const glm::vec2 size = mapping.window_size();
   const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
   top_card_ = nullptr;
+  wheel_on_card_ = nullptr;
   for (const engine::SceneObject* root : engine.roots()) find_top_card(*root, ctx, whole);
   if (!top_card_) return;
   shapes_.set_hidden(&top_card_middle_);
@@ -167,6 +168,7 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
 
 void CanvasPainter::show_all() {
   top_card_ = nullptr;
+  wheel_on_card_ = nullptr;
   shapes_.set_hidden(nullptr);
   text_.set_hidden(nullptr);
 }
@@ -176,8 +178,13 @@ void CanvasPainter::find_top_card(const engine::SceneObject& o, const Context& c
   glm::vec2 quad[4];
   SDL_Rect child_clip = clip;
   if (window_quad(o, ctx.mapping, quad)) {
-    for (const game::SpinWheelManager* wheel : ctx.wheels)
+    for (const game::SpinWheelManager* wheel : ctx.wheels) {
+      if (wheel->wheel == &o && top_card_) {
+        wheel_on_card_ = &o;
+        wheel_square_ = intersect(clip, WheelPainter::covered(o, quad));
+      }
       if (wheel->handle == &o || wheel->wheel == &o) return;
+    }
     // An upright card only: its middle, clear of the rounded corners, is one rectangle.
     const bool upright = quad[0].x == quad[1].x && quad[1].y == quad[2].y && quad[2].x == quad[3].x;
     if (is_overlay(o) && upright) {
@@ -191,6 +198,7 @@ void CanvasPainter::find_top_card(const engine::SceneObject& o, const Context& c
                               static_cast<int>(b.y - a.y)};
         top_card_ = &o;
         top_card_middle_ = intersect(clip, middle);
+        wheel_on_card_ = nullptr;
       }
     }
     const auto* mask = o.get_component<engine::Mask>();
@@ -223,6 +231,7 @@ void CanvasPainter::draw_tree(const engine::SceneObject& o, const Context& ctx, 
     for (const game::SpinWheelManager* wheel : ctx.wheels) {
       if (wheel->handle == &o) return;  // drawn with its wheel
       if (wheel->wheel == &o) {
+        if (&o == wheel_on_card_) show_all();
         WheelPainter(shapes_, text_, atlas_).draw(o, quad, wheel->handle);
         return;
       }
@@ -240,7 +249,17 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
     const glm::vec2 size = ctx.mapping.window_size();
     shapes_.fill_rect({0.0f, 0.0f}, size, SDL_Color{0, 0, 0, 110});
   }
-  if (&o == top_card_) show_all();  // from here on, all is drawn over the card
+  if (&o == top_card_) {
+    // From here on, all is drawn over the card; until its wheel, save what the wheel will cover.
+    const engine::SceneObject* wheel = wheel_on_card_;
+    const SDL_Rect square = wheel_square_;
+    show_all();
+    if (wheel && square.w > 0 && square.h > 0) {
+      wheel_on_card_ = wheel;
+      shapes_.set_hidden(&square);
+      text_.set_hidden(&square);
+    }
+  }
   const auto card = rounded(quad, kCardRadius);
   shapes_.fill_convex(card, kCard);
   note_cover(quad);

@@ -68,6 +68,9 @@ class CanvasPainter {
   DrawnFrame* record_ = nullptr;
   const engine::SceneObject* top_card_ = nullptr;
   SDL_Rect top_card_middle_{0, 0, 0, 0};
+  // A wheel drawn over the top card: what its slices cover is not drawn from the card on.
+  const engine::SceneObject* wheel_on_card_ = nullptr;
+  SDL_Rect wheel_square_{0, 0, 0, 0};
 
   void note_text(const engine::SceneObject& o, const std::string& text, const TextLayout& layout,
                  glm::vec2 box_top_left, glm::vec2 box_size);

@@ -15,6 +15,20 @@
 
 namespace front {
 
+SDL_Rect WheelPainter::covered(const engine::SceneObject& disc, const glm::vec2 (&q)[4]) {
+  const glm::vec2 centre = (q[0] + q[2]) * 0.5f;
+  const float r = std::min(glm::length(q[3] - q[0]), glm::length(q[1] - q[0])) * 0.5f * 0.92f;
+  const std::size_t n = std::max<std::size_t>(1, disc.child_count());
+  // The slices' rim is a polygon of 8 corners a slice, inside the circle by a hair.
+  const float half = r * std::cos(std::numbers::pi_v<float> / (8.0f * static_cast<float>(n))) *
+                         std::numbers::sqrt2_v<float> * 0.5f -
+                     1.0f;
+  if (!(half > 1.0f)) return {0, 0, 0, 0};
+  const glm::vec2 a = glm::ceil(centre - half), b = glm::floor(centre + half);
+  return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+          static_cast<int>(b.y - a.y)};
+}
+
 void WheelPainter::draw(const engine::SceneObject& disc, const glm::vec2 (&q)[4],
                         const engine::SceneObject* flap) const {
   const glm::vec2 centre = (q[0] + q[2]) * 0.5f;
@@ -27,18 +41,10 @@ void WheelPainter::draw(const engine::SceneObject& disc, const glm::vec2 (&q)[4]
     return -std::sin(a) * right + std::cos(a) * up;
   };
   const std::size_t n = std::max<std::size_t>(1, disc.child_count());
-  // The slices cover the square inside their rim: the shadow and the gold edge under them are drawn
-  // only around it (the slices' rim is a polygon of 8 corners a slice, inside the circle by a hair).
+  // The shadow and the gold edge under the slices are drawn only around the square the slices cover.
   const SDL_Rect before = shapes_.hidden_area();
-  const float half = r * std::cos(std::numbers::pi_v<float> / (8.0f * static_cast<float>(n))) *
-                         std::numbers::sqrt2_v<float> * 0.5f -
-                     1.0f;
-  if (before.w <= 0 && half > 1.0f) {
-    const glm::vec2 a = glm::ceil(centre - half), b = glm::floor(centre + half);
-    const SDL_Rect inside{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
-                          static_cast<int>(b.y - a.y)};
-    shapes_.set_hidden(&inside);
-  }
+  const SDL_Rect inside = covered(disc, q);
+  if (before.w <= 0 && inside.w > 0) shapes_.set_hidden(&inside);
   shapes_.fill_circle(centre + glm::vec2(0.0f, r * 0.04f), r * 1.06f, SDL_Color{0, 0, 0, 110});
   shapes_.fill_circle(centre, r * 1.06f, SDL_Color{255, 204, 51, 255});
   shapes_.set_hidden(before.w > 0 ? &before : nullptr);

@@ -2,6 +2,8 @@
 // The reward wheel: a disc of coloured slices (slice i spans i to i+1 slice widths counter-clockwise
 // from the disc's top, as the wheel's stopping angle counts them), each with its prize picture and
 // text, turned with the disc's transform; and the pointer flap over the top, tilted as the game tilts it.
+#include <SDL.h>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -23,6 +25,8 @@ class WheelPainter {
   // `flap` the pointer (nullptr: none).
   void draw(const engine::SceneObject& disc, const glm::vec2 (&quad)[4],
             const engine::SceneObject* flap) const;
+  // The square inside the slices' rim, which they cover with opaque colour (w 0: none).
+  static SDL_Rect covered(const engine::SceneObject& disc, const glm::vec2 (&quad)[4]);
 
  private:
   const Shapes& shapes_;
