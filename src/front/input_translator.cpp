@@ -230,12 +230,25 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& f, engine::Engine& e) {
   if (w <= 0 || h <= 0) return;
   const glm::vec2 at = to_screen_({f.x * static_cast<float>(w), f.y * static_cast<float>(h)});
   const auto id = static_cast<std::int64_t>(f.fingerId);
-  if (f.type == SDL_FINGERDOWN)
-    controls_.press(id, at, e);
-  else if (f.type == SDL_FINGERMOTION)
+  if (f.type == SDL_FINGERDOWN) {
+    const bool as_mouse = !mouse_finger_;
+    if (as_mouse) mouse_finger_ = id;
+    if (!controls_.press(id, at, e) && !as_mouse) {
+      engine::Button* b = engine::UiRaycaster(e).button_at(at);
+      if (b && pressable(*b)) finger_presses_[id] = {b, e.scene_loads()};
+    }
+  } else if (f.type == SDL_FINGERMOTION) {
     controls_.move(id, at, e);
-  else
+  } else {
+    if (mouse_finger_ == id) mouse_finger_.reset();
     controls_.release(id);
+    // As a mouse press: a tap when the finger comes up over the same button, still pressable.
+    if (const auto p = finger_presses_.find(id); p != finger_presses_.end()) {
+      engine::Button* b = engine::UiRaycaster(e).button_at(at);
+      if (b == p->second.button && e.scene_loads() == p->second.loads && pressable(*b)) sink_.tap(b->game_object());
+      finger_presses_.erase(p);
+    }
+  }
   update_pedals(e);
 }
 
@@ -312,6 +325,8 @@ void InputTranslator::release_everything(engine::Engine& e) {
   pad_.release();
   update_pedals(e);
   pressed_ = nullptr;
+  finger_presses_.clear();
+  mouse_finger_.reset();
   pointer_held_ = false;
   if (finger_wanted_) lift_wanted_ = true;
 }

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -83,6 +85,15 @@ class InputTranslator {
   bool finger_news_ = false;  // told something this gap
   glm::vec2 finger_at_{0.0f};
   glm::vec2 finger_to_{0.0f};
+
+  // SDL also sends one finger as the mouse: the first to come down while none is sent so. Every other
+  // finger taps buttons itself (NOS while another finger holds the throttle).
+  std::optional<std::int64_t> mouse_finger_;
+  struct FingerPress {
+    engine::Button* button;  // compared with the live hit test only
+    std::uint64_t loads;
+  };
+  std::map<std::int64_t, FingerPress> finger_presses_;
 
   std::set<SDL_Scancode> held_;
   ControlPointers controls_;

@@ -208,6 +208,23 @@ TEST_F(InputTranslatorTest, OnScreenPedalsAndArrowsAreHeldByTheMouseAndByFingers
       << "a press on a control is no finger on the screen and no tap";
 }
 
+TEST_F(InputTranslatorTest, ASecondFingerTapsAButtonWhileTheFirstHoldsThePedal) {
+  control("Throttle", TouchControlKind::Throttle, {300, -600});
+  button("Nos", {300, -200});
+  // The first finger comes as the mouse too (SDL's own mouse events): its tap is the mouse's, once.
+  finger(SDL_FINGERDOWN, 1, {300, -600});
+  mouse(SDL_MOUSEBUTTONDOWN, {300, -600});
+  finger(SDL_FINGERDOWN, 2, {300, -200});
+  finger(SDL_FINGERUP, 2, {300, -200});
+  finger(SDL_FINGERDOWN, 3, {300, -200});
+  finger(SDL_FINGERUP, 3, {-300, 300});  // slid off: no tap
+  finger(SDL_FINGERUP, 1, {300, -600});
+  mouse(SDL_MOUSEBUTTONUP, {300, -600});
+  finger(SDL_FINGERDOWN, 4, {300, -200});  // alone on the screen: the mouse's
+  finger(SDL_FINGERUP, 4, {300, -200});
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 1 0", "tap Canvas/Nos", "drive 0 0"}));
+}
+
 TEST_F(InputTranslatorTest, TheMouseButtonsAreTwoFingersThatHoldWhatTheyCameDownOn) {
   control("Throttle", TouchControlKind::Throttle, {300, -600});
   control("Right", TouchControlKind::Right, {-300, -400});

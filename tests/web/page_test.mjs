@@ -6,7 +6,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { writeFileSync } from "node:fs";
+import { copyFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -14,15 +14,16 @@ const [base, referenceDir, outDir, compare] = process.argv.slice(2);
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const save = "flow" + process.pid;  // a save of this run's own
 const measured = {};
-// The race won by touch, the reload after it and the held pictures do not pass yet; RACER_WEB_FULL=1 runs them.
-const unfinished = process.env.RACER_WEB_FULL === "1" ? {} : { skip: "not passing yet (RACER_WEB_FULL=1 runs it)" };
 let browser;
 let context;
 let page;
 
 before(async () => {
-  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run"];
+  // SwiftShader as ANGLE's device lets Chromium composite on it: left to itself, headless Chromium takes
+  // SwiftShader for no GPU, composites in software and reads the 1170x2532 WebGL canvas back to memory on
+  // every picture, which halves the page's pictures per second.
+  const args = ["--use-angle=swiftshader", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--no-first-run"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   browser = await chromium.launch({ executablePath: process.env.RACER_CHROMIUM, args });
   context = await browser.newContext(phone);
@@ -63,23 +64,24 @@ async function tap(p, path, seconds = 120) {
   await p.waitForTimeout(150);
 }
 
-// Fingers held on the screen through Chromium's own touch input. Each event lists the fingers down after
-// it; Chromium presses, moves and lifts whichever changed.
+// Fingers held on the screen through Chromium's own touch input. A touchStart or touchMove lists every
+// finger down (Chromium presses the new ones and moves the others); a touchEnd lists only the fingers
+// lifted, since a finger left out of a touchMove stays down.
 class Fingers {
   constructor(p) { this.p = p; this.down = new Map(); }
-  async send(type) {
+  async send(type, touchPoints) {
     this.cdp ??= await this.p.context().newCDPSession(this.p);
-    const touchPoints = type === "touchEnd" ? [] : [...this.down].map(([id, at]) => ({ id, x: at.x, y: at.y }));
     await this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
   }
   async press(id, at) {
     const isNew = !this.down.has(id);
     this.down.set(id, at);
-    await this.send(isNew ? "touchStart" : "touchMove");
+    await this.send(isNew ? "touchStart" : "touchMove", [...this.down].map(([i, a]) => ({ id: i, x: a.x, y: a.y })));
   }
   async lift(id) {
+    const at = this.down.get(id);
     if (!this.down.delete(id)) return;
-    await this.send(this.down.size ? "touchMove" : "touchEnd");
+    await this.send("touchEnd", [{ id, x: at.x, y: at.y }]);
   }
 }
 
@@ -119,7 +121,7 @@ test("touches take a new player from consent through the menu to level 1", async
   await until(page, "the race", () => pocketRacer.scene() === "GamePlay");
 });
 
-test("fingers on the on-screen controls win the race, and Home goes to the menu", unfinished, async () => {
+test("fingers on the on-screen controls win the race, and Home goes to the menu", async () => {
   // The touch buttons scheme: arrows to steer beside the pedals.
   await tap(page, "Canvas/GamePlayUI/PauseButton", 60);
   await tap(page, "Canvas/PausePanel/Settings");
@@ -131,35 +133,69 @@ test("fingers on the on-screen controls win the race, and Home goes to the menu"
     return ["Throttle", "Left", "Right"].every(k => all.some(c => c.kind === k)) ? all : null;
   });
   const at = kind => centre(controls.find(c => c.kind === kind));
+  // The race's pictures, counted by the page's own animation frames while the race runs.
+  await page.evaluate(() => {
+    window.racePictures = 0;
+    const count = () => { ++window.racePictures; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+  const nosButton = await until(page, "the NOS button", () =>
+    pocketRacer.buttons().find(b => b.path === "Canvas/GamePlayUI/NosButton") || null);
+  const nos = centre(nosButton);
   const fingers = new Fingers(page);
-  // One finger keeps the throttle down; a second steers on the arrows as the road turns.
-  await fingers.press(0, at("Throttle"));
-  let steering = null;
-  const frames = [];
-  const raceEnd = Date.now() + 900000;
-  for (;;) {
-    const state = await page.evaluate(() => ({
-      hint: pocketRacer.steerHint(),
-      done: pocketRacer.buttons().some(b => b.path.startsWith("Canvas/LevelCompletePanel/") ||
-                                            b.path.startsWith("Canvas/LevelFailPanel/")),
-      frame: performance.now(),
-    }));
-    frames.push(state.frame);
-    if (state.done) break;
-    assert.ok(Date.now() < raceEnd, "the race did not end within 15 minutes");
-    const want = state.hint < -0.15 ? "Left" : state.hint > 0.15 ? "Right" : null;
-    if (want !== steering) {
-      if (steering) await fingers.lift(1);
-      if (want) await fingers.press(1, at(want));
-      steering = want;
+  // One race: one finger keeps the throttle down; a second steers on the arrows for the road 15 m ahead
+  // (a degree and a half off the heading is worth a correction, half a degree is straight enough); a
+  // third taps NOS on the straights.
+  const race = async () => {
+    await fingers.press(0, at("Throttle"));
+    const start = Date.now();
+    let steering = null;
+    let lastNos = 0;
+    let car = {};
+    for (;;) {
+      car = await page.evaluate(() => pocketRacer.car());
+      if (car.over) break;
+      assert.ok(Date.now() - start < 600000, `the race did not end within 10 minutes: ${JSON.stringify(car)}`);
+      const off = car.bearing ?? 0;
+      let want = steering;
+      if (Math.abs(off) > 1.5) want = off < 0 ? "Left" : "Right";
+      else if (Math.abs(off) < 0.5) want = null;
+      if (want !== steering) {
+        if (steering) await fingers.lift(1);
+        if (want) await fingers.press(1, at(want));
+        steering = want;
+      }
+      if (!steering && Math.abs(off) < 2 && car.speed > 60 && Date.now() - lastNos > 1000) {
+        await fingers.press(2, nos);
+        await fingers.lift(2);
+        lastNos = Date.now();
+      }
+      await page.waitForTimeout(10);
     }
-    await page.waitForTimeout(30);
+    await fingers.lift(2);
+    await fingers.lift(1);
+    await fingers.lift(0);
+    return car;
+  };
+  // A good driver wins most races; a lost one is raced again from its Retry, as a player would.
+  const raceStart = Date.now();
+  const places = [];
+  let ending;
+  for (let attempt = 1; ; ++attempt) {
+    const car = await race();
+    places.push(car.place);
+    ending = await until(page, "the race's last panel", () => pocketRacer.buttons().map(b => b.path)
+      .find(p => /^Canvas\/Level(Complete|Fail)Panel\//.test(p)) ?? null, 30);
+    if (ending.startsWith("Canvas/LevelCompletePanel/") || attempt === 3) break;
+    await tap(page, "Canvas/LevelFailPanel/Retry", 30);
+    await until(page, "the race again", () => pocketRacer.car().started === true && !pocketRacer.car().over, 120);
   }
-  await fingers.lift(1);
-  await fingers.lift(0);
-  const won = await page.evaluate(() => pocketRacer.buttons().some(b => b.path.startsWith("Canvas/LevelCompletePanel/")));
-  assert.ok(won, "the race ended on the fail panel");
-  await tap(page, "Canvas/LevelCompletePanel/Claim");
+  const seconds = (Date.now() - raceStart) / 1000;
+  measured.race_seconds = Math.round(seconds);
+  measured.race_pictures_per_second = Math.round(10 * await page.evaluate(() => window.racePictures) / seconds) / 10;
+  measured.race_places = places.join(",");
+  assert.match(ending, /LevelCompletePanel/, `three races lost, in places ${places.join(", ")}`);
+  await tap(page, "Canvas/LevelCompletePanel/Claim", 30);
   const coins = await until(page, "the payout", () => pocketRacer.prefs().Cash > 0 && pocketRacer.prefs().Cash);
   measured.coins_after_level_1 = coins;
   // Home from the next race's pause panel, as a player leaves.
@@ -171,33 +207,7 @@ test("fingers on the on-screen controls win the race, and Home goes to the menu"
   await until(page, "the menu", () => pocketRacer.scene() === "Menu");
 });
 
-test("pictures per second in a race", unfinished, async () => {
-  const p = await open(`?seed=2&save=${save}fps`);
-  await p.evaluate(() => pocketRacer.ready);
-  await tap(p, "Canvas/PrivacyPannel/Accept", 90);
-  await tap(p, "Canvas/PrivacyPanel/Accept");
-  await until(p, "the menu", () => pocketRacer.scene() === "Menu");
-  await tap(p, "Canvas/AvatarPanel/Continue");
-  await tap(p, "Canvas/MainMenu/Play");
-  await tap(p, "Canvas/CarSelection/RaceButtons/Continue");
-  await tap(p, "Canvas/LevelSelection/ModeSelection/RaceCard");
-  await tap(p, "Canvas/LevelSelection/Difficulty/Easy");
-  await tap(p, "Canvas/LevelSelection/LevelGrid/RaceLevels/Level1");
-  await until(p, "the race", () => pocketRacer.scene() === "GamePlay");
-  await until(p, "the on-screen controls", () => pocketRacer.controls().length > 0);
-  measured.race_pictures_per_second = await p.evaluate(() => new Promise(resolve => {
-    let n = 0;
-    const start = performance.now();
-    const count = () => {
-      if (++n === 300) resolve(Math.round(3000000 / (performance.now() - start)) / 10);
-      else requestAnimationFrame(count);
-    };
-    requestAnimationFrame(count);
-  }));
-  await p.close();
-});
-
-test("a reload keeps the coins and the unlocked level", unfinished, async () => {
+test("a reload keeps the coins and the unlocked level", async () => {
   const before = await page.evaluate(() => pocketRacer.prefs());
   assert.ok(before.Cash > 0);
   await page.reload();
@@ -222,11 +232,19 @@ test("a second tab on the same save is refused; another save plays beside it", a
 });
 
 // Held frames: the page advances only when told, so the pictures come out the same on every run.
+// tools/web_reference.sh makes the reference pictures anew (RACER_WEB_NEW_REFERENCE=1).
 async function picture(p, name) {
   const file = join(outDir, name);
   await p.screenshot({ path: file });
+  if (process.env.RACER_WEB_NEW_REFERENCE === "1") {
+    copyFileSync(file, join(referenceDir, name));
+    // README's picture of the page: the phone's screen at its CSS size.
+    await p.screenshot({ path: join(outDir, name.replace(".png", "_phone.png")), scale: "css" });
+    return;
+  }
+  // As the desktop pictures: 10 levels per channel, up to 0.02 % of the pixels (600 of 1170x2532) off.
   try {
-    execFileSync(compare, [join(referenceDir, name), file, "10", "2000"], { stdio: "pipe" });
+    execFileSync(compare, [join(referenceDir, name), file, "10", "600"], { stdio: "pipe" });
   } catch (e) {
     assert.fail(`${name} differs from the reference: ${e.stderr}`);
   }
@@ -239,7 +257,7 @@ async function heldTap(p, path) {
   await p.evaluate(() => pocketRacer.step(2));
 }
 
-test("pictures of the menu and a race match the reference pictures", unfinished, async () => {
+test("pictures of the menu and a race match the reference pictures", async () => {
   const p = await open(`?seed=1&hold&save=${save}pictures`);
   await p.evaluate(() => pocketRacer.ready);
   const stepUntil = async (what, check) => {
@@ -255,6 +273,10 @@ test("pictures of the menu and a race match the reference pictures", unfinished,
   await heldTap(p, "Canvas/PrivacyPanel/Accept");
   await stepUntil("the menu", () => pocketRacer.buttons().some(b => b.path === "Canvas/AvatarPanel/Continue"));
   await heldTap(p, "Canvas/AvatarPanel/Continue");
+  await stepUntil("the wheel", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/SpinButton"));
+  await heldTap(p, "Canvas/SpinerPanel/SpinButton");
+  await stepUntil("the prize", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/CongratsPanel/CloseButton"));
+  await heldTap(p, "Canvas/SpinerPanel/CongratsPanel/CloseButton");
   await stepUntil("the wheel's way back", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/BackButton"));
   await heldTap(p, "Canvas/SpinerPanel/BackButton");
   await stepUntil("the main menu", () => pocketRacer.buttons().some(b => b.path === "Canvas/MainMenu/Play"));

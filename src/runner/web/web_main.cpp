@@ -40,6 +40,9 @@ EMSCRIPTEN_KEEPALIVE const char* racer_prefs() {
 EMSCRIPTEN_KEEPALIVE double racer_steer_hint() {
   return page ? page->steer_hint() : 0.0;
 }
+EMSCRIPTEN_KEEPALIVE const char* racer_car() {
+  return kept(page ? page->car_json() : "{}");
+}
 EMSCRIPTEN_KEEPALIVE const char* racer_hash() {
   return kept(page ? page->hash() : "");
 }
@@ -49,7 +52,7 @@ EMSCRIPTEN_KEEPALIVE void racer_hold(int held) {
   if (page) page->hold(held != 0);
 }
 EMSCRIPTEN_KEEPALIVE void racer_step(int frames) {
-  for (int i = 0; page && i < frames && !page->over(); ++i) page->step();
+  if (page) page->step(frames);
 }
 EMSCRIPTEN_KEEPALIVE void racer_type(const char* text) {
   runner::WebPage::type(text);

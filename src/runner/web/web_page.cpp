@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "game/race/game_manager.h"
 #include "engine/preference_store.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_raycaster.h"
@@ -105,10 +107,15 @@ void WebPage::frame() {
   if (!held_ || !drawn_) step();
 }
 
-void WebPage::step() {
-  if (over_) return;
+void WebPage::step(int frames) {
+  if (frames < 1 || !advance(1)) return;
+  if (frames > 1) advance(static_cast<std::uint64_t>(frames - 1));
+}
+
+bool WebPage::advance(std::uint64_t frames) {
+  if (over_) return false;
   try {
-    const bool going = loop_.step(1);
+    const bool going = loop_.step(frames);
     const std::uint64_t commits = loop_.session().store().commits();
     if (commits != commits_written_) {
       commits_written_ = commits;
@@ -127,6 +134,7 @@ void WebPage::step() {
   } catch (const std::exception& e) {
     end(std::string("The game stopped: ") + e.what());
   }
+  return !over_;
 }
 
 void WebPage::end(const std::string& why) {
@@ -232,6 +240,33 @@ double WebPage::steer_hint() {
     return platform::RouteFollower{}.drive(*car, *route, hint_state_).steer;
   }
   return 0.0;
+}
+
+std::string WebPage::car_json() {
+  nlohmann::json car = nlohmann::json::object();
+  const game::GameManager* gm = game::GameManager::instance;
+  if (!loop_.session().running() || !gm || !gm->playerCar_inScene ||
+      !loop_.session().engine().is_live(gm->playerCar_inScene))
+    return car.dump();
+  const auto* c = gm->playerCar_inScene->get_component<platform::CarController>();
+  if (!c) return car.dump();
+  car = {{"speed", c->speed},
+         {"throttle", c->throttle_input},
+         {"steer", c->steer_input},
+         {"distance", c->distance_driven()},
+         {"started", gm->isGameStarted},
+         {"over", gm->isGameOver || gm->levelFail},
+         {"place", gm->playerRank},
+         {"frame", loop_.session().engine().time().frame_count()}};
+  // Where the road goes: the bearing of its middle line 15 m ahead, degrees right of the car's heading.
+  const platform::WaypointRoute* route = c->world() ? c->world()->road() : nullptr;
+  if (route && c->road_place().known) {
+    const engine::Transform& t = c->transform();
+    const glm::vec2 pos(t.position().x, t.position().z), fwd(t.forward().x, t.forward().z);
+    const glm::vec2 to = route->line().at(c->road_place().s + 15.0f, 0.0f) - pos;
+    car["bearing"] = std::atan2(to.x * fwd.y - to.y * fwd.x, glm::dot(to, fwd)) * 180.0f / 3.14159265f;
+  }
+  return car.dump();
 }
 
 std::string WebPage::hash() {

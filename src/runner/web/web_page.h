@@ -32,7 +32,9 @@ class WebPage {
   void frame();
   // While held, only step() advances the game (the page's events wait in the queue for it).
   void hold(bool held) { held_ = held; }
-  void step();
+  // `frames` simulated frames as `frames` animation frames would play them, drawn only after the first
+  // (which takes the page's waiting events) and the last: a held test reaches a far frame quickly.
+  void step(int frames = 1);
   bool over() const { return over_; }
 
   std::string scene();
@@ -47,10 +49,15 @@ class WebPage {
   // For tests that drive by touch: the steering (-1 left .. 1 right) a good driver would give the
   // player's car now, or 0 outside a race.
   double steer_hint();
+  // The player's car in a race, for tests that drive by touch: {"speed": km/h, "throttle" and "steer":
+  // -1..1, "distance": metres driven, "started", "over", "place", "frame" (the game's frame count), "bearing": degrees right of the car's
+  // heading to the road's middle 15 m ahead}, or {} outside a race.
+  std::string car_json();
   // Text from the phone's keyboard, handed to the game as the window's typed text.
   static void type(const std::string& text);
 
  private:
+  bool advance(std::uint64_t frames);
   void end(const std::string& why);
 
   PlayLoop loop_;
