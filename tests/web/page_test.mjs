@@ -6,7 +6,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -214,9 +214,9 @@ test("a reload keeps the coins and the unlocked level", async () => {
   await page.evaluate(() => pocketRacer.ready);
   const now = await page.evaluate(() => pocketRacer.prefs());
   assert.equal(now.Cash, before.Cash);
-  const unlocked = Object.keys(before).filter(k => /Level2$/.test(k) && before[k] === 1);
-  assert.ok(unlocked.length > 0, `level 2 unlocked before the reload: ${JSON.stringify(before)}`);
-  for (const k of unlocked) assert.equal(now[k], 1, k);
+  // Levels count from 0 in the save: the race won unlocked the second level of the Race kind.
+  assert.equal(before["0Level1"], 1, `level 2 unlocked before the reload: ${JSON.stringify(before)}`);
+  assert.equal(now["0Level1"], 1, `level 2 unlocked after the reload: ${JSON.stringify(now)}`);
 });
 
 test("a second tab on the same save is refused; another save plays beside it", async () => {
@@ -237,6 +237,7 @@ async function picture(p, name) {
   const file = join(outDir, name);
   await p.screenshot({ path: file });
   if (process.env.RACER_WEB_NEW_REFERENCE === "1") {
+    mkdirSync(referenceDir, { recursive: true });
     copyFileSync(file, join(referenceDir, name));
     // README's picture of the page: the phone's screen at its CSS size.
     await p.screenshot({ path: join(outDir, name.replace(".png", "_phone.png")), scale: "css" });
