@@ -245,7 +245,8 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& f, engine::Engine& e) {
     // As a mouse press: a tap when the finger comes up over the same button, still pressable.
     if (const auto p = finger_presses_.find(id); p != finger_presses_.end()) {
       engine::Button* b = engine::UiRaycaster(e).button_at(at);
-      if (b == p->second.button && e.scene_loads() == p->second.loads && pressable(*b)) sink_.tap(b->game_object());
+      if (b == p->second.button && e.scene_loads() == p->second.loads && pressable(*b))
+        sink_.tap(b->game_object());
       finger_presses_.erase(p);
     }
   }

@@ -11,12 +11,12 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
-#include "game/race/game_manager.h"
 #include "engine/preference_store.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_raycaster.h"
 #include "front/button_report.h"
 #include "front/canvas_mapping.h"
+#include "game/race/game_manager.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/player_driver.h"
 #include "platform/vehicle/touch_control.h"

@@ -50,8 +50,8 @@ class WebPage {
   // player's car now, or 0 outside a race.
   double steer_hint();
   // The player's car in a race, for tests that drive by touch: {"speed": km/h, "throttle" and "steer":
-  // -1..1, "distance": metres driven, "started", "over", "place", "frame" (the game's frame count), "bearing": degrees right of the car's
-  // heading to the road's middle 15 m ahead}, or {} outside a race.
+  // -1..1, "distance": metres driven, "started", "over", "place", "frame" (the game's frame count),
+  // "bearing": degrees right of the car's heading to the road's middle 15 m ahead}, or {} outside a race.
   std::string car_json();
   // Text from the phone's keyboard, handed to the game as the window's typed text.
   static void type(const std::string& text);
