@@ -164,6 +164,13 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
   if (!top_card_) return;
   shapes_.set_hidden(&top_card_middle_);
   text_.set_hidden(&top_card_middle_);
+  if (shapes_.on_device()) {
+    // The card's middle is the card's colour from the start (a device clears at almost no cost, where
+    // it shades every pixel it fills); nothing before the card draws there, so the card fills only its
+    // rim.
+    SDL_SetRenderDrawColor(shapes_.renderer(), kCard.r, kCard.g, kCard.b, kCard.a);
+    SDL_RenderClear(shapes_.renderer());
+  }
 }
 
 void CanvasPainter::show_all() {
@@ -249,7 +256,11 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
     const glm::vec2 size = ctx.mapping.window_size();
     shapes_.fill_rect({0.0f, 0.0f}, size, SDL_Color{0, 0, 0, 110});
   }
+  const auto card = rounded(quad, kCardRadius);
   if (&o == top_card_) {
+    // On a device the middle already holds the card's colour: only the rim is filled.
+    if (!shapes_.on_device()) shapes_.set_hidden(nullptr);
+    shapes_.fill_convex(card, kCard);
     // From here on, all is drawn over the card; until its wheel, save what the wheel will cover.
     const engine::SceneObject* wheel = wheel_on_card_;
     const SDL_Rect square = wheel_square_;
@@ -259,9 +270,9 @@ void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ct
       shapes_.set_hidden(&square);
       text_.set_hidden(&square);
     }
+  } else {
+    shapes_.fill_convex(card, kCard);
   }
-  const auto card = rounded(quad, kCardRadius);
-  shapes_.fill_convex(card, kCard);
   note_cover(quad);
   shapes_.outline(card, 3.0f, SDL_Color{255, 140, 26, 200});
 }

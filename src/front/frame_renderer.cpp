@@ -35,14 +35,28 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::clear_outside(const SDL_Rect& kept) {
-  SDL_SetRenderDrawColor(renderer_, 10, 12, 20, 255);
+  constexpr SDL_Color kBackdrop{10, 12, 20, 255};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (shapes_->on_device() && shapes_->hidden_area().w > 0) {
+    // The device's picture holds a card's middle already: the backdrop goes around it, as shapes do.
+    const bool all = kept.w <= 0 || kept.h <= 0;
+    const SDL_Rect parts[4] = {{0, 0, w, all ? h : kept.y},
+                               {0, kept.y + kept.h, all ? 0 : w, h - kept.y - kept.h},
+                               {0, kept.y, all ? 0 : kept.x, kept.h},
+                               {kept.x + kept.w, kept.y, all ? 0 : w - kept.x - kept.w, kept.h}};
+    for (const SDL_Rect& p : parts)
+      if (p.w > 0 && p.h > 0)
+        shapes_->fill_rect({static_cast<float>(p.x), static_cast<float>(p.y)},
+                           {static_cast<float>(p.w), static_cast<float>(p.h)}, kBackdrop);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
   if (kept.w <= 0 || kept.h <= 0) {
     SDL_RenderClear(renderer_);
     return;
   }
   // Only the margins: a full clear would be a whole extra pass over the picture's memory.
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
   const SDL_Rect margins[4] = {{0, 0, w, kept.y},
                                {0, kept.y + kept.h, w, h - kept.y - kept.h},
                                {0, kept.y, kept.x, kept.h},

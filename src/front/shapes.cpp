@@ -368,7 +368,8 @@ void Shapes::draw_batch() const {
 }
 
 bool Shapes::cleared_by(std::span<const glm::vec2> corners, SDL_Color color) const {
-  if (color.a != 255) return false;
+  // A clear would also reach into the hidden area, which may already hold what will show there.
+  if (color.a != 255 || hidden_.w > 0) return false;
   SDL_Rect whole{0, 0, 0, 0};
   SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
   std::vector<SDL_Rect>& covered = rows_;

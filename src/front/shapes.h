@@ -39,6 +39,9 @@ class Shapes {
   // (nullptr), shapes skip their pixels there, and shapes wholly inside it are not drawn at all.
   void set_hidden(const SDL_Rect* area) const { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
   SDL_Rect hidden_area() const { return hidden_; }
+  // Whether shapes go to a graphics device, where a clear costs almost nothing and every shaded pixel
+  // counts.
+  bool on_device() const { return !in_rows_; }
   // Whether the rectangle lies wholly inside the hidden area.
   bool hidden(const SDL_Rect& r) const;
 

@@ -170,7 +170,7 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
                   static_cast<float>(t.ink.h)};
     if (copier_ && t.pixels && copier_(t.pixels, static_cast<int>(dst.x), static_cast<int>(dst.y))) return;
     if (before_blit_) before_blit_();
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    copy_around_hidden(t.texture, dst);
   };
   if (style.shadow.a > 0) {
     const Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
@@ -179,6 +179,36 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
   }
   blit(r, 0.0f, 0.0f);
   return layout;
+}
+
+void TextPainter::copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst) {
+  const SDL_Rect placed{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                        static_cast<int>(std::ceil(dst.w)) + 1, static_cast<int>(std::ceil(dst.h)) + 1};
+  if (hidden_.w <= 0 || SDL_HasIntersection(&placed, &hidden_) != SDL_TRUE) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  // What will show in the hidden area may already be there (a card's colour): the text is copied only
+  // around it, through the clip, once for each band beside it.
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect clip{0, 0, 0, 0};
+  if (clipped)
+    SDL_RenderGetClipRect(renderer_, &clip);
+  else
+    SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
+  const int bottom = hidden_.y + hidden_.h, right = hidden_.x + hidden_.w;
+  constexpr int kOpen = 1 << 28;
+  const SDL_Rect bands[4] = {{-kOpen, -kOpen, 2 * kOpen, hidden_.y + kOpen},
+                             {-kOpen, bottom, 2 * kOpen, kOpen},
+                             {-kOpen, hidden_.y, hidden_.x + kOpen, hidden_.h},
+                             {right, hidden_.y, kOpen, hidden_.h}};
+  for (const SDL_Rect& band : bands) {
+    SDL_Rect part, seen;
+    if (!SDL_IntersectRect(&band, &placed, &part) || !SDL_IntersectRect(&part, &clip, &seen)) continue;
+    SDL_RenderSetClipRect(renderer_, &seen);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  }
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }
 
 bool TextPainter::covered(float x, float y, const Rendered& r, float shadow_step) const {

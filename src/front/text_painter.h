@@ -84,6 +84,8 @@ class TextPainter {
   // Whether a text rendered as `r` at (x, y), its shadow one step away included, lies wholly in the
   // hidden area.
   bool covered(float x, float y, const Rendered& r, float shadow_step) const;
+  // Copies the texture to `dst` with SDL, nowhere in the hidden area.
+  void copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst);
 
   Rendered render(const std::string& text, int px, SDL_Color color, int wrap_width, bool bold, Align align);
   TTF_Font* face(bool bold, int px);
