@@ -192,8 +192,9 @@ class Builder {
     sharer.subject = menu_content_.share_subject();
     sharer.body = menu_content_.share_body();
     share.bind(sharer, "shareText");
-    // The way back to the reward wheel after the first-run welcome; its badge shows while a spin is due.
-    engine::Button& wheel = at(ui_.button("WheelButton", t_.wheel_title, main), {0.66f, 0.34f, 0.96f, 0.42f});
+    // The way back to the reward wheel after the first-run welcome, under the coins and clear of the car
+    // stand; its badge shows while a spin is due.
+    engine::Button& wheel = at(ui_.button("WheelButton", t_.wheel_title, main), {0.62f, 0.66f, 0.96f, 0.74f});
     wheel_shortcut_ = &on_button<WheelShortcut>(wheel);
     wheel_shortcut_->dueBadge =
         &at(ui_.label("Due", content_.texts().reward_panels().tap_to_spin, wheel.game_object()),
