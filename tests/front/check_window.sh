@@ -23,12 +23,7 @@ fail() {
   exit 1
 }
 
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^pocket-racer$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(wait_for_window "$racer_pid")
 [ -n "$window" ] || fail "no window named pocket-racer"
 
 # Output lines already used: a later wait looks only at what came after.

@@ -30,12 +30,7 @@ race() {
   racer_pid=$!
   pids+=("$racer_pid")
 
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --name '^pocket-racer$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(wait_for_window "$racer_pid")
   [ -n "$window" ] || fail "no window named pocket-racer"
 
   # The latest report of a button or control (X Y), unless a later line says it is gone.

@@ -24,3 +24,18 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "FAILED: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -1 "$tmp/display")"
+
+# Prints the id of the game's window once it is mapped, or nothing if the game (process PID) ends first.
+# A sanitizer build on a loaded two-core machine can take well over 20 s to load its content, so the
+# wait is generous.
+# Usage: window=$(wait_for_window PID)
+wait_for_window() {
+  local id=""
+  for _ in $(seq 600); do
+    id=$(xdotool search --name '^pocket-racer$' 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$id"
+}
