@@ -35,7 +35,7 @@ function(racer_web_page)
     # The JavaScript helpers SDL's audio calls (emscripten's own SDL port would pull them in); in a file,
     # as their names start with a $ that the build's shell would expand.
     "@${RACER_WEB_CMAKE_DIR}/web_link.rsp"
-    "-sEXPORTED_FUNCTIONS=_main,_racer_scene,_racer_buttons,_racer_controls,_racer_prefs,_racer_steer_hint,_racer_car,_racer_hash,_racer_type,_racer_hold,_racer_step"
+    "-sEXPORTED_FUNCTIONS=_main,_racer_scene,_racer_buttons,_racer_controls,_racer_prefs,_racer_steer_hint,_racer_car,_racer_hash,_racer_type,_racer_tilt,_racer_hold,_racer_step"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,UTF8ToString"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

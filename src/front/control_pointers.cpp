@@ -118,7 +118,9 @@ Pedals ControlPointers::pedals(const engine::Engine& engine) {
     // The mouse pressing a pedal leaves the tilt where it was.
     const bool on_pedal = std::any_of(holds_.begin(), holds_.end(),
                                       [](const Hold& h) { return h.pointer < 0; });  // a mouse button
-    if (hover_ && !on_pedal) {
+    if (device_tilt_) {
+      tilt_ = in_steps(std::clamp(*device_tilt_, -1.0f, 1.0f));
+    } else if (hover_ && !on_pedal) {
       const float half = static_cast<float>(engine.screen().width()) * 0.5f;
       tilt_ = in_steps((hover_->x - half) / (half * 2.0f * kTiltSpan));
     }

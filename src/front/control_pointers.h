@@ -36,6 +36,9 @@ class ControlPointers {
   void release(std::int64_t pointer);
   // Where the mouse is, held or not: the stand-in for tilt.
   void hover(glm::vec2 at) { hover_ = at; }
+  // The device's own tilt (-1 left .. 1 right) where it has an orientation sensor: it takes the
+  // pointer's place from the first reading on.
+  void device_tilt(float steer) { device_tilt_ = steer; }
   // What the held controls (and the tilt) ask for now.
   Pedals pedals(const engine::Engine& engine);
   void reset();
@@ -53,6 +56,7 @@ class ControlPointers {
 
   std::vector<Hold> holds_;
   std::optional<glm::vec2> hover_;
+  std::optional<float> device_tilt_;
   float tilt_ = 0.0f;
 };
 

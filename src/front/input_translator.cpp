@@ -46,7 +46,17 @@ void erase_last_character(std::string& s) {
 
 }  // namespace
 
+std::uint32_t InputTranslator::device_tilt_event() {
+  static const std::uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
 void InputTranslator::handle(const SDL_Event& event, engine::Engine& engine) {
+  if (event.type == device_tilt_event()) {
+    controls_.device_tilt(static_cast<float>(event.user.code) / 1000.0f);
+    update_pedals(engine);
+    return;
+  }
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_RIGHT) {

@@ -13,6 +13,7 @@
 // lifted in the gap it came down in is held back a frame so the game sees the press.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -41,6 +42,9 @@ class InputTranslator {
   InputTranslator(InputSink& sink, ToScreen to_screen) : sink_(sink), to_screen_(std::move(to_screen)) {}
 
   void handle(const SDL_Event& event, engine::Engine& engine);
+  // The SDL user event that carries a reading of the device's tilt: `user.code` is the steer
+  // (-1000 left .. 1000 right, thousandths). Registered with SDL at first use.
+  static std::uint32_t device_tilt_event();
   // After the gap's events, before the next frame: the finger's news of this gap.
   void end_gap();
 

@@ -272,6 +272,24 @@ TEST_F(InputTranslatorTest, WithTheTiltSchemeThePointerAcrossTheScreenTiltsThePh
   platform::MobileControls::reset();
 }
 
+// A phone's orientation sensor, once it has said something, steers in the pointer's place.
+TEST_F(InputTranslatorTest, WithTheTiltSchemeTheDevicesOwnTiltTakesThePointersPlace) {
+  control("TiltGauge", TouchControlKind::Tilt, {0, -400});
+  platform::MobileControls::set_scheme(platform::ControlScheme::Tilt);
+  const auto tilt = [&](Sint32 thousandths) {
+    SDL_Event e{};
+    e.type = front::InputTranslator::device_tilt_event();
+    e.user.code = thousandths;
+    translator.handle(e, engine());
+  };
+  mouse(SDL_MOUSEMOTION, {189, 0});  // before any reading the pointer tilts
+  tilt(-250);
+  mouse(SDL_MOUSEMOTION, {-500, 0});  // the sensor has the say now
+  tilt(4000);                         // beyond full lock is full lock
+  EXPECT_EQ(said(), (std::vector<std::string>{"drive 0 0.5", "drive 0 -0.25", "drive 0 1"}));
+  platform::MobileControls::reset();
+}
+
 }  // namespace
 
 namespace {

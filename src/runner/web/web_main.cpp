@@ -57,6 +57,9 @@ EMSCRIPTEN_KEEPALIVE void racer_step(int frames) {
 EMSCRIPTEN_KEEPALIVE void racer_type(const char* text) {
   runner::WebPage::type(text);
 }
+EMSCRIPTEN_KEEPALIVE void racer_tilt(double degrees) {
+  runner::WebPage::tilt(degrees);
+}
 }
 
 int main(int argc, char** argv) {

@@ -16,6 +16,7 @@
 #include "engine/ui_raycaster.h"
 #include "front/button_report.h"
 #include "front/canvas_mapping.h"
+#include "front/input_translator.h"
 #include "game/race/game_manager.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/player_driver.h"
@@ -199,6 +200,15 @@ std::string WebPage::controls_json() {
     all.push_back(std::move(one));
   }
   return all.dump();
+}
+
+void WebPage::tilt(double degrees) {
+  constexpr double kFullTilt = 30.0;  // degrees: a phone turned this far steers at full lock
+  if (!std::isfinite(degrees)) return;
+  SDL_Event event{};
+  event.type = front::InputTranslator::device_tilt_event();
+  event.user.code = static_cast<Sint32>(std::lround(std::clamp(degrees / kFullTilt, -1.0, 1.0) * 1000.0));
+  SDL_PushEvent(&event);
 }
 
 void WebPage::type(const std::string& text) {

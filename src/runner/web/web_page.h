@@ -55,6 +55,9 @@ class WebPage {
   std::string car_json();
   // Text from the phone's keyboard, handed to the game as the window's typed text.
   static void type(const std::string& text);
+  // A reading of the phone's orientation sensor: its left-right tilt in degrees (right positive, as
+  // the browser's device orientation gives it for the screen's way up), handed to the tilt scheme.
+  static void tilt(double degrees);
 
  private:
   bool advance(std::uint64_t frames);
