@@ -1,8 +1,6 @@
 // One content file replaced by any text (the first byte picks which), read by its own loader: it either
 // loads or throws ContentError, and nothing else. Only that file is read, so each run stays fast. Every
 // file kind of the content folder is here; a new kind goes at the end, so the seeds keep their kinds.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +24,7 @@
 #include "game/content/texts_content.h"
 #include "game/content/tracks_content.h"
 #include "game/content/wheel_content.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -59,23 +58,9 @@ const struct {
     {"opponents.json", [](const std::string& d) { game::OpponentsContent::load(d, shipped_cars()); }},
 };
 
-// A folder of this process's own, removed at exit.
-struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    const auto d = std::filesystem::temp_directory_path() / ("content_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    path = d.string();
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& scratch_dir() {
-  static const ScratchDir dir;
-  return dir.path;
+  static const fuzz::ScratchDir dir("content_fuzz");
+  return dir.path();
 }
 
 }  // namespace

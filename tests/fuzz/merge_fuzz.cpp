@@ -1,8 +1,6 @@
 // Any text as a part folder for `racer balance --merge`: the input is its sweep.json, then a line
 // "--- races.csv", then its races.csv. Merging it either succeeds or throws std::runtime_error naming the
 // file and the line; anything else (a crash, a sanitizer report, another exception) is a finding.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,25 +10,13 @@
 #include <string_view>
 
 #include "runner/balance/balance_merge.h"
+#include "scratch_dir.h"
 
 namespace {
 
-struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    const auto d = std::filesystem::temp_directory_path() / ("merge_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    path = d.string();
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& scratch_dir() {
-  static const ScratchDir dir;
-  return dir.path;
+  static const fuzz::ScratchDir dir("merge_fuzz");
+  return dir.path();
 }
 
 void write(const std::string& name, std::string_view text) {

@@ -261,37 +261,39 @@ async function heldTap(p, path) {
 test("pictures of the menu and a race match the reference pictures", async () => {
   const p = await open(`?seed=1&hold&save=${save}pictures`);
   await p.evaluate(() => pocketRacer.ready);
-  const stepUntil = async (what, check) => {
+  const stepUntil = async (what, check, arg) => {
     for (let i = 0; i < 3000; i++) {
-      if (await p.evaluate(check)) return;
+      if (await p.evaluate(check, arg)) return;
       await p.evaluate(() => pocketRacer.step(10));
     }
     assert.fail(`no ${what} in 30000 frames`);
   };
-  await stepUntil("consent", () => pocketRacer.buttons().some(b => b.path === "Canvas/PrivacyPannel/Accept"));
-  await heldTap(p, "Canvas/PrivacyPannel/Accept");
-  await stepUntil("privacy", () => pocketRacer.buttons().some(b => b.path === "Canvas/PrivacyPanel/Accept"));
-  await heldTap(p, "Canvas/PrivacyPanel/Accept");
-  await stepUntil("the menu", () => pocketRacer.buttons().some(b => b.path === "Canvas/AvatarPanel/Continue"));
-  await heldTap(p, "Canvas/AvatarPanel/Continue");
-  await stepUntil("the wheel", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/SpinButton"));
-  await heldTap(p, "Canvas/SpinerPanel/SpinButton");
-  await stepUntil("the prize", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/CongratsPanel/CloseButton"));
-  await heldTap(p, "Canvas/SpinerPanel/CongratsPanel/CloseButton");
-  await stepUntil("the wheel's way back", () => pocketRacer.buttons().some(b => b.path === "Canvas/SpinerPanel/BackButton"));
-  await heldTap(p, "Canvas/SpinerPanel/BackButton");
-  await stepUntil("the main menu", () => pocketRacer.buttons().some(b => b.path === "Canvas/MainMenu/Play"));
+  const showing = path => pocketRacer.buttons().some(b => b.path === path);  // run in the page
+  // Each step: what is waited for, and the button then tapped once it shows.
+  const walk = async steps => {
+    for (const [what, path] of steps) {
+      await stepUntil(what, showing, path);
+      await heldTap(p, path);
+    }
+  };
+  await walk([
+    ["consent", "Canvas/PrivacyPannel/Accept"],
+    ["privacy", "Canvas/PrivacyPanel/Accept"],
+    ["the menu", "Canvas/AvatarPanel/Continue"],
+    ["the wheel", "Canvas/SpinerPanel/SpinButton"],
+    ["the prize", "Canvas/SpinerPanel/CongratsPanel/CloseButton"],
+    ["the wheel's way back", "Canvas/SpinerPanel/BackButton"],
+  ]);
+  await stepUntil("the main menu", showing, "Canvas/MainMenu/Play");
   await p.evaluate(() => pocketRacer.step(60));
   await picture(p, "web_menu.png");
-  await heldTap(p, "Canvas/MainMenu/Play");
-  await stepUntil("the car", () => pocketRacer.buttons().some(b => b.path === "Canvas/CarSelection/RaceButtons/Continue"));
-  await heldTap(p, "Canvas/CarSelection/RaceButtons/Continue");
-  await stepUntil("the modes", () => pocketRacer.buttons().some(b => b.path === "Canvas/LevelSelection/ModeSelection/RaceCard"));
-  await heldTap(p, "Canvas/LevelSelection/ModeSelection/RaceCard");
-  await stepUntil("the levels", () => pocketRacer.buttons().some(b => b.path === "Canvas/LevelSelection/Difficulty/Easy"));
-  await heldTap(p, "Canvas/LevelSelection/Difficulty/Easy");
-  await stepUntil("level 1", () => pocketRacer.buttons().some(b => b.path === "Canvas/LevelSelection/LevelGrid/RaceLevels/Level1"));
-  await heldTap(p, "Canvas/LevelSelection/LevelGrid/RaceLevels/Level1");
+  await walk([
+    ["the main menu", "Canvas/MainMenu/Play"],
+    ["the car", "Canvas/CarSelection/RaceButtons/Continue"],
+    ["the modes", "Canvas/LevelSelection/ModeSelection/RaceCard"],
+    ["the levels", "Canvas/LevelSelection/Difficulty/Easy"],
+    ["level 1", "Canvas/LevelSelection/LevelGrid/RaceLevels/Level1"],
+  ]);
   await stepUntil("the race's controls", () => pocketRacer.controls().length > 0);
   await p.evaluate(() => pocketRacer.step(240));
   await picture(p, "web_race.png");
