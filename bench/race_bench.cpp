@@ -213,17 +213,21 @@ void BM_RacingFrame(benchmark::State& state) {
     for (int i = 0; i < kSettleFrames; ++i) race->run.run_frame();
   };
   new_race();
+  // The clock is read only around runs of frames, where a race is set up: reading the thread's CPU clock
+  // is a system call, and twice a frame it would be a sizeable part of a small field's frame.
   double spent = 0.0;
+  double begin = thread_seconds();
   for (auto _ : state) {
     if (RaceStart::over()) {
+      spent += thread_seconds() - begin;
       state.PauseTiming();
       new_race();
       state.ResumeTiming();
+      begin = thread_seconds();
     }
-    const double begin = thread_seconds();
     racing_frame(race->run);
-    spent += thread_seconds() - begin;
   }
+  spent += thread_seconds() - begin;
   race.reset();
   const double per_frame = spent / static_cast<double>(state.iterations());
   state.counters["us_per_car"] = per_frame / cars * 1e6;
