@@ -1,7 +1,7 @@
 // The web build in Debian's Chromium as a phone (390x844 CSS pixels, pixel ratio 3, touch): a new
 // player's taps from consent to a race, the race won with fingers on the on-screen controls, home, a
-// reload that keeps the progress, a second tab refused, and pictures of the menu and a race compared with
-// the reference pictures. Prints the page's measured download, load time and pictures per second.
+// reload that keeps the progress, a second tab refused, pictures of the menu and a race compared with
+// the reference pictures, and the phone's tilt steering that race. Prints the page's measured download, load time and pictures per second.
 // usage: node page_test.mjs URL REFERENCE_DIR OUT_DIR COMPARE_PICTURES
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -17,6 +17,7 @@ const measured = {};
 let browser;
 let context;
 let page;
+let held;  // the held page of the pictures, left in its race
 
 before(async () => {
   // SwiftShader as ANGLE's device lets Chromium composite on it: left to itself, headless Chromium takes
@@ -297,5 +298,41 @@ test("pictures of the menu and a race match the reference pictures", async () =>
   await stepUntil("the race's controls", () => pocketRacer.controls().length > 0);
   await p.evaluate(() => pocketRacer.step(240));
   await picture(p, "web_race.png");
+  held = p;
+});
+
+test("under the tilt scheme the phone's own tilt steers the car", async () => {
+  const p = held;
+  assert.ok(p, "no race is held open");
+  const stepUntilShowing = async path => {
+    for (let i = 0; i < 300; i++) {
+      if (await p.evaluate(at => pocketRacer.buttons().some(b => b.path === at), path)) return;
+      await p.evaluate(() => pocketRacer.step(10));
+    }
+    assert.fail(`no pressable ${path} in 3000 frames`);
+  };
+  for (const path of ["Canvas/GamePlayUI/PauseButton", "Canvas/PausePanel/Settings", "Canvas/SettingsPanel/Tilt",
+                      "Canvas/SettingsPanel/Close", "Canvas/PausePanel/Resume"]) {
+    await stepUntilShowing(path);
+    await heldTap(p, path);
+  }
+  await p.evaluate(() => pocketRacer.step(10));
+  assert.ok(await p.evaluate(() => pocketRacer.controls().some(c => c.kind === "Tilt")), "no tilt gauge on screen");
+  // The phone turned through Chromium's own orientation sensor: full lock at 30 degrees, either way.
+  const cdp = await p.context().newCDPSession(p);
+  const steerAt = async gamma => {
+    await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma });
+    const end = Date.now() + 10000;
+    for (;;) {
+      await p.waitForTimeout(100);
+      await p.evaluate(() => pocketRacer.step(2));
+      const steer = (await p.evaluate(() => pocketRacer.car())).steer;
+      if (Math.abs(steer - Math.max(-1, Math.min(1, gamma / 30))) < 0.02 || Date.now() > end) return steer;
+    }
+  };
+  assert.ok(Math.abs(await steerAt(15) - 0.5) < 0.02, "tilted 15 degrees right: half lock right");
+  assert.ok(Math.abs(await steerAt(-45) + 1) < 0.02, "tilted 45 degrees left: full lock left");
+  assert.ok(Math.abs(await steerAt(0)) < 0.02, "held level: straight");
+  await cdp.send("DeviceOrientation.clearDeviceOrientationOverride");
   await p.close();
 });
