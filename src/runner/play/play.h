@@ -16,7 +16,8 @@ struct PlayOptions {
   std::string record;  // the session's inputs written as a scenario script
   double speed = 1.0;  // simulated frames per real frame
   bool show_buttons = false;
-  bool show_car = false;  // print the player's car on the road each picture, and the race's end
+  bool show_car = false;   // print the player's car on the road each picture, and the race's end
+  bool show_rate = false;  // print the pictures shown and the CPU time per picture, once a second
 
   // Reads "WIDTHxHEIGHT"; false (and no change) when it is not that.
   bool set_size(const std::string& text);

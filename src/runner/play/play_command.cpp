@@ -20,6 +20,9 @@ PlayCommand::PlayCommand(CLI::App& cmd) {
                "print each pressable button's window position when it changes, and each scene");
   cmd.add_flag("--show-car", play_.show_car,
                "print where the player's car is on the road each picture, and how each race ends");
+  cmd.add_flag(
+      "--show-rate", play_.show_rate,
+      "print, once a second, the pictures shown in it and the CPU time per picture in ms: rate N MS");
   cmd.footer(
       "\nIn the window: click or touch what is on top; drag turns the car on its stand and swipes; type into "
       "a\n"

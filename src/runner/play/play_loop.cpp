@@ -145,6 +145,7 @@ void PlayLoop::present() {
       return front::CanvasMapping(e.screen(), window_.width(), window_.height()).to_window(p);
     });
   if (play_.show_car) car_.update(e);
+  if (const auto line = rate_.shown(); line && play_.show_rate) out_ << *line << std::endl;
 }
 
 bool PlayLoop::handle_events() {

@@ -13,6 +13,7 @@
 #include "front/frame_renderer.h"
 #include "front/input_recorder.h"
 #include "front/input_translator.h"
+#include "front/picture_rate.h"
 #include "front/sound_bridge.h"
 #include "front/sound_mixer.h"
 #include "front/sound_synth.h"
@@ -65,6 +66,7 @@ class PlayLoop {
   front::InputTranslator translator_;
   front::ButtonReport buttons_;
   front::CarReport car_;
+  front::PictureRate rate_;
   std::optional<front::InputRecorder> recorder_;
   std::unique_ptr<ScriptFiber> script_;
   bool listening_;  // while a script plays, the person watches
