@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -22,7 +22,7 @@ constexpr float kBoundSlack = 0.05f;
 std::atomic<std::uint64_t> next_build_id{1};
 
 bool same_bits(V2 a, V2 b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // `v` turned to the right by the angle whose cosine and sine are `turn`.
@@ -78,6 +78,9 @@ void DrivingLine::build(const std::vector<glm::vec3>& points) {
   }
   corner_station_.assign(n, 0.0f);
   for (std::size_t j = 1; j < n; ++j) corner_station_[j] = j + 1 < n ? piece_start_[2 * j - 1] : s;
+  next_round_.assign(n, n > 0 ? n - 1 : 0);
+  for (std::size_t j = n > 1 ? n - 1 : 0; j-- > 0;)
+    next_round_[j] = corners_[j].round ? j : next_round_[j + 1];
   build_pieces();
   build_id_ = next_build_id.fetch_add(1, std::memory_order_relaxed);
 }
@@ -170,7 +173,24 @@ V2 DrivingLine::walk(std::size_t q, float u, float ahead) const {
   return p_.back() + dir_in_[p_.size() - 1] * ahead;
 }
 
-DrivingLine::Nearest DrivingLine::nearest_on(std::size_t q, V2 pos) const {
+// Most pieces measured are straights: theirs is worked out here, with project()'s and piece_point()'s
+// arithmetic, without the calls.
+inline DrivingLine::Nearest DrivingLine::nearest_on(std::size_t q, V2 pos) const {
+  if (q % 2 != 0) return nearest_on_bend(q, pos);
+  Nearest n;
+  n.piece = q;
+  const V2 from = corners_[q / 2].exit;
+  const V2 dir = straight_dir(q);
+  const float u = glm::dot(pos - from, dir);
+  const float lo = q == 0 ? -std::numeric_limits<float>::max() : 0.0f;
+  const float hi = q + 1 == pieces() ? std::numeric_limits<float>::max() : piece_len_[q];
+  n.along = std::clamp(u, lo, hi);
+  n.point = from + dir * n.along;
+  n.distance = glm::length(pos - n.point);
+  return n;
+}
+
+DrivingLine::Nearest DrivingLine::nearest_on_bend(std::size_t q, V2 pos) const {
   Nearest n;
   n.piece = q;
   n.along = project(q, pos);
@@ -185,6 +205,15 @@ DrivingLine::Nearest DrivingLine::nearest_on(std::size_t q, V2 pos) const {
   return n;
 }
 
+inline void DrivingLine::consider(V2 pos, std::size_t q, Nearest& best) const {
+  const Bound& b = bounds_[q];
+  const V2 to = pos - b.center;
+  const float reach = b.radius + best.distance + kBoundSlack;
+  if (glm::dot(to, to) > reach * reach) return;
+  const Nearest n = nearest_on(q, pos);
+  if (n.beats(best)) best = n;
+}
+
 void DrivingLine::search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first,
                          std::size_t skip_last, Nearest& best) const {
   for (std::size_t q = first; q <= last; ++q) {
@@ -192,12 +221,7 @@ void DrivingLine::search(V2 pos, std::size_t first, std::size_t last, std::size_
       q = skip_last;
       continue;
     }
-    const Bound& b = bounds_[q];
-    const V2 to = pos - b.center;
-    const float reach = b.radius + best.distance + kBoundSlack;
-    if (glm::dot(to, to) > reach * reach) continue;
-    const Nearest n = nearest_on(q, pos);
-    if (n.beats(best)) best = n;
+    consider(pos, q, best);
   }
 }
 
@@ -211,7 +235,11 @@ DrivingLine::Station DrivingLine::station_of(const Nearest& n, V2 pos) const {
   st.along = n.along;
   st.s = piece_start_[n.piece] + n.along;
   const Corner* c = arc(n.piece);
-  const V2 tangent = c ? turned(c->in, n.turn) : piece_tangent(n.piece, n.along);
+  V2 tangent;  // piece_tangent()'s, the arc's from the turn already worked out
+  if (n.piece % 2 == 0)
+    tangent = straight_dir(n.piece);
+  else
+    tangent = c ? turned(c->in, n.turn) : corners_[n.piece / 2 + 1].in;
   st.d = glm::dot(pos - n.point, right_of(tangent));
   st.distance = n.distance;
   return st;
@@ -249,8 +277,12 @@ const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& f
     last = std::max(last, fix.last);
   } else {
     // The hinted piece first: most likely the nearest, so that the others are mostly skipped.
-    if (hint < m) search(pos, hint, hint, kNoHint, kNoHint, best);
-    search(pos, first, last, hint, hint, best);
+    if (hint < m) {
+      const Nearest n = nearest_on(hint, pos);
+      if (n.beats(best)) best = n;
+    }
+    for (std::size_t q = first; q <= last; ++q)
+      if (q != hint) consider(pos, q, best);
   }
   if (!(best.distance < kLostDistance) && (first > 0 || last + 1 < m)) {
     search(pos, 0, m - 1, first, last, best);

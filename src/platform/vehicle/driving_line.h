@@ -108,6 +108,8 @@ class DrivingLine {
   V2 tangent_at(float s) const;
   // Station of the first corner entry at or after waypoint j (its rounded arc's start).
   float corner_station(std::size_t j) const { return corner_station_[j]; }
+  // The first rounded corner at or after waypoint j; the last waypoint (never rounded) when none is.
+  std::size_t next_round(std::size_t j) const { return next_round_[j]; }
 
  private:
   // A circle around each piece: pieces whose circle lies well beyond the nearest so far are skipped.
@@ -127,6 +129,9 @@ class DrivingLine {
   }
   static V2 arc_turn(const Corner& c, float u);
   Nearest nearest_on(std::size_t q, V2 pos) const;
+  Nearest nearest_on_bend(std::size_t q, V2 pos) const;  // q odd
+  // Measures piece q unless its bounding circle lies well beyond `best`; keeps the nearer.
+  void consider(V2 pos, std::size_t q, Nearest& best) const;
   // Nearest over pieces [first, last], skipping [skip_first, skip_last], starting from `best`.
   void search(V2 pos, std::size_t first, std::size_t last, std::size_t skip_first, std::size_t skip_last,
               Nearest& best) const;
@@ -145,6 +150,7 @@ class DrivingLine {
   std::vector<Corner> corners_;
   std::vector<float> piece_len_, piece_start_;
   std::vector<float> corner_station_;
+  std::vector<std::size_t> next_round_;
   std::vector<V2> straight_dir_;  // of piece 2j, the straight leaving waypoint j
   std::vector<Bound> bounds_;
   float deepest_cut_ = 0.0f;

@@ -14,8 +14,18 @@ namespace {
     engine::RunStatics::on_new_run([] { PlayerDriver::command = {}; });
 }  // namespace
 
+CarController* PlayerDriver::car() {
+  const std::uint64_t version = engine().structure_version();
+  if (!car_known_ || version != car_version_) {
+    car_ = game_object().get_component<CarController>();
+    car_version_ = version;
+    car_known_ = true;
+  }
+  return car_;
+}
+
 void PlayerDriver::fixed_update() {
-  auto* car = game_object().get_component<CarController>();
+  CarController* car = this->car();
   if (!car || !car->canControl) return;
   DriveInputs in;
   switch (command.mode) {

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class CarController;
+
 enum class DriveMode { off, fixed, autopilot };
 
 struct DriveCommand {
@@ -33,8 +35,14 @@ class PlayerDriver : public engine::Component {
   void fixed_update() override;
 
  private:
+  CarController* car();
+
   DriverState state_;
   std::uint64_t route_id_ = 0;  // the object of the route `state_` belongs to
+  // The car on this object, looked up again only after the tree changed.
+  CarController* car_ = nullptr;
+  std::uint64_t car_version_ = 0;
+  bool car_known_ = false;
 };
 
 }  // namespace platform

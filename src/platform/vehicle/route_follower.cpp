@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/engine.h"
@@ -87,7 +88,15 @@ struct Traffic {
 class TrafficView {
  public:
   TrafficView(const CarController& me, const std::vector<CarController*>& cars, float usable)
-      : me_(me), cars_(cars), usable_(usable), v_(speed_of(me)) {
+      : me_(me),
+        cars_(cars),
+        usable_(usable),
+        v_(speed_of(me)),
+        s_(me.road_place().s),
+        d_(me.road_place().d),
+        length_(me.length),
+        width_(me.width),
+        priority_(me.avoidancePriority) {
     slot_ = me.road_place().slot;
     if (slot_ >= cars_.size() || cars_[slot_] != &me) slot_ = cars_.size();  // not placed yet
   }
@@ -103,17 +112,17 @@ class TrafficView {
   }
 
  private:
-  float s() const { return me_.road_place().s; }
-  float d() const { return me_.road_place().d; }
-  float need(const CarController& o) const { return 0.5f * (me_.width + o.width) + kSideClear; }
+  float s() const { return s_; }
+  float d() const { return d_; }
+  float need(const CarController& o) const { return 0.5f * (width_ + o.width) + kSideClear; }
   float gap(const CarController& o) const {
-    return std::abs(o.road_place().s - s()) - 0.5f * (me_.length + o.length);
+    return std::abs(o.road_place().s - s_) - 0.5f * (length_ + o.length);
   }
   bool alongside(const CarController& o) const { return gap(o) < 1.0f; }
   // On equal priority the car ahead keeps its line.
   bool gives_way_to(const CarController& o) const {
-    if (o.avoidancePriority != me_.avoidancePriority) return o.avoidancePriority > me_.avoidancePriority;
-    return o.road_place().s > s();
+    if (o.avoidancePriority != priority_) return o.avoidancePriority > priority_;
+    return o.road_place().s > s_;
   }
 
   // The nearest car ahead that my body would run into before long, on its way from where it is across
@@ -146,7 +155,7 @@ class TrafficView {
   class Around {
    public:
     Around(const TrafficView& view, const CarController& past) : view_(view), past_(past) {
-      view.each_between(view.s() - view.me_.length, past.road_place().s + 2.0f * past.length,
+      view.each_between(view.s() - view.length_, past.road_place().s + 2.0f * past.length,
                         [&](std::size_t, const CarController& o) {
                           if (&o == &past) return;
                           if (count_ < kKept) cars_[count_] = {o.road_place().d, view.need(o)};
@@ -160,7 +169,7 @@ class TrafficView {
         for (std::size_t i = 0; i < count_; ++i) f(cars_[i].d, cars_[i].need);
         return;
       }
-      view_.each_between(view_.s() - view_.me_.length, past_.road_place().s + 2.0f * past_.length,
+      view_.each_between(view_.s() - view_.length_, past_.road_place().s + 2.0f * past_.length,
                          [&](std::size_t, const CarController& o) {
                            if (&o != &past_) f(o.road_place().d, view_.need(o));
                          });
@@ -187,20 +196,30 @@ class TrafficView {
     return free;
   }
 
+  struct Lane {
+    float lateral;
+    bool free;  // see free_lane
+  };
   // The lane just clear of `past` on one side (-1 left, 1 right), moved further over for cars beyond it
-  // that stand a little further across, as cars on a grid do.
-  float lane_beside(const CarController& past, const Around& around, float side) const {
+  // that stand a little further across, as cars on a grid do. A round that moves it no further has
+  // measured every car against it, and so has told whether it is free.
+  Lane lane_beside(const CarController& past, const Around& around, float side) const {
     float lane = past.road_place().d + side * need(past);
     for (int round = 0; round < 3; ++round) {
       bool moved = false;
+      bool blocked = false;
       around.each([&](float od, float room) {
-        if (std::abs(od - lane) >= room || side * (od - lane) > 0.0f) return;
+        if (std::abs(od - lane) >= room) return;
+        if (side * (od - lane) > 0.0f) {
+          blocked = true;
+          return;
+        }
         lane = od + side * room;
         moved = true;
       });
-      if (!moved) break;
+      if (!moved) return {lane, !blocked && !(std::abs(lane) > usable_)};
     }
-    return lane;
+    return {lane, free_lane(lane, around)};
   }
 
   void pass_or_follow(Traffic& t) const {
@@ -208,10 +227,8 @@ class TrafficView {
     if (!b) return;
     const float bd = b->road_place().d;
     const Around around(*this, *b);
-    const float left = lane_beside(*b, around, -1.0f);
-    const float right = lane_beside(*b, around, 1.0f);
-    const bool left_free = free_lane(left, around);
-    const bool right_free = free_lane(right, around);
+    const auto [left, left_free] = lane_beside(*b, around, -1.0f);
+    const auto [right, right_free] = lane_beside(*b, around, 1.0f);
     const float g = gap(*b);
     const float vb = speed_of(*b);
     if (left_free || right_free) {
@@ -248,7 +265,7 @@ class TrafficView {
   }
 
   void keep_clear_alongside(Traffic& t) const {
-    const float reach = me_.length + 1.0f;  // covers any car up to my length
+    const float reach = length_ + 1.0f;  // covers any car up to my length
     each_between(s() - reach, s() + reach, [&](std::size_t k, const CarController& o) {
       if (!alongside(o) || std::abs(o.road_place().d - t.lateral) >= need(o)) return;
       const float side = d() > o.road_place().d || (d() == o.road_place().d && k > slot_) ? 1.0f : -1.0f;
@@ -266,6 +283,9 @@ class TrafficView {
   const std::vector<CarController*>& cars_;
   float usable_;
   float v_;
+  // My place and size, read once: the scans below compare every other car with them.
+  float s_, d_, length_, width_;
+  std::int32_t priority_;
   std::size_t slot_ = 0;
 };
 
@@ -285,18 +305,20 @@ float pursue(V2 to_aim, V2 fwd, float v) {
 // The fastest the car may go here so that it can still slow to each arc's speed ahead in time, the arcs
 // taken at offset `lateral` (inside an arc is tighter). An arc's speed only grows with its distance ahead
 // and its radius is at least 1 m, so once an arc of 1 m at the next one's distance would allow more than
-// the lowest so far, none beyond can lower it. The root is taken once, of the lowest square.
+// the lowest so far, none beyond can lower it. The root is taken once, of the lowest square. Corners left
+// sharp are stepped over: they set no speed, and one further on stops the search wherever they would.
 float arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
                  float decel, float horizon) {
   float lowest = std::numeric_limits<float>::max();
   bool any = false;
-  for (std::size_t j = next > 1 ? next - 1 : 1; j + 1 < path.size(); ++j) {
+  const std::size_t first = next > 1 ? next - 1 : 1;
+  if (first + 1 >= path.size()) return lowest;
+  for (std::size_t j = path.next_round(first); j + 1 < path.size(); j = path.next_round(j + 1)) {
     const float entry = path.corner_station(j) - station;
     if (entry > horizon) break;
     const float braking = 2.0f * decel * std::max(entry, 0.0f);
     if (any && grip + braking >= lowest) break;
     const DrivingLine::Corner& c = path.corner(j);
-    if (!c.round) continue;
     if (entry + c.radius * c.turn < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
     lowest = std::min(lowest, grip * radius + braking);
