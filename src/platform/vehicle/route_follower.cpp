@@ -18,7 +18,6 @@ namespace {
 
 using V2 = glm::vec2;
 
-constexpr float kHalfPi = 1.57079632679489661923f;
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kReach = 4.0f;  // metres: a waypoint this close counts as reached
 constexpr float kPassWindow =
@@ -294,12 +293,17 @@ const std::vector<CarController*>& no_traffic() {
   return none;
 }
 
-// Pure pursuit: the steer that curves the car through the point `to_aim` (relative to the car).
+// Pure pursuit: the steer that curves the car through the point `to_aim` (relative to the car). The sine
+// of the bearing is the point's share to the side; the angle itself is never needed.
 float pursue(V2 to_aim, V2 fwd, float v) {
-  const float alpha = bearing(to_aim, fwd);
-  if (std::abs(alpha) >= kHalfPi) return alpha > 0.0f ? 1.0f : -1.0f;
-  const float reach = std::max(glm::length(to_aim), 1.0f);
-  return steer_for(2.0f * std::sin(alpha) / reach * std::max(v, 0.5f), v);
+  const float ahead = glm::dot(to_aim, fwd);
+  const float across = glm::dot(to_aim, right_of(fwd));
+  if (ahead <= 0.0f && (ahead < 0.0f || across != 0.0f))  // abeam or behind: full lock towards it
+    return std::signbit(across) ? -1.0f : 1.0f;
+  const float distance = std::sqrt(ahead * ahead + across * across);
+  if (distance == 0.0f) return steer_for(0.0f, v);  // on the point: straight on
+  const float reach = std::max(distance, 1.0f);
+  return steer_for(2.0f * (across / distance) / reach * std::max(v, 0.5f), v);
 }
 
 // The fastest the car may go here so that it can still slow to each arc's speed ahead in time, the arcs
