@@ -2,6 +2,7 @@
 // A view into the world from the object's transform: it looks along +z with +y up. Nothing is rendered;
 // the camera answers where a world point lands on its picture. Screen points are in pixels from the
 // bottom-left corner; z is the distance in front of the camera (negative: behind it).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,8 +35,21 @@ class Camera : public Component {
   const ClassInfo& class_info() const override { return info(); }
 
  private:
-  // The inverse of the rotation read last: a minimap places every icon through one camera each step.
+  // An orthographic view as two affine maps of world points, to the viewport and to pixels (each row: a
+  // point's weights, then the constant), worked out again only when the camera moved or its size or
+  // picture changed: a minimap places every icon through one camera each step.
+  struct OrthographicView {
+    bool known = false;
+    std::uint64_t changes = 0;  // the transform's count when it was worked out
+    float size = 0.0f;
+    int width = 0;
+    int height = 0;
+    glm::mat3x4 viewport{0.0f};  // glm: three columns, one per output
+    glm::mat3x4 screen{0.0f};
+  };
+  const OrthographicView& orthographic_view() const;
   glm::quat inverse_rotation() const;
+  mutable OrthographicView view_;
   mutable bool inverse_known_ = false;
   mutable glm::quat inverse_of_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::quat inverse_{1.0f, 0.0f, 0.0f, 0.0f};

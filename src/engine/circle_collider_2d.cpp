@@ -7,9 +7,19 @@
 
 namespace engine {
 
-float CircleCollider2D::world_radius() const {
-  const glm::vec3 s = transform().lossy_scale();
-  return radius * std::max(std::abs(s.x), std::abs(s.y));
+const CircleCollider2D::WorldCircle& CircleCollider2D::world_circle() const {
+  const Transform& t = transform();
+  WorldCircle& w = circle_;
+  if (w.known && w.changes == t.changes() && w.offset == offset && w.local_radius == radius) return w;
+  // Read before the count is kept: reading composes the values the count then vouches for.
+  w.center = world_point(glm::vec2(0.0f));
+  const glm::vec3 s = t.lossy_scale();
+  w.radius = radius * std::max(std::abs(s.x), std::abs(s.y));
+  w.changes = t.changes();
+  w.offset = offset;
+  w.local_radius = radius;
+  w.known = true;
+  return w;
 }
 
 std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,

@@ -11,7 +11,7 @@ std::array<float, 2> pair(const glm::vec2& v) {
 }  // namespace
 
 const RectTransform* RectTransform::parent_rect() const {
-  const std::uint64_t version = engine().structure_version();
+  const std::uint64_t version = game_object().engine().structure_version();
   if (!parent_known_ || parent_version_ != version) {
     SceneObject* parent = game_object().parent();
     parent_rect_ = parent ? parent->get_component<RectTransform>() : nullptr;
@@ -24,7 +24,7 @@ const RectTransform* RectTransform::parent_rect() const {
 glm::vec2 RectTransform::parent_size() const {
   if (const RectTransform* p = parent_rect()) return p->size();
   // A canvas covers the screen's phone column.
-  return engine().screen().column().size;
+  return game_object().engine().screen().column().size;
 }
 
 glm::vec2 RectTransform::anchor_reference() const {
@@ -36,19 +36,13 @@ glm::vec2 RectTransform::anchor_reference() const {
 }
 
 glm::vec2 RectTransform::anchored_position() const {
-  return glm::vec2(transform().local_position()) - anchor_reference();
+  return glm::vec2(game_object().transform().local_position()) - anchor_reference();
 }
 
 void RectTransform::set_anchored_position(const glm::vec2& p) {
-  const glm::vec3 local = transform().local_position();
+  Transform& t = game_object().transform();
   const glm::vec2 xy = p + anchor_reference();
-  transform().set_local_position({xy.x, xy.y, local.z});
-}
-
-glm::vec2 RectTransform::size() const {
-  const glm::vec2 span = anchor_max - anchor_min;
-  if (span == glm::vec2(0.0f)) return size_delta;
-  return size_delta + span * parent_size();
+  t.set_local_position({xy.x, xy.y, t.local_position().z});
 }
 
 std::array<glm::vec3, 4> RectTransform::world_corners() const {

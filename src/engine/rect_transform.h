@@ -29,7 +29,10 @@ class RectTransform : public Component {
   glm::vec2 anchored_position() const;
   void set_anchored_position(const glm::vec2& p);
 
-  glm::vec2 size() const;
+  glm::vec2 size() const {
+    const glm::vec2 span = anchor_max - anchor_min;
+    return span == glm::vec2(0.0f) ? size_delta : stretched_size(span);
+  }
   // Bottom left, top left, top right, bottom right, in world space.
   std::array<glm::vec3, 4> world_corners() const;
   // Whether a world point, dropped onto the rectangle's plane, falls inside it (edges included).
@@ -39,6 +42,7 @@ class RectTransform : public Component {
   const ClassInfo& class_info() const override { return info(); }
 
  private:
+  glm::vec2 stretched_size(glm::vec2 span) const { return size_delta + span * parent_size(); }
   const RectTransform* parent_rect() const;
   glm::vec2 parent_size() const;
   // The anchor point, in the parent's local space.

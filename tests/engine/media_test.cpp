@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/animation.h"
 #include "engine/audio_source.h"
 #include "engine/camera.h"
 #include "engine/particle_system.h"
+#include "engine/render_texture.h"
 #include "engine/video_player.h"
 #include "support/engine_fixture.h"
 
@@ -187,6 +189,74 @@ TEST_F(MediaTest, CameraMapsWorldPointsToScreenPixels) {
   const glm::vec3 p = cam.world_to_screen_point({20.0f, 2.0f, -5.0f - 2.0f * t * 10.0f});
   EXPECT_NEAR(p.x, 800.0f, 1e-2);
   EXPECT_NEAR(p.z, 10.0f, 1e-3);
+}
+
+// What an orthographic camera works out once must follow every change of what it depends on: its pose
+// (or its parent's), its size and its picture. After each change it maps like a camera made afresh.
+TEST_F(MediaTest, OrthographicCameraFollowsEveryChangeOfWhatItMapsWith) {
+  engine().screen().set_size(800, 400);
+  SceneObject& rig = engine().create_object("Rig");
+  SceneObject& held = engine().create_object("Camera", &rig);
+  held.transform().set_euler_angles({90.0f, 0.0f, 0.0f});
+  auto& cam = held.add_component<engine::Camera>();
+  cam.orthographic = true;
+  engine::RenderTexture texture(300, 200, 24);
+  const glm::vec3 point{3.0f, -1.0f, 4.0f};
+  const auto fresh = [&] {
+    SceneObject& o = engine().create_object("Fresh");
+    o.transform().set_position(held.transform().position());
+    o.transform().set_rotation(held.transform().rotation());
+    auto& c = o.add_component<engine::Camera>();
+    c.orthographic = true;
+    c.orthographic_size = cam.orthographic_size;
+    c.target_texture = cam.target_texture;
+    const glm::vec3 p = c.world_to_screen_point(point);
+    engine().destroy(o);
+    return p;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved",
+       [&] {
+         held.transform().set_position({1.0f, 5.0f, 2.0f});
+       }},
+      {"turned",
+       [&] {
+         held.transform().set_euler_angles({90.0f, 40.0f, 0.0f});
+       }},
+      {"its parent moved",
+       [&] {
+         rig.transform().set_position({-7.0f, 0.0f, 3.0f});
+       }},
+      {"its parent turned",
+       [&] {
+         rig.transform().set_euler_angles({0.0f, -25.0f, 0.0f});
+       }},
+      {"resized", [&] { cam.orthographic_size = 12.0f; }},
+      {"drawn into a texture", [&] { cam.target_texture = &texture; }},
+      {"its texture resized", [&] { texture = engine::RenderTexture(320, 180, 24); }},
+      {"back to a resized screen",
+       [&] {
+         cam.target_texture = nullptr;
+         engine().screen().set_size(400, 900);
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    cam.world_to_screen_point(point);  // worked out before the change
+    c.apply();
+    const glm::vec3 got = cam.world_to_screen_point(point);
+    const glm::vec3 want = fresh();
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+    const glm::vec3 v = cam.world_to_viewport_point(point);
+    EXPECT_NEAR(v.x * static_cast<float>(cam.pixel_width()), want.x, 1e-3f);
+    EXPECT_NEAR(v.y * static_cast<float>(cam.pixel_height()), want.y, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/collider_2d.h"
 #include "engine/engine.h"
 #include "engine/physics_2d.h"
 #include "game/race/mini_map_controller.h"
@@ -25,6 +26,7 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, MiniMapEnt
   iconRect->size_delta = mme.size;
   panelRect = panel ? panel->get_component<engine::RectTransform>() : nullptr;
   miniMapTarget = controller ? controller->target : nullptr;
+  axis_ = turn_axis();
   SetPositionAndRotation();
 }
 
@@ -64,34 +66,70 @@ void MapObject::ClampIconColliderWise() {
   if (!map_exists() || !panel) return;
   const engine::SceneObject* shape = mmc->shape_object();
   if (!shape) return;
-  const glm::vec2 from(transform().position());
+  engine::Transform& self = game_object().transform();
+  const glm::vec3 at = self.position();
+  const glm::vec2 from(at);
+  // A ray that starts inside the border's shape meets it where it starts, which would put the icon back
+  // where it is (at z 0): only icons outside the shape need the ray.
+  const engine::Collider2D* border = mmc->shape_collider();
+  if (at.z == 0.0f && border && border->is_active_and_enabled() && border->overlap_point(from)) return;
   const glm::vec2 to(panel->transform().position());
   const auto hit = engine::Physics2D::raycast_first(
-      engine(), from, to - from, engine::Physics2D::infinity,
-      [shape](const engine::Collider2D& c) { return c.game_object().name() == shape->name(); });
-  if (hit) transform().set_position({hit->point.x, hit->point.y, 0.0f});
+      game_object().engine(), from, to - from, engine::Physics2D::infinity,
+      [shape](const engine::Collider2D& c) {
+        return &c.game_object() == shape || c.game_object().name() == shape->name();
+      });
+  if (hit) self.set_position({hit->point.x, hit->point.y, 0.0f});
+}
+
+namespace {
+
+// A turn about one axis as the cosine and sine of its half angle.
+struct HalfTurn {
+  float c = 1.0f;
+  float s = 0.0f;
+  HalfTurn operator*(const HalfTurn& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
+  // The half turn of `sign` (+1 or -1) times this turn.
+  HalfTurn times(float sign) const { return {c, sign < 0.0f ? -s : s}; }
+};
+
+// The half turn of a rotation about `axis` alone, or nothing. A turn about x alone reads back as other
+// angles beyond 90 degrees, so only y and z are taken.
+inline bool half_turn(const glm::quat& q, int axis, HalfTurn& out) {
+  if (axis == 1 && q.x == 0.0f && q.z == 0.0f) {
+    out = {q.w, q.y};
+    return true;
+  }
+  if (axis == 2 && q.x == 0.0f && q.y == 0.0f) {
+    out = {q.w, q.z};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int MapObject::turn_axis() const {
+  const glm::vec3& up = mme.upAxis;
+  if (std::abs(up.y) == 1.0f) return 1;
+  if (std::abs(up.z) == 1.0f) return 2;
+  if (std::abs(up.x) == 1.0f) return 0;
+  return -1;
 }
 
 void MapObject::SetRotation() {
-  if (!owner) return;
-  const glm::vec3& up = mme.upAxis;
-  int axis = -1;
-  if (std::abs(up.y) == 1.0f)
-    axis = 1;
-  else if (std::abs(up.z) == 1.0f)
-    axis = 2;
-  else if (std::abs(up.x) == 1.0f)
-    axis = 0;
-  if (axis < 0) return;
-  const float a = up[axis];
-  // Only the angle used is converted; the car reads the same one in its next step and finds it kept.
-  const float theta = owner->transform().local_euler_angle(axis);
+  if (!owner || axis_ < 0) return;
+  const int axis = axis_;
+  const float a = mme.upAxis[axis];
   const bool withTarget = map_exists() && mmc->rotateWithTarget;
+  // Icons usually register before the race controller names the target; the map's live target stands in
+  // then.
+  const engine::Transform* t = withTarget ? (miniMapTarget ? miniMapTarget : mmc->target) : nullptr;
+  if (mme.rotateWithObject && turn_by_halves(axis, a, withTarget, t)) return;
+  // Only the angle used is converted.
+  const float theta = owner->transform().local_euler_angle(axis);
   float z = 0.0f;
   if (mme.rotateWithObject && withTarget) {
-    // Icons usually register before the race controller names the target; the map's live target
-    // stands in then.
-    const engine::Transform* t = miniMapTarget ? miniMapTarget : mmc->target;
     const float phi = t ? t->local_euler_angle(axis) : 0.0f;
     z = a * (phi - mmc->rotationOfCam.z - theta) + mme.rotation;
   } else if (mme.rotateWithObject) {
@@ -100,6 +138,34 @@ void MapObject::SetRotation() {
     z = transform().local_euler_angle(axis) + mme.rotation;
   }
   transform().set_local_euler_angles({0.0f, 0.0f, z});
+}
+
+// The icon's turn about z, a * (phi - camera - theta) + rotation (or rotation - a * theta without the
+// target), composed from the half turns that the rotations of its owner (theta) and of the map's target
+// (phi) already are: no angle is read back from a rotation, and only the constant part needs a sine and
+// a cosine, when it changes. False when either rotation turns about more than the one axis.
+bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target) {
+  HalfTurn theta;
+  if (!half_turn(owner->transform().local_rotation(), axis, theta)) return false;
+  HalfTurn z = theta.times(-a);
+  float fixed = mme.rotation;
+  if (withTarget) {
+    if (target) {
+      HalfTurn phi;
+      if (!half_turn(target->local_rotation(), axis, phi)) return false;
+      z = z * phi.times(a);
+    }
+    fixed -= a * mmc->rotationOfCam.z;
+  }
+  if (!fixed_known_ || fixed_degrees_ != fixed) {
+    const float half = glm::radians(fixed) * 0.5f;
+    fixed_half_ = {std::cos(half), std::sin(half)};
+    fixed_degrees_ = fixed;
+    fixed_known_ = true;
+  }
+  z = z * HalfTurn{fixed_half_.x, fixed_half_.y};
+  game_object().transform().set_local_rotation(glm::quat(z.c, 0.0f, 0.0f, z.s));
+  return true;
 }
 
 const engine::ClassInfo& MapObject::info() {

@@ -38,6 +38,8 @@ class MapObject : public engine::Component {
  private:
   bool owner_exists() const;
   bool map_exists() const { return mmc && !mmc_life.expired(); }
+  int turn_axis() const;  // the owner's axis the icon turns with, or -1
+  bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target);
 
   MiniMapEntity mme;
   MiniMapController* mmc = nullptr;
@@ -51,6 +53,11 @@ class MapObject : public engine::Component {
   engine::RectTransform* panelRect = nullptr;
   glm::vec3 screenPos{0.0f};
   engine::Transform* miniMapTarget = nullptr;  // the map's target when registered
+  int axis_ = -1;
+  // The cosine and sine of half the constant part of the icon's turn, and the degrees they are for.
+  bool fixed_known_ = false;
+  float fixed_degrees_ = 0.0f;
+  glm::vec2 fixed_half_{1.0f, 0.0f};
 };
 
 }  // namespace game

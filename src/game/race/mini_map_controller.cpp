@@ -142,6 +142,17 @@ const engine::SceneObject* MiniMapController::shape_object() const {
   return shape_;
 }
 
+const engine::Collider2D* MiniMapController::shape_collider() const {
+  const engine::SceneObject* shape = shape_object();
+  const std::uint64_t version = engine().structure_version();
+  if (shape != collider_of_ || version != collider_version_) {
+    collider_ = shape ? shape->get_component<engine::Collider2D>() : nullptr;
+    collider_of_ = shape;
+    collider_version_ = version;
+  }
+  return collider_;
+}
+
 MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, MiniMapEntity mme) {
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/collider_2d.h"
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/image.h"
@@ -56,6 +57,8 @@ class MiniMapController : public engine::Component {
   engine::SceneObject* panel() const { return miniMapPanel; }
   // The object of shapeColliderGO, or nullptr; found again only when the field or that object changed.
   const engine::SceneObject* shape_object() const;
+  // The first 2D collider of that object, or nullptr; found again only when the object or the tree changed.
+  const engine::Collider2D* shape_collider() const;
   // Expires with this controller. Tracked objects and icons can outlive the map for a moment when a
   // scene unloads, and must not call into it then.
   std::weak_ptr<const void> lifetime() const { return life_; }
@@ -87,6 +90,9 @@ class MiniMapController : public engine::Component {
   mutable const engine::Transform* shape_key_ = nullptr;
   mutable const engine::SceneObject* shape_ = nullptr;
   mutable std::weak_ptr<const void> shape_life_;
+  mutable const engine::SceneObject* collider_of_ = nullptr;
+  mutable std::uint64_t collider_version_ = 0;
+  mutable const engine::Collider2D* collider_ = nullptr;
 };
 
 }  // namespace game

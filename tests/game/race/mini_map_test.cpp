@@ -158,7 +158,8 @@ TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
     glm::vec3 up;
     bool rotate_with_object;
     bool map_turns;
-    float expected_z;  // degrees, in [0, 360)
+    float expected_z;                     // degrees, in [0, 360)
+    glm::vec3 owner{0.0f, 120.0f, 0.0f};  // the owner's angles
   };
   const Case cases[] = {
       {{0.0f, 1.0f, 0.0f}, true, false, 360.0f - 120.0f + 10.0f},         // rotation - theta
@@ -166,13 +167,18 @@ TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
       {{0.0f, 1.0f, 0.0f}, true, true, 360.0f + 30.0f - 120.0f + 10.0f},  // phi - c - theta + rotation
       {{0.0f, 0.5f, 0.0f}, true, true, 0.0f},                             // no unit component: left unrotated
       {{0.0f, 1.0f, 0.0f}, false, true, 10.0f},  // the icon's own y angle (0) + rotation
+      // A tilted owner turns its icon by its own yaw all the same.
+      {{0.0f, 1.0f, 0.0f}, true, true, 360.0f + 30.0f - 120.0f + 10.0f, {8.0f, 120.0f, 0.0f}},
+      // About z, where the target turns about y only: its z angle is 0.
+      {{0.0f, 0.0f, 1.0f}, true, true, 360.0f - 75.0f + 10.0f, {0.0f, 0.0f, 75.0f}},
+      {{0.0f, 0.0f, 1.0f}, true, false, 360.0f - 75.0f + 10.0f, {5.0f, 0.0f, 75.0f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "up " << c.up.y << " object " << c.rotate_with_object << " map "
-                                    << c.map_turns);
+    SCOPED_TRACE(testing::Message() << "up " << c.up.y << "," << c.up.z << " object " << c.rotate_with_object
+                                    << " map " << c.map_turns << " owner x " << c.owner.x);
     map->rotateWithTarget = c.map_turns;
     engine::SceneObject& other = engine().create_object("Player 1");
-    other.transform().set_euler_angles({0.0f, 120.0f, 0.0f});
+    other.transform().set_euler_angles(c.owner);
     other.add_component<MiniMapComponent>(&arrow, glm::vec2(20.0f), c.rotate_with_object, c.up, 10.0f, true,
                                           100.0f);
     engine().run_frames(2);
