@@ -32,12 +32,6 @@ V2 turned(V2 v, V2 turn) {
 
 }  // namespace
 
-V2 DrivingLine::direction(V2 from, V2 to, V2 fallback) {
-  const V2 d = to - from;
-  const float len = glm::length(d);
-  return len > 1e-4f ? d / len : fallback;
-}
-
 void DrivingLine::build(const std::vector<glm::vec3>& points) {
   const std::size_t n = points.size();
   p_.clear();
@@ -300,7 +294,7 @@ const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& f
 
 // The last piece that starts at or before s (the first when none does). From a hinted piece near it the
 // walk takes a step or two; the answer is the binary search's.
-std::size_t DrivingLine::piece_at(float s, std::size_t hint) const {
+inline std::size_t DrivingLine::piece_at(float s, std::size_t hint) const {
   const std::size_t m = pieces();
   if (hint < m) {
     std::size_t q = hint;
@@ -316,6 +310,10 @@ V2 DrivingLine::at(float s, float d, std::size_t hint) const {
   if (pieces() == 0) return p_.empty() ? V2(0.0f) : p_[0] + right_of(dir_in_[0]) * d;
   const std::size_t q = piece_at(s, hint);
   const float u = s - piece_start_[q];
+  if (q % 2 == 0) {  // piece_point() and piece_tangent() of a straight
+    const V2 dir = straight_dir(q);
+    return corners_[q / 2].exit + dir * u + right_of(dir) * d;
+  }
   if (const Corner* c = arc(q)) {
     const V2 turn = arc_turn(*c, u);  // once for the point and its direction
     return c->center + turned(c->entry - c->center, turn) + right_of(turned(c->in, turn)) * d;

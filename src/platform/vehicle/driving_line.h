@@ -68,10 +68,15 @@ class DrivingLine {
   // Ground-plane helpers (x right, z forward): a quarter turn to the right, and the unit vector from
   // one point to another (`fallback` when they coincide).
   static V2 right_of(V2 h) { return {h.y, -h.x}; }
-  static V2 direction(V2 from, V2 to, V2 fallback);
+  static V2 direction(V2 from, V2 to, V2 fallback) {
+    const V2 d = to - from;
+    const float len = glm::length(d);
+    return len > 1e-4f ? d / len : fallback;
+  }
 
   void build(const std::vector<glm::vec3>& points);
 
+  std::uint64_t build_id() const { return build_id_; }  // unique to each build of any line
   std::size_t size() const { return p_.size(); }
   bool empty() const { return p_.empty(); }
   V2 point(std::size_t i) const { return p_[i]; }

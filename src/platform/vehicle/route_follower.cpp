@@ -312,12 +312,21 @@ float pursue(V2 to_aim, V2 fwd, float v) {
 // the lowest so far, none beyond can lower it. The root is taken once, of the lowest square. Corners left
 // sharp are stepped over: they set no speed, and one further on stops the search wherever they would.
 float arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
-                 float decel, float horizon) {
+                 float decel, float horizon, CornerMark& mark) {
   float lowest = std::numeric_limits<float>::max();
   bool any = false;
   const std::size_t first = next > 1 ? next - 1 : 1;
   if (first + 1 >= path.size()) return lowest;
-  for (std::size_t j = path.next_round(first); j + 1 < path.size(); j = path.next_round(j + 1)) {
+  std::size_t j = path.next_round(first);
+  if (mark.line == path.build_id() && mark.from == first && station >= mark.station) j = mark.ahead;
+  // Those behind end no search (they lie before any horizon and before any arc found), so they are
+  // stepped over first, and where they end is kept.
+  for (; j + 1 < path.size(); j = path.next_round(j + 1)) {
+    const DrivingLine::Corner& c = path.corner(j);
+    if (!(path.corner_station(j) - station + c.radius * c.turn < 0.0f)) break;
+  }
+  mark = {path.build_id(), first, j, station};
+  for (; j + 1 < path.size(); j = path.next_round(j + 1)) {
     const float entry = path.corner_station(j) - station;
     if (entry > horizon) break;
     const float braking = 2.0f * decel * std::max(entry, 0.0f);
@@ -403,7 +412,8 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const float cruise = car.top_speed() / CarController::kKmhPerMs * share;
   const float boosted = car.maxspeed * CarController::kNosTopSpeed / CarController::kKmhPerMs * share;
   const float horizon = boosted * boosted / (2.0f * decel) + 2.0f * look + 40.0f;
-  const float corners = arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon);
+  const float corners =
+      arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon, state.corners);
   const float target = std::min({cruise, corners, traffic.speed_cap});
 
   pedals(target, v, in);

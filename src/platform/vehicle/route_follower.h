@@ -7,6 +7,7 @@
 // inside the road. It asks for NOS on straights when it has reserve and the way ahead is clear. Shared by
 // the AI and the player's autopilot. Everything is measured in the ground plane.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/vehicle/driving_line.h"
 
@@ -32,12 +33,22 @@ struct OwnLine {
   float offset(float station) const;
 };
 
+// The first rounded corner not yet behind a driver, as last found: corners behind stay behind while it
+// moves on, so the next look ahead starts there.
+struct CornerMark {
+  std::uint64_t line = 0;  // the line's build it was found on; 0 for none
+  std::size_t from = 0;    // the corner the search began at
+  std::size_t ahead = 0;
+  float station = 0.0f;  // where the driver was
+};
+
 // What a driver keeps from one step to the next.
 struct DriverState {
   std::size_t next = 0;                      // index of the waypoint being driven to
   std::size_t piece = DrivingLine::kNoHint;  // where on the line it was last found
   float lateral = 0.0f;                      // the offset it steers for, metres, right positive
   bool placed = false;                       // `lateral` has been taken from where the car stood
+  CornerMark corners;
 };
 
 class RouteFollower {

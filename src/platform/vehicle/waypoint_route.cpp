@@ -21,11 +21,16 @@ void WaypointRoute::on_disable() {
   if (world_) world_->remove_road(*this);
 }
 
-void WaypointRoute::refresh() const {
-  // Every car asks several times a frame; the waypoints are looked at once per frame, and read again
-  // only when one of them may have moved.
+// Every car asks several times a frame; the waypoints are looked at once per frame, and read again
+// only when one of them may have moved. The check is kept apart from the reading, so that the many
+// asks that find this frame's points cost only the check.
+inline void WaypointRoute::refresh() const {
   const std::uint64_t frame = engine().time().frame_count();
   if (cached_ && cached_frame_ == frame && points_.size() == game_object().child_count()) return;
+  reread(frame);
+}
+
+void WaypointRoute::reread(std::uint64_t frame) const {
   cached_frame_ = frame;
   if (cached_ && unmoved()) return;
   reading_.clear();

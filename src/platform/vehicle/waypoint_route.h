@@ -38,6 +38,7 @@ class WaypointRoute : public engine::Component {
 
  private:
   void refresh() const;
+  void reread(std::uint64_t frame) const;
   bool unmoved() const;
 
   // Each waypoint's transform with its change count when its position was read.
