@@ -25,10 +25,12 @@ void RankManager::on_destroy() {
 
 void RankManager::start() {
   players.clear();
-  sorted_.clear();
+  records_.clear();
+  order_.clear();
   place_.clear();
-  next_seen_ = 0;
   next_guess_ = 0;
+  ++generation_;
+  reports_waiting_ = false;
   shown_.clear();
   player_car_ = nullptr;
   player_known_ = false;
@@ -39,18 +41,22 @@ void RankManager::start() {
       txtRanks[static_cast<std::size_t>(i)]->game_object().set_active(true);
 }
 
-bool RankManager::before(const Entry& a, const Entry& b) {
-  if (a.record.activeWaypointIndex != b.record.activeWaypointIndex)
-    return a.record.activeWaypointIndex > b.record.activeWaypointIndex;
-  if (a.record.distanceToWaypoint != b.record.distanceToWaypoint)
-    return a.record.distanceToWaypoint < b.record.distanceToWaypoint;
-  return a.first_seen < b.first_seen;
+void RankManager::late_update() {
+  place_reports();
+}
+
+bool RankManager::before(std::size_t a, std::size_t b) const {
+  const Players& x = records_[a];
+  const Players& y = records_[b];
+  if (x.activeWaypointIndex != y.activeWaypointIndex) return x.activeWaypointIndex > y.activeWaypointIndex;
+  if (x.distanceToWaypoint != y.distanceToWaypoint) return x.distanceToWaypoint < y.distanceToWaypoint;
+  return a < b;
 }
 
 void RankManager::swap_places(std::size_t i, std::size_t j) {
-  std::swap(sorted_[i], sorted_[j]);
-  place_[sorted_[i].first_seen] = i;
-  place_[sorted_[j].first_seen] = j;
+  std::swap(order_[i], order_[j]);
+  place_[order_[i]] = i;
+  place_[order_[j]] = j;
 }
 
 void RankManager::write_line(std::size_t k) {
@@ -58,27 +64,26 @@ void RankManager::write_line(std::size_t k) {
   if (shown_.size() < txtRanks.size()) shown_.resize(txtRanks.size());
   // A line that already shows this car, coloured for this player car, is left as it is.
   Shown& shown = shown_[k];
-  const Entry& entry = sorted_[k];
-  if (shown.text == txtRanks[k] && shown.seen == entry.first_seen && shown.player_epoch == player_epoch_)
-    return;
+  const std::size_t seen = order_[k];
+  if (shown.text == txtRanks[k] && shown.seen == seen && shown.player_epoch == player_epoch_) return;
   // Written into the line's own text, so a line that keeps its length needs no new memory.
   std::string& line = txtRanks[k]->text;
   char rank[24];
   const auto end = std::to_chars(rank, rank + sizeof rank, k + 1).ptr;
   line.assign(rank, end);
   line += " . ";
-  line += entry.record.name;
+  line += records_[seen].name;
   // The player's own line stands out in the list; black is the widget's default look.
-  const bool mine = player_known_ && entry.first_seen == player_seen_;
+  const bool mine = player_known_ && seen == player_seen_;
   txtRanks[k]->color = mine ? kPlayerLine : engine::Color::black;
-  shown = {txtRanks[k], entry.first_seen, player_epoch_};
+  shown = {txtRanks[k], seen, player_epoch_};
 }
 
 // Cars report in the same order every frame, so the car after the last one to report is tried before
 // the dictionary.
 bool RankManager::find_seen(const std::string& name, std::size_t& seen) const {
-  const std::size_t guess = next_guess_ < place_.size() ? next_guess_ : 0;
-  if (guess < place_.size() && sorted_[place_[guess]].record.name == name) {
+  const std::size_t guess = next_guess_ < records_.size() ? next_guess_ : 0;
+  if (guess < records_.size() && records_[guess].name == name) {
     seen = guess;
     return true;
   }
@@ -88,35 +93,46 @@ bool RankManager::find_seen(const std::string& name, std::size_t& seen) const {
   return true;
 }
 
-// A new name joins at the end of the enumeration order.
+// A new name joins at the end of the enumeration order, and of the ranking until it is placed.
 std::size_t RankManager::add(Players player) {
-  const std::size_t seen = next_seen_++;
+  const std::size_t seen = records_.size();
   players.emplace(player.name, seen);
-  place_.push_back(sorted_.size());
-  sorted_.push_back({std::move(player), seen});
+  place_.push_back(order_.size());
+  order_.push_back(seen);
+  records_.push_back(std::move(player));
   return seen;
 }
 
 void RankManager::SetRank(Players player) {
+  // The order must hold before one car is moved into its place.
+  place_reports();
   // 1. The car's new record replaces its old one.
   std::size_t seen = 0;
   if (find_seen(player.name, seen))
-    sorted_[place_[seen]].record = std::move(player);
+    records_[seen] = std::move(player);
   else
     seen = add(std::move(player));
   place(seen);
 }
 
-void RankManager::SetRank(const std::string& name, std::int32_t active_waypoint, float distance_to_waypoint) {
-  std::size_t seen = 0;
-  if (find_seen(name, seen)) {
-    Players& record = sorted_[place_[seen]].record;
-    record.activeWaypointIndex = active_waypoint;
-    record.distanceToWaypoint = distance_to_waypoint;
-  } else {
-    seen = add(Players{name, active_waypoint, distance_to_waypoint});
+void RankManager::Report(Ticket& ticket, const std::string& name, std::int32_t active_waypoint,
+                         float distance_to_waypoint) {
+  // Placed at the end of the frame; reports left over from a frame whose pass never came (the manager
+  // was switched off) are placed before this one counts.
+  const std::uint64_t frame = game_object().engine().time().frame_count();
+  if (reports_waiting_ && reports_frame_ != frame) place_reports();
+  // The ticket holds while the manager has not started afresh and the car kept its name.
+  std::size_t seen = ticket.slot;
+  if (ticket.generation != generation_ || seen >= records_.size() || records_[seen].name != name) {
+    if (!find_seen(name, seen)) seen = add(Players{name, active_waypoint, distance_to_waypoint});
+    ticket = {generation_, seen};
   }
-  place(seen);
+  next_guess_ = seen + 1;
+  Players& record = records_[seen];
+  record.activeWaypointIndex = active_waypoint;
+  record.distanceToWaypoint = distance_to_waypoint;
+  reports_waiting_ = true;
+  reports_frame_ = frame;
 }
 
 void RankManager::place(std::size_t seen) {
@@ -124,11 +140,11 @@ void RankManager::place(std::size_t seen) {
   // 2. Into its place in the order, one neighbour at a time.
   const std::size_t old_index = place_[seen];
   std::size_t k = old_index;
-  while (k > 0 && before(sorted_[k], sorted_[k - 1])) {
+  while (k > 0 && before(order_[k], order_[k - 1])) {
     swap_places(k, k - 1);
     --k;
   }
-  while (k + 1 < sorted_.size() && before(sorted_[k + 1], sorted_[k])) {
+  while (k + 1 < order_.size() && before(order_[k + 1], order_[k])) {
     swap_places(k, k + 1);
     ++k;
   }
@@ -136,6 +152,29 @@ void RankManager::place(std::size_t seen) {
   refresh_player();
   for (std::size_t line = std::min(old_index, k); line <= std::max(old_index, k); ++line) write_line(line);
 
+  show_player_position();
+}
+
+// Every car's latest report into its place: one insertion pass, which moves only the cars that passed
+// or fell back, then every line that no longer shows its car as it is.
+void RankManager::place_reports() {
+  if (!reports_waiting_) return;
+  reports_waiting_ = false;
+  for (std::size_t i = 1; i < order_.size(); ++i) {
+    const std::size_t seen = order_[i];
+    std::size_t k = i;
+    for (; k > 0 && before(seen, order_[k - 1]); --k) {
+      order_[k] = order_[k - 1];
+      place_[order_[k]] = k;
+    }
+    if (k != i) {
+      order_[k] = seen;
+      place_[seen] = k;
+    }
+  }
+  refresh_player();
+  const std::size_t lines = std::min(txtRanks.size(), order_.size());
+  for (std::size_t k = 0; k < lines; ++k) write_line(k);
   show_player_position();
 }
 
@@ -176,8 +215,12 @@ PlayerScript* RankManager::player_script() {
 }
 
 std::vector<Players> RankManager::ranking() const {
+  // Reports not placed yet are placed here as the frame's pass will place them.
+  std::vector<std::size_t> order = order_;
+  if (reports_waiting_)
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return before(a, b); });
   std::vector<Players> out;
-  for (const Entry& e : sorted_) out.push_back(e.record);
+  for (const std::size_t seen : order) out.push_back(records_[seen]);
   return out;
 }
 

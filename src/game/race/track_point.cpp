@@ -20,7 +20,7 @@ void TrackPoint::update() {
   SetPosition();
   SetActiveWaypoint();
   if (RankManager::instance)
-    RankManager::instance->SetRank(game_object().name(), activeWaypointIndex, distanceToEndPoint);
+    RankManager::instance->Report(ticket_, game_object().name(), activeWaypointIndex, distanceToEndPoint);
 }
 
 void TrackPoint::SetPosition() {
@@ -29,20 +29,41 @@ void TrackPoint::SetPosition() {
   // The chain may have shrunk since the last frame.
   activeWaypointIndex = std::clamp(activeWaypointIndex, 0, count - 1);
   const int i = activeWaypointIndex;
-  lineStart = w[static_cast<std::size_t>(i)]->transform().position();
-  lineEnd = i < count - 1 ? w[static_cast<std::size_t>(i + 1)]->transform().position() : lineStart;
-
-  glm::vec3 d = lineStart - lineEnd;
-  const float len = glm::length(d);
-  d = len <= 0.00001f ? glm::vec3(0.0f) : d / len;
-  const glm::vec3 p = transform().position() - lineStart;
-  const float dd = glm::dot(d, d);
-  const glm::vec3 projection = dd > 0.0f ? d * (glm::dot(p, d) / dd) : glm::vec3(0.0f);
+  const Segment& s =
+      segment(w[static_cast<std::size_t>(i)], i < count - 1 ? w[static_cast<std::size_t>(i + 1)] : nullptr);
+  lineStart = s.start;
+  lineEnd = s.end;
+  const glm::vec3 p = game_object().transform().position() - lineStart;
+  const glm::vec3 projection = s.dd > 0.0f ? s.d * (glm::dot(p, s.d) / s.dd) : glm::vec3(0.0f);
   const glm::vec3 q = lineStart + projection;
-  const glm::vec3 marker{std::clamp(q.x, std::min(lineStart.x, lineEnd.x), std::max(lineStart.x, lineEnd.x)),
-                         q.y,
-                         std::clamp(q.z, std::min(lineStart.z, lineEnd.z), std::max(lineStart.z, lineEnd.z))};
+  const glm::vec3 marker{std::clamp(q.x, s.low.x, s.high.x), q.y, std::clamp(q.z, s.low.y, s.high.y)};
   trackPoint->transform().set_position(marker);
+}
+
+// The segment from one waypoint to the next (none: the chain's end, a segment of no length), worked out
+// again only when either waypoint moved or the chain changed under it.
+const TrackPoint::Segment& TrackPoint::segment(const engine::SceneObject* from,
+                                               const engine::SceneObject* to) {
+  Segment& s = segment_;
+  const engine::Transform& a = from->transform();
+  if (s.known && s.from == from && s.to == to && s.from_changes == a.changes() &&
+      (!to || s.to_changes == to->transform().changes()))
+    return s;
+  // Read before the counts are kept: reading composes the values the counts then vouch for.
+  s.start = a.position();
+  s.end = to ? to->transform().position() : s.start;
+  s.from = from;
+  s.to = to;
+  s.from_changes = a.changes();
+  s.to_changes = to ? to->transform().changes() : 0;
+  glm::vec3 d = s.start - s.end;
+  const float len = glm::length(d);
+  s.d = len <= 0.00001f ? glm::vec3(0.0f) : d / len;
+  s.dd = glm::dot(s.d, s.d);
+  s.low = {std::min(s.start.x, s.end.x), std::min(s.start.z, s.end.z)};
+  s.high = {std::max(s.start.x, s.end.x), std::max(s.start.z, s.end.z)};
+  s.known = true;
+  return s;
 }
 
 void TrackPoint::SetActiveWaypoint() {

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/scene_object.h"
+#include "game/race/rank_manager.h"
 
 namespace game {
 
@@ -29,6 +30,22 @@ class TrackPoint : public engine::Component {
   void update() override;
 
  private:
+  // The current segment's ends, its direction from the end to the start, and its bounds in x and z.
+  struct Segment {
+    bool known = false;
+    const engine::SceneObject* from = nullptr;
+    const engine::SceneObject* to = nullptr;
+    std::uint64_t from_changes = 0;
+    std::uint64_t to_changes = 0;
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f};
+    glm::vec3 d{0.0f};
+    float dd = 0.0f;
+    glm::vec2 low{0.0f};
+    glm::vec2 high{0.0f};
+  };
+  const Segment& segment(const engine::SceneObject* from, const engine::SceneObject* to);
+
   engine::SceneObject* trackPoint = nullptr;
   std::int32_t activeWaypointIndex = 0;
   glm::vec3 lineStart{0.0f};
@@ -37,6 +54,8 @@ class TrackPoint : public engine::Component {
   float distanceToStartPoint = 0.0f;
   float tempDistanceToEndPoint = -1.0f;
   float tempActiveWaypoint = 0.0f;
+  Segment segment_;
+  RankManager::Ticket ticket_;  // where the ranking keeps this car's record
 };
 
 }  // namespace game

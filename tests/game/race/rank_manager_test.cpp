@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "game/race/game_manager.h"
@@ -147,6 +148,73 @@ TEST_F(RankManagerTest, EveryReportLeavesTheOrderAPlainSortWouldGive) {
       }
     }
   }
+}
+
+// The cars' own reports wait for the frame's pass: whenever the order is read, and after the pass for the
+// lines and the player's position, they stand as a plain stable sort of the latest reports would.
+TEST_F(RankManagerTest, ReportsPlacedOncePerFrameStandAsAPlainSortOfTheLatest) {
+  engine().run_frame();  // the manager's first frame starts it afresh
+  std::minstd_rand draw(11);
+  const auto below = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  std::vector<game::RankManager::Ticket> tickets(6);
+  std::vector<Players> latest;  // in order of first report
+  const auto expected = [&] {
+    std::vector<Players> e = latest;
+    std::stable_sort(e.begin(), e.end(), [](const Players& a, const Players& b) {
+      if (a.activeWaypointIndex != b.activeWaypointIndex)
+        return a.activeWaypointIndex > b.activeWaypointIndex;
+      return a.distanceToWaypoint < b.distanceToWaypoint;
+    });
+    std::vector<std::string> names;
+    for (const Players& p : e) names.push_back(p.name);
+    return names;
+  };
+  for (int frame = 0; frame < 80; ++frame) {
+    // Cars join over the first frames; each frame some report, in car order, a few segments apart.
+    for (int car = 0; car < 6; ++car) {
+      if (car > frame || below(4) == 0) continue;
+      Players p{"Player " + std::to_string(car + 1), below(4), static_cast<float>(below(3))};
+      auto it =
+          std::find_if(latest.begin(), latest.end(), [&](const Players& q) { return q.name == p.name; });
+      if (it == latest.end())
+        latest.push_back(p);
+      else
+        *it = p;
+      ranks->Report(tickets[static_cast<std::size_t>(car)], p.name, p.activeWaypointIndex,
+                    p.distanceToWaypoint);
+    }
+    ASSERT_EQ(order(), expected()) << "read before the pass, frame " << frame;
+    engine().run_frame();
+    const std::vector<std::string> want = expected();
+    ASSERT_EQ(order(), want) << "frame " << frame;
+    for (std::size_t k = 0; k < ranks->txtRanks.size() && k < want.size(); ++k)
+      ASSERT_EQ(ranks->txtRanks[k]->text, std::to_string(k + 1) + " . " + want[k]) << "frame " << frame;
+    const auto mine = std::find(want.begin(), want.end(), "Player 3");
+    if (mine != want.end()) {
+      ASSERT_EQ(player_script->position, static_cast<int>(mine - want.begin()) + 1) << "frame " << frame;
+    }
+  }
+}
+
+// A manager whose late hook does not run (switched off) still places a frame's reports, at the first
+// report of the next frame; a car renamed since its last report is listed under its new name.
+TEST_F(RankManagerTest, ReportsAreNeverLeftUnplacedAndFollowARename) {
+  engine().run_frame();
+  game::RankManager::Ticket first, second;
+  ranks->set_enabled(false);
+  ranks->Report(first, "Player 1", 1, 30.0f);
+  ranks->Report(second, "Player 3", 1, 10.0f);
+  engine().run_frame();
+  ranks->Report(first, "Player 1", 1, 29.0f);
+  EXPECT_EQ(ranks->txtRanks[0]->text, "1 . Player 3");
+  EXPECT_EQ(ranks->txtRanks[1]->text, "2 . Player 1");
+  EXPECT_EQ(player_script->position, 1);
+
+  ranks->set_enabled(true);
+  ranks->Report(first, "Player 7", 2, 50.0f);  // the same car, renamed
+  engine().run_frame();
+  EXPECT_EQ(order(), (std::vector<std::string>{"Player 7", "Player 3", "Player 1"}));
+  EXPECT_EQ(player_script->position, 2);
 }
 
 // A car on a straight chain of waypoints along +z, 10 m apart.
