@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,10 +19,6 @@ constexpr float kLostDistance = 30.0f;  // metres off the hinted pieces that cal
 constexpr float kBoundSlack = 0.05f;
 
 std::atomic<std::uint64_t> next_build_id{1};
-
-bool same_bits(V2 a, V2 b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // `v` turned to the right by the angle whose cosine and sine are `turn`.
 V2 turned(V2 v, V2 turn) {
@@ -246,7 +241,7 @@ DrivingLine::Station DrivingLine::locate(V2 pos, std::size_t hint) const {
 
 // The nearest piece among the hinted ones (all without a hint), or among all when that is far off; of
 // equally near pieces the lowest. Pieces `fix` already measured from this point are not measured again.
-const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& fix) const {
+const DrivingLine::Station& DrivingLine::locate_from(V2 pos, std::size_t hint, Fix& fix) const {
   const std::size_t m = pieces();
   if (m == 0) {
     fix = Fix{};
@@ -259,7 +254,7 @@ const DrivingLine::Station& DrivingLine::locate(V2 pos, std::size_t hint, Fix& f
   std::size_t first = 0;
   std::size_t last = 0;
   window(hint, first, last);
-  const bool again = fix.line == build_id_ && same_bits(fix.pos, pos) && fix.nearest.piece >= first &&
+  const bool again = fix.line == build_id_ && same_point(fix.pos, pos) && fix.nearest.piece >= first &&
                      fix.nearest.piece <= last;
   if (again && first >= fix.first && last <= fix.last) return fix.station;  // nothing new to measure
   const std::size_t known = again ? fix.nearest.piece : kNoHint;

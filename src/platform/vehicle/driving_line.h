@@ -7,6 +7,7 @@
 //
 // Built once per route and rebuilt only when the waypoints change; building reuses its storage.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -106,7 +107,18 @@ class DrivingLine {
   // pieces without a hint or when the hinted neighbourhood is far off. Empty line: a default Station.
   Station locate(V2 pos, std::size_t hint = kNoHint) const;
   // The same answer, reusing `fix` when it was found from this very point on this build.
-  const Station& locate(V2 pos, std::size_t hint, Fix& fix) const;
+  const Station& locate(V2 pos, std::size_t hint, Fix& fix) const {
+    // Most asks come again from the point just located (the world places a car where its driver just
+    // found it): those are answered here, without a call.
+    if (fix.line == build_id_ && same_point(fix.pos, pos) && pieces() > 0) {
+      std::size_t first = 0;
+      std::size_t last = 0;
+      window(hint, first, last);
+      if (fix.nearest.piece >= first && fix.nearest.piece <= last && first >= fix.first && last <= fix.last)
+        return fix.station;
+    }
+    return locate_from(pos, hint, fix);
+  }
   // The point at station s, `d` metres to the right, and the driving direction there.
   // `hint`, a piece near station s, only saves the search.
   V2 at(float s, float d, std::size_t hint = kNoHint) const;
@@ -123,6 +135,10 @@ class DrivingLine {
     float radius = std::numeric_limits<float>::infinity();  // the end pieces run on without end
   };
 
+  static bool same_point(V2 a, V2 b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  }
+  const Station& locate_from(V2 pos, std::size_t hint, Fix& fix) const;
   Corner make_corner(std::size_t j) const;
   void build_pieces();
   std::size_t piece_at(float s, std::size_t hint = kNoHint) const;
