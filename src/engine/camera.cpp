@@ -40,8 +40,10 @@ glm::vec3 apply(const glm::mat3x4& m, const glm::vec3& p) {
 
 const Camera::OrthographicView& Camera::orthographic_view() const {
   const Transform& t = game_object().transform();
-  const int width = pixel_width();
-  const int height = pixel_height();
+  const RenderTexture* texture = target_texture;
+  const Screen& screen = game_object().engine().screen();
+  const int width = texture ? texture->width() : screen.width();
+  const int height = texture ? texture->height() : screen.height();
   OrthographicView& v = view_;
   if (v.known && v.changes == t.changes() && v.size == orthographic_size && v.width == width &&
       v.height == height)

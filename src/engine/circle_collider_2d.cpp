@@ -8,7 +8,7 @@
 namespace engine {
 
 const CircleCollider2D::WorldCircle& CircleCollider2D::world_circle() const {
-  const Transform& t = transform();
+  const Transform& t = game_object().transform();
   WorldCircle& w = circle_;
   if (w.known && w.changes == t.changes() && w.offset == offset && w.local_radius == radius) return w;
   // Read before the count is kept: reading composes the values the count then vouches for.

@@ -1,9 +1,11 @@
 #include "game/race/game_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/audio_listener.h"
@@ -34,14 +36,30 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-void set_text(engine::Text* t, std::string s) {
-  if (t) t->text = std::move(s);
-}
+// A short line built on the stack: the HUD writes its numbers every frame.
+class Line {
+ public:
+  Line& operator<<(std::string_view s) {
+    const std::size_t n = std::min(s.size(), sizeof data_ - size_);
+    std::memcpy(data_ + size_, s.data(), n);
+    size_ += n;
+    return *this;
+  }
+  Line& operator<<(long long n) {
+    const auto r = std::to_chars(data_ + size_, data_ + sizeof data_, n);
+    if (r.ec == std::errc{}) size_ = static_cast<std::size_t>(r.ptr - data_);
+    return *this;
+  }
+  std::string_view view() const { return {data_, size_}; }
 
-// Appends the decimal digits of n.
-void append_number(std::string& s, long long n) {
-  char digits[24];
-  s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+ private:
+  char data_[64];
+  std::size_t size_ = 0;
+};
+
+// A text that already reads `s` is left as it is.
+void set_text(engine::Text* t, std::string_view s) {
+  if (t && t->text != s) t->text.assign(s);
 }
 
 platform::CarController* controller_of(engine::SceneObject* car) {
@@ -120,8 +138,9 @@ void GameManager::start() {
 
 void GameManager::update() {
   cash = engine().prefs().get_int(keys::Cash);
-  set_text(wincoins, std::to_string(cash));
-  set_text(failcoins, std::to_string(cash));
+  const Line coins = Line() << cash;
+  set_text(wincoins, coins.view());
+  set_text(failcoins, coins.view());
 
   if (isGameStarted) {
     if (const RaceKind* kind = find_race_kind(raceType); kind && kind->timed()) Timer();
@@ -130,7 +149,7 @@ void GameManager::update() {
     // Shown again while the race runs: hidden during the intro, it would otherwise never be seen.
     if (_miniMap && !_miniMap->active_self()) _miniMap->set_active(true);
     _t += static_cast<float>(engine().time().delta_time());
-    const PlayerScript* ps = playerCar_inScene ? playerCar_inScene->get_component<PlayerScript>() : nullptr;
+    const PlayerScript* ps = player_script();
     show_position(ps ? ps->position : 0);
   } else {
     show(_miniMap, false);
@@ -139,12 +158,18 @@ void GameManager::update() {
 }
 
 void GameManager::show_position(std::int32_t position) {
-  if (!_position) return;
-  std::string& line = _position->text;
-  line.assign("POSITION: ");
-  append_number(line, position);
-  line += " / ";
-  append_number(line, x);
+  set_text(_position, (Line() << "POSITION: " << position << " / " << x).view());
+}
+
+// The player car's script, looked up again only when the player car or the tree changed.
+const PlayerScript* GameManager::player_script() {
+  const std::uint64_t version = engine().structure_version();
+  if (playerCar_inScene != script_car_ || version != script_version_) {
+    script_ = playerCar_inScene ? playerCar_inScene->get_component<PlayerScript>() : nullptr;
+    script_car_ = playerCar_inScene;
+    script_version_ = version;
+  }
+  return script_;
 }
 
 // --- intro and race start ---

@@ -19,6 +19,8 @@ class NosButton;
 
 namespace game {
 
+class PlayerScript;
+
 class CarSpawner;
 class CheckPointsContainer;
 class LevelManager;
@@ -123,14 +125,18 @@ class GameManager : public engine::Component {
 
  private:
   engine::Task race_start();
-  // "POSITION: " + position + " / " + cars, written into the HUD text's own buffer (every frame).
+  // "POSITION: " + position + " / " + cars, written into the HUD text's own buffer when it changed.
   void show_position(std::int32_t position);
+  const PlayerScript* player_script();
   void click();
   void send_engine_event(const char* what);
 
   std::int32_t cash = 0;
   std::int32_t x = 0;
   bool once = false;
+  const engine::SceneObject* script_car_ = nullptr;
+  std::uint64_t script_version_ = 0;
+  const PlayerScript* script_ = nullptr;
 };
 
 }  // namespace game

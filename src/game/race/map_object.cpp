@@ -1,6 +1,7 @@
 #include "game/race/map_object.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/collider_2d.h"
@@ -57,9 +58,9 @@ void MapObject::SetPosition() {
   screenPos = mapCamera->world_to_screen_point(world);
   // The texture's origin is its lower-left corner; the icon's is the panel's centre.
   iconRect->set_anchored_position(glm::vec2(screenPos) - panelRect->size() * 0.5f);
-  const engine::Transform* target = map_exists() ? mmc->target : nullptr;
-  if (mme.clampInBorder && target && glm::distance(world, target->position()) < mme.clampDist)
-    ClampIconColliderWise();
+  if (!mme.clampInBorder || !map_exists()) return;
+  const engine::Transform* target = mmc->target;
+  if (target && glm::distance(world, target->position()) < mme.clampDist) ClampIconColliderWise();
 }
 
 void MapObject::ClampIconColliderWise() {
@@ -72,14 +73,26 @@ void MapObject::ClampIconColliderWise() {
   // A ray that starts inside the border's shape meets it where it starts, which would put the icon back
   // where it is (at z 0): only icons outside the shape need the ray.
   const engine::Collider2D* border = mmc->shape_collider();
-  if (at.z == 0.0f && border && border->is_active_and_enabled() && border->overlap_point(from)) return;
+  const bool border_on = border && border->is_active_and_enabled();
+  if (at.z == 0.0f && border_on && border->overlap_point(from)) return;
   const glm::vec2 to(panel->transform().position());
-  const auto hit = engine::Physics2D::raycast_first(
-      game_object().engine(), from, to - from, engine::Physics2D::infinity,
-      [shape](const engine::Collider2D& c) {
-        return &c.game_object() == shape || c.game_object().name() == shape->name();
-      });
-  if (hit) self.set_position({hit->point.x, hit->point.y, 0.0f});
+  const engine::Engine& e = game_object().engine();
+  std::optional<glm::vec2> point;
+  const auto& colliders = engine::Physics2D::colliders(e);
+  if (border_on && colliders.size() == 1 && colliders.front() == border) {
+    // The border alone can be hit: its own ray, as the general cast would work it out.
+    const glm::vec2 direction = to - from;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f)) return;
+    const glm::vec2 dir = direction / length;
+    if (const auto t = border->raycast(from, dir, engine::Physics2D::infinity)) point = from + dir * *t;
+  } else if (const auto hit = engine::Physics2D::raycast_first(
+                 e, from, to - from, engine::Physics2D::infinity, [shape](const engine::Collider2D& c) {
+                   return &c.game_object() == shape || c.game_object().name() == shape->name();
+                 })) {
+    point = hit->point;
+  }
+  if (point) self.set_position({point->x, point->y, 0.0f});
 }
 
 namespace {

@@ -127,9 +127,28 @@ void MiniMapController::SetCam() {
       target = &gm->playerCar_inScene->transform();
     return;
   }
-  engine::Transform& cam = mapCamera->transform();
-  cam.set_euler_angles(rotateWithTarget ? target->euler_angles() + rotationOfCam : rotationOfCam);
+  engine::Transform& cam = mapCamera->game_object().transform();
+  const glm::quat turn = target->rotation();
+  if (rotateWithTarget && turn.x == 0.0f && turn.z == 0.0f) {
+    // A target that only turns about y (a car on the ground) already holds its yaw as the half turn
+    // that the angles would be turned back into: only the map's own tilt needs sines, when it changes.
+    cam.set_rotation(glm::normalize(glm::quat(turn.w, 0.0f, turn.y, 0.0f) * tilt()));
+  } else {
+    cam.set_euler_angles(rotateWithTarget ? target->euler_angles() + rotationOfCam : rotationOfCam);
+  }
   cam.set_position(target->position() + cameraOffset);
+}
+
+// The map camera's turn on top of the target's yaw, in the angles' order: y, then x, then z.
+glm::quat MiniMapController::tilt() const {
+  if (!tilt_known_ || tilt_of_ != rotationOfCam) {
+    const glm::vec3 r = glm::radians(rotationOfCam);
+    tilt_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    tilt_of_ = rotationOfCam;
+    tilt_known_ = true;
+  }
+  return tilt_;
 }
 
 const engine::SceneObject* MiniMapController::shape_object() const {
@@ -144,7 +163,7 @@ const engine::SceneObject* MiniMapController::shape_object() const {
 
 const engine::Collider2D* MiniMapController::shape_collider() const {
   const engine::SceneObject* shape = shape_object();
-  const std::uint64_t version = engine().structure_version();
+  const std::uint64_t version = game_object().engine().structure_version();
   if (shape != collider_of_ || version != collider_version_) {
     collider_ = shape ? shape->get_component<engine::Collider2D>() : nullptr;
     collider_of_ = shape;

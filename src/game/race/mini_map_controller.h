@@ -74,6 +74,7 @@ class MiniMapController : public engine::Component {
 
  private:
   void find_panel_parts();
+  glm::quat tilt() const;
   void release_texture();
 
   engine::SceneObject* miniMapPanel = nullptr;
@@ -90,6 +91,9 @@ class MiniMapController : public engine::Component {
   mutable const engine::Transform* shape_key_ = nullptr;
   mutable const engine::SceneObject* shape_ = nullptr;
   mutable std::weak_ptr<const void> shape_life_;
+  mutable bool tilt_known_ = false;
+  mutable glm::vec3 tilt_of_{0.0f};
+  mutable glm::quat tilt_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable const engine::SceneObject* collider_of_ = nullptr;
   mutable std::uint64_t collider_version_ = 0;
   mutable const engine::Collider2D* collider_ = nullptr;

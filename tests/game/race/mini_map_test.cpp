@@ -76,6 +76,29 @@ TEST_F(MiniMapTest, DefaultCameraLooksStraightDownFromAboveTheTargetAndTurnsWith
   EXPECT_GT(glm::dot(camera().transform().up(), glm::vec3(0.0f, 0.0f, 1.0f)), 0.9999f);
 }
 
+// The camera's turn is the target's angles plus the map's own, however the target is turned and whatever
+// the map adds about each axis.
+TEST_F(MiniMapTest, MapCameraTurnsAsTheTargetsAnglesPlusItsOwn) {
+  struct Case {
+    glm::vec3 target;
+    glm::vec3 own;
+  };
+  const Case cases[] = {
+      {{0.0f, 30.0f, 0.0f}, {90.0f, 0.0f, 0.0f}},    // a car on flat ground, the default look down
+      {{0.0f, 200.0f, 0.0f}, {80.0f, 15.0f, 5.0f}},  // and a map turned about every axis
+      {{12.0f, 30.0f, 0.0f}, {90.0f, 0.0f, 0.0f}},   // a target pitched up a slope
+      {{0.0f, 30.0f, -7.0f}, {90.0f, 10.0f, 0.0f}},  // or rolled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "target " << c.target.x << "," << c.target.y << "," << c.target.z);
+    player->transform().set_euler_angles(c.target);
+    map->rotationOfCam = c.own;
+    engine().run_frame();
+    const glm::quat want = engine::quat_from_euler(player->transform().euler_angles() + c.own);
+    EXPECT_GT(std::abs(glm::dot(camera().transform().rotation(), want)), 0.99999f);
+  }
+}
+
 TEST_F(MiniMapTest, MapCameraDrawsIntoATextureTheSizeOfTheMask) {
   engine().run_frame();
   ASSERT_NE(map->renderTex, nullptr);
