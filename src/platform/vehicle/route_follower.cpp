@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/transform.h"
@@ -221,19 +222,44 @@ class TrafficView {
     return {lane, free_lane(lane, around)};
   }
 
+  // The lane to pass `past` in: of the free lanes beside it the one nearer to me, the left one when
+  // both are as near; none when neither is free. Each lane only moves outwards from just beside `past`,
+  // so when the one on my side is free and no further from me than the other could ever be, the other
+  // is not worked out.
+  std::optional<float> pass_lane(const CarController& past, const Around& around) const {
+    const float bd = past.road_place().d;
+    const float room = need(past);
+    if (d_ <= bd) {
+      const Lane left = lane_beside(past, around, -1.0f);
+      const float right_start = bd + room;
+      if (left.free && d_ <= right_start && std::abs(d_ - left.lateral) <= right_start - d_)
+        return left.lateral;
+      return nearer(left, lane_beside(past, around, 1.0f));
+    }
+    const Lane right = lane_beside(past, around, 1.0f);
+    const float left_start = bd - room;
+    if (right.free && d_ >= left_start && std::abs(d_ - right.lateral) < d_ - left_start)
+      return right.lateral;
+    return nearer(lane_beside(past, around, -1.0f), right);
+  }
+  std::optional<float> nearer(const Lane& left, const Lane& right) const {
+    if (!left.free && !right.free) return std::nullopt;
+    const bool go_left =
+        left.free && (!right.free || std::abs(d_ - left.lateral) <= std::abs(d_ - right.lateral));
+    return go_left ? left.lateral : right.lateral;
+  }
+
   void pass_or_follow(Traffic& t) const {
     const CarController* b = blocker(t.lateral);
     if (!b) return;
     const float bd = b->road_place().d;
     const Around around(*this, *b);
-    const auto [left, left_free] = lane_beside(*b, around, -1.0f);
-    const auto [right, right_free] = lane_beside(*b, around, 1.0f);
+    const std::optional<float> lane = pass_lane(*b, around);
     const float g = gap(*b);
     const float vb = speed_of(*b);
-    if (left_free || right_free) {
+    if (lane) {
       // Over to the side nearer where I am.
-      const bool go_left = left_free && (!right_free || std::abs(d() - left) <= std::abs(d() - right));
-      t.lateral = go_left ? left : right;
+      t.lateral = *lane;
       // Not across yet: do not drive into it meanwhile, but creep on while there is room to turn out,
       // or a car that stands close behind a halted one would never get moving.
       if (std::abs(d() - bd) < need(*b) - 0.5f * kSideClear && g < 2.0f + 0.3f * v_) {
