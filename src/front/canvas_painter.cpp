@@ -95,6 +95,19 @@ std::vector<glm::vec2> rounded(const glm::vec2 (&q)[4], float radius) {
   return pts;
 }
 
+// The part of an upright tile rounded by `radius` that it covers whole, clear of its corners and a
+// pixel inside its sides (however its corners fall on whole pixels); empty for a tile at an angle.
+SDL_Rect tile_body(const glm::vec2 (&q)[4], float radius) {
+  const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+  if (!upright) return {0, 0, 0, 0};
+  const glm::vec2 lo = lo_corner(q), hi = hi_corner(q);
+  const int x0 = static_cast<int>(std::ceil(lo.x)) + 2, x1 = static_cast<int>(std::floor(hi.x)) - 2;
+  const int y0 = static_cast<int>(std::ceil(lo.y + radius)) + 1;
+  const int y1 = static_cast<int>(std::floor(hi.y - radius)) - 1;
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 engine::Color tint_of(const engine::Image* img) {
   return img ? img->color : engine::Color::white;
 }
@@ -377,7 +390,12 @@ void CanvasPainter::draw_button(const engine::SceneObject& o, const Context& ctx
   if (!pressed) {
     const glm::vec2 l = glm::normalize(quad[0] - quad[1]) * lip;
     const glm::vec2 lipq[4] = {quad[0] + l, quad[1] + l, quad[2] + l, quad[3] + l};
+    // The lip shows only below the tile: what the opaque tile drawn next covers is not filled twice.
+    const SDL_Rect under = base.a == 255 ? tile_body(face, radius) : SDL_Rect{0, 0, 0, 0};
+    const bool cut = under.w > 0 && under.h > 0 && shapes_.hidden_area().w <= 0;
+    if (cut) shapes_.set_hidden(&under);
     shapes_.fill_convex(rounded(lipq, radius), shade(base, 0.55f));
+    if (cut) shapes_.set_hidden(nullptr);
   }
   const auto tile = rounded(face, radius);
   shapes_.fill_convex(tile, base);

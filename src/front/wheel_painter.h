@@ -29,6 +29,13 @@ class WheelPainter {
   static SDL_Rect covered(const engine::SceneObject& disc, const glm::vec2 (&quad)[4]);
 
  private:
+  // The shadow and the gold edge round the slices.
+  void draw_edge(const engine::SceneObject& disc, const glm::vec2 (&quad)[4], glm::vec2 centre,
+                 float r) const;
+  // The slices with their spokes, pictures and texts.
+  void draw_slices(const engine::SceneObject& disc, glm::vec2 centre, glm::vec2 right, glm::vec2 up,
+                   float r) const;
+
   const Shapes& shapes_;
   TextPainter& text_;
   const SpriteAtlas& atlas_;
