@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 float wrap360(float deg) {
-  // fmod keeps a zero as it is, sign and all; no call needed for the angles a flat rotation has.
-  if (deg == 0.0f) return deg;
+  // fmod keeps a zero as it is, sign and all, and any angle already in range: no call needed for those.
+  if (deg == 0.0f || (deg > 0.0f && deg < 360.0f)) return deg;
   float w = std::fmod(deg, 360.0f);
   if (w < 0.0f) w += 360.0f;
   // fmod of a tiny negative number can round up to exactly 360.
