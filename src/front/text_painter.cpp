@@ -53,6 +53,8 @@ TextPainter::TextPainter(SDL_Renderer* renderer, const std::string& font_path)
     throw std::runtime_error("font not found: " + path_ + " (install the fonts-dejavu-core package)");
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+  SDL_RendererInfo info{};
+  on_device_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   // Opened once here, so a broken file fails now and names itself.
   if (!face(false, 24)) throw std::runtime_error("cannot open font " + path_ + ": " + TTF_GetError());
 }
@@ -80,6 +82,11 @@ void TextPainter::clear_cache() {
     SDL_FreeSurface(r.pixels);
   }
   cache_.clear();
+  for (auto& [key, r] : shadowed_) {
+    if (r.texture) SDL_DestroyTexture(r.texture);
+    SDL_FreeSurface(r.pixels);
+  }
+  shadowed_.clear();
 }
 
 TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_Color color, int wrap_width,
@@ -110,6 +117,59 @@ TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_C
   SDL_FreeSurface(surface);
   if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   cache_[std::move(key)] = r;
+  return r;
+}
+
+Uint32 TextPainter::over(Uint32 above, Uint32 below) {
+  const float a_top = static_cast<float>(above >> 24) / 255.0f;
+  const float a_low = static_cast<float>(below >> 24) / 255.0f * (1.0f - a_top);
+  const float a = a_top + a_low;
+  if (a <= 0.0f) return 0;
+  Uint32 value = static_cast<Uint32>(std::lround(a * 255.0f)) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float c = (static_cast<float>((above >> shift) & 0xFFu) * a_top +
+                     static_cast<float>((below >> shift) & 0xFFu) * a_low) /
+                    a;
+    value |= static_cast<Uint32>(std::clamp(std::lround(c), 0L, 255L)) << shift;
+  }
+  return value;
+}
+
+TextPainter::Rendered TextPainter::render_shadowed(const std::string& text, int px, const TextStyle& style,
+                                                   int wrap_width, glm::ivec2 step) {
+  ShadowedKey key{Key{text, px, pack(style.color), wrap_width, style.bold, static_cast<int>(style.align)},
+                  pack(style.shadow), step.x, step.y};
+  if (auto it = shadowed_.find(key); it != shadowed_.end()) return it->second;
+  const Rendered shadow = render(text, px, style.shadow, wrap_width, style.bold, style.align);
+  const Rendered lines = render(text, px, style.color, wrap_width, style.bold, style.align);
+  if (!lines.pixels || !shadow.pixels) return {};
+  const SDL_Rect moved{shadow.ink.x + step.x, shadow.ink.y + step.y, shadow.ink.w, shadow.ink.h};
+  SDL_Rect both;
+  SDL_UnionRect(&lines.ink, &moved, &both);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, both.w, both.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return {};
+  // Straight alpha, the text over its shadow: copied once, it blends onto the picture as the two did.
+  const auto pixel = [](const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  };
+  for (int y = 0; y < both.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < both.w; ++x) {
+      const int ux = both.x + x, uy = both.y + y;
+      const auto inside = [](const SDL_Rect& r, int px_, int py) {
+        return px_ >= r.x && py >= r.y && px_ < r.x + r.w && py < r.y + r.h;
+      };
+      const Uint32 below = inside(moved, ux, uy) ? pixel(shadow.pixels, ux - moved.x, uy - moved.y) : 0;
+      const Uint32 above =
+          inside(lines.ink, ux, uy) ? pixel(lines.pixels, ux - lines.ink.x, uy - lines.ink.y) : 0;
+      row[x] = over(above, below);
+    }
+  }
+  Rendered r{nullptr, lines.width, lines.height, both};
+  r.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  r.pixels = out;
+  if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  shadowed_[std::move(key)] = r;
   return r;
 }
 
@@ -153,6 +213,9 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
                              const TextStyle& style) {
   if (text.empty() || size.x < 1.0f || size.y < 1.0f || style.color.a == 0) return {};
   const auto [px, wrap] = fit(text, size, style);
+  // The caches start over only here, never between the renders of one text, whose textures a later
+  // render would otherwise destroy before they are copied.
+  if (cache_.size() + 3 >= kCacheLimit || shadowed_.size() + 1 >= kCacheLimit) clear_cache();
   Rendered r = render(text, px, style.color, wrap, style.bold, style.align);
   if (r.width <= 0) return {};
   const float width = static_cast<float>(r.width);
@@ -173,8 +236,18 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
     copy_around_hidden(t.texture, dst);
   };
   if (style.shadow.a > 0) {
-    const Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
     const float step = std::max(1.0f, static_cast<float>(px) / 14.0f);
+    if (on_device_) {
+      // Where the shadow lands from where the text lands, both placed on whole pixels.
+      const glm::ivec2 apart(static_cast<int>(std::round(x + step) - std::round(x)),
+                             static_cast<int>(std::round(y + step) - std::round(y)));
+      const Rendered both = render_shadowed(text, px, style, wrap, apart);
+      if (both.texture) {
+        blit(both, 0.0f, 0.0f);
+        return layout;
+      }
+    }
+    const Rendered s = render(text, px, style.shadow, wrap, style.bold, style.align);
     blit(s, step, step);
   }
   blit(r, 0.0f, 0.0f);

@@ -57,6 +57,9 @@ class TextPainter {
   // Texts wholly inside `area` are laid out but not copied onto the picture: something opaque drawn later
   // covers them (nullptr: none).
   void set_hidden(const SDL_Rect* area) { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
+  // An ARGB8888 pixel of straight alpha over another: copied onto a picture with blending, the result
+  // changes it as copying `below` and then `above` would.
+  static Uint32 over(Uint32 above, Uint32 below);
   // The size of one line at that style.
   glm::vec2 measure(const std::string& text, const TextStyle& style);
 
@@ -88,6 +91,10 @@ class TextPainter {
   void copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst);
 
   Rendered render(const std::string& text, int px, SDL_Color color, int wrap_width, bool bold, Align align);
+  // The text over its shadow (`step` pixels down and right) as one picture, its ink placed as the
+  // text's own: on a graphics device one copy where there were two, and its pixels blended once.
+  Rendered render_shadowed(const std::string& text, int px, const TextStyle& style, int wrap_width,
+                           glm::ivec2 step);
   TTF_Font* face(bool bold, int px);
   void clear_cache();
 
@@ -96,6 +103,10 @@ class TextPainter {
   std::string bold_path_;
   std::map<std::pair<bool, int>, TTF_Font*> faces_;
   std::map<Key, Rendered> cache_;
+  using ShadowedKey = std::tuple<Key, Uint32, int, int>;  // the text's, the shadow's colour and step
+  std::map<ShadowedKey, Rendered> shadowed_;
+  // Whether texts go to a graphics device, where each copy is a draw call and shades its pixels.
+  bool on_device_ = false;
   std::map<FitKey, Fit> fits_;
   std::function<void()> before_blit_;
   Copier copier_;
