@@ -67,9 +67,13 @@ void DrivingLine::build(const std::vector<glm::vec3>& points) {
   }
   corner_station_.assign(n, 0.0f);
   for (std::size_t j = 1; j < n; ++j) corner_station_[j] = j + 1 < n ? piece_start_[2 * j - 1] : s;
-  next_round_.assign(n, n > 0 ? n - 1 : 0);
-  for (std::size_t j = n > 1 ? n - 1 : 0; j-- > 0;)
-    next_round_[j] = corners_[j].round ? j : next_round_[j + 1];
+  round_corners_.clear();
+  first_round_.assign(n, 0);
+  for (std::size_t j = 0; j < n; ++j) {
+    first_round_[j] = round_corners_.size();
+    const Corner& c = corners_[j];
+    if (c.round) round_corners_.push_back({corner_station_[j], c.radius, c.radius * c.turn, c.side});
+  }
   build_pieces();
   build_id_ = next_build_id.fetch_add(1, std::memory_order_relaxed);
 }

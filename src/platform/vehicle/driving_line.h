@@ -125,8 +125,16 @@ class DrivingLine {
   V2 tangent_at(float s) const;
   // Station of the first corner entry at or after waypoint j (its rounded arc's start).
   float corner_station(std::size_t j) const { return corner_station_[j]; }
-  // The first rounded corner at or after waypoint j; the last waypoint (never rounded) when none is.
-  std::size_t next_round(std::size_t j) const { return next_round_[j]; }
+  // The rounded corners in waypoint order, packed for the speed look-ahead, which reads a few of them
+  // for every car in every step.
+  struct RoundCorner {
+    float station;               // corner_station() of its waypoint
+    float radius, length, side;  // length: radius * turn
+  };
+  const std::vector<RoundCorner>& round_corners() const { return round_corners_; }
+  // The index in round_corners() of the first rounded corner at or after waypoint j; their count when
+  // none is.
+  std::size_t first_round_corner(std::size_t j) const { return first_round_[j]; }
 
  private:
   // A circle around each piece: pieces whose circle lies well beyond the nearest so far are skipped.
@@ -171,8 +179,9 @@ class DrivingLine {
   std::vector<Corner> corners_;
   std::vector<float> piece_len_, piece_start_;
   std::vector<float> corner_station_;
-  std::vector<std::size_t> next_round_;
-  std::vector<V2> straight_dir_;  // of piece 2j, the straight leaving waypoint j
+  std::vector<RoundCorner> round_corners_;
+  std::vector<std::size_t> first_round_;  // one per waypoint
+  std::vector<V2> straight_dir_;          // of piece 2j, the straight leaving waypoint j
   std::vector<Bound> bounds_;
   float deepest_cut_ = 0.0f;
   std::uint64_t build_id_ = 0;  // unique to each build of any line

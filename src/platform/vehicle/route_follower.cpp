@@ -343,22 +343,20 @@ float arcs_allow(const DrivingLine& path, std::size_t next, float station, float
   bool any = false;
   const std::size_t first = next > 1 ? next - 1 : 1;
   if (first + 1 >= path.size()) return lowest;
-  std::size_t j = path.next_round(first);
+  const std::vector<DrivingLine::RoundCorner>& corners = path.round_corners();
+  std::size_t j = path.first_round_corner(first);
   if (mark.line == path.build_id() && mark.from == first && station >= mark.station) j = mark.ahead;
   // Those behind end no search (they lie before any horizon and before any arc found), so they are
   // stepped over first, and where they end is kept.
-  for (; j + 1 < path.size(); j = path.next_round(j + 1)) {
-    const DrivingLine::Corner& c = path.corner(j);
-    if (!(path.corner_station(j) - station + c.radius * c.turn < 0.0f)) break;
-  }
+  while (j < corners.size() && corners[j].station - station + corners[j].length < 0.0f) ++j;
   mark = {path.build_id(), first, j, station};
-  for (; j + 1 < path.size(); j = path.next_round(j + 1)) {
-    const float entry = path.corner_station(j) - station;
+  for (; j < corners.size(); ++j) {
+    const DrivingLine::RoundCorner& c = corners[j];
+    const float entry = c.station - station;
     if (entry > horizon) break;
     const float braking = 2.0f * decel * std::max(entry, 0.0f);
     if (any && grip + braking >= lowest) break;
-    const DrivingLine::Corner& c = path.corner(j);
-    if (entry + c.radius * c.turn < 0.0f) continue;  // behind
+    if (entry + c.length < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
     lowest = std::min(lowest, grip * radius + braking);
     any = true;
