@@ -277,6 +277,32 @@ TEST_F(VehicleTest, AiBrakesForSharpCornerAndIdlesWithoutControl) {
   EXPECT_LT(worst, 6.0f);
 }
 
+TEST_F(VehicleTest, AiSteersFullLockTowardsAnAimBehindItAndStraightAtOneAhead) {
+  // A road due north; the car stands on it at rest, headed as given.
+  const std::vector<glm::vec3> pts = {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}};
+  const struct {
+    float yaw;
+    float steer_low, steer_high;
+  } cases[] = {
+      {0.0f, -0.05f, 0.05f},   // on the line, aim dead ahead
+      {135.0f, -1.0f, -1.0f},  // headed south-east: the aim lies behind on the left
+      {225.0f, 1.0f, 1.0f},    // south-west: behind on the right
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "yaw " << c.yaw);
+    engine_ptr.reset();
+    WaypointRoute& route = make_route(pts);
+    CarController& car = make_car({0.0f, 0.0f, 20.0f}, c.yaw);
+    car.canControl = true;
+    auto& ai = car.game_object().add_component<AICarController>();
+    ai.waypointsContainer = &route;
+    ai.line = {};  // the road's own line
+    engine().run_frames(2);  // one physics step
+    EXPECT_GE(car.steer_input, c.steer_low);
+    EXPECT_LE(car.steer_input, c.steer_high);
+  }
+}
+
 TEST_F(VehicleTest, AiPaceComesFromTheSeedAndReproducesTheRun) {
   const std::vector<glm::vec3> pts = rounded_rectangle(300.0f, 160.0f, 40.0f);
   struct Outcome {
