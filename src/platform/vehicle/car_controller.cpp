@@ -15,8 +15,6 @@ namespace {
 
 // Engine torque per kilogram to m/s² at full throttle from rest: a 2000 N·m, 1200 kg car pulls ~7 m/s².
 constexpr float kTorqueToAccel = 4.2f;
-// Brake torque per kilogram to m/s² at full brake: 30000 N·m on 1200 kg stops at 7.5 m/s².
-constexpr float kBrakeToDecel = 0.3f;
 // Drag acts as rolling friction plus a speed-proportional part, both per unit of drag. At the default
 // 0.05 a coasting car barely slows; at 5 it out-pulls any engine, so a halted car stays put.
 constexpr float kDragDecel = 6.0f;
@@ -45,27 +43,12 @@ void CarController::on_destroy() {
 }
 
 Footprint CarController::footprint() const {
-  const glm::vec3 f = transform().forward();
+  const engine::Transform& t = transform();
+  const glm::vec3 f = t.forward();
+  const glm::vec3 p = t.position();
   const glm::vec2 heading(f.x, f.z);
   const float len = glm::length(heading);
-  return {{transform().position().x, transform().position().z},
-          len > 1e-6f ? heading / len : glm::vec2(0.0f, 1.0f),
-          0.5f * length,
-          0.5f * width};
-}
-
-float CarController::max_yaw_rate(float speed_ms) {
-  const float v = std::max(speed_ms, 0.0f);
-  if (v <= 0.0f) return 0.0f;
-  return std::min(v / kMinTurnRadius, kGrip / v);
-}
-
-float CarController::brake_deceleration() const {
-  return kBrakeToDecel * brakeTorque / std::max(mass, 1.0f);
-}
-
-float CarController::top_speed() const {
-  return boosting_ ? maxspeed * kNosTopSpeed : maxspeed;
+  return {{p.x, p.z}, len > 1e-6f ? heading / len : glm::vec2(0.0f, 1.0f), 0.5f * length, 0.5f * width};
 }
 
 void CarController::PickNos() {

@@ -8,6 +8,7 @@
 // VehicleWorld).
 //
 // Units: speed in km/h (the unit in which the game compares 190), torque in N·m, distances in metres.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -80,11 +81,20 @@ class CarController : public engine::Component {
   static constexpr float kGrip = 16.0f;          // m/s²: the sideways acceleration the tyres hold
   static constexpr float kMinTurnRadius = 5.0f;  // metres, at full lock
   static constexpr float kNosTopSpeed = 1.25f;   // top speed while boosting, times maxspeed
+  // Brake torque per kilogram to m/s² at full brake: 30000 N·m on 1200 kg stops at 7.5 m/s².
+  static constexpr float kBrakeToDecel = 0.3f;
   // The fastest the car can turn at `speed_ms` (m/s), in rad/s: the steering lock bounds it at low
   // speed, the grip at high speed.
-  static float max_yaw_rate(float speed_ms);
-  float brake_deceleration() const;  // m/s² at full brake
-  float top_speed() const;           // km/h, with the NOS bonus while boosting
+  // Inline: drivers ask these for every car in every step.
+  static float max_yaw_rate(float speed_ms) {
+    const float v = std::max(speed_ms, 0.0f);
+    if (v <= 0.0f) return 0.0f;
+    return std::min(v / kMinTurnRadius, kGrip / v);
+  }
+  // m/s² at full brake
+  float brake_deceleration() const { return kBrakeToDecel * brakeTorque / std::max(mass, 1.0f); }
+  // km/h, with the NOS bonus while boosting
+  float top_speed() const { return boosting_ ? maxspeed * kNosTopSpeed : maxspeed; }
 
   CarController();
   ~CarController() override;
