@@ -31,13 +31,6 @@ glm::quat Camera::inverse_rotation() const {
   return inverse_;
 }
 
-namespace {
-glm::vec3 apply(const glm::mat3x4& m, const glm::vec3& p) {
-  const glm::vec4 w(p, 1.0f);
-  return {glm::dot(m[0], w), glm::dot(m[1], w), glm::dot(m[2], w)};
-}
-}  // namespace
-
 const Camera::OrthographicView& Camera::orthographic_view() const {
   const Transform& t = game_object().transform();
   const RenderTexture* texture = target_texture;
@@ -72,7 +65,7 @@ const Camera::OrthographicView& Camera::orthographic_view() const {
 }
 
 glm::vec3 Camera::world_to_viewport_point(const glm::vec3& world) const {
-  if (orthographic) return apply(orthographic_view().viewport, world);
+  if (orthographic) return map_point(orthographic_view().viewport, world);
   // Camera space ignores scale: only position and rotation place the view.
   const Transform& t = transform();
   const glm::vec3 local = inverse_rotation() * (world - t.position());
@@ -85,7 +78,7 @@ glm::vec3 Camera::world_to_viewport_point(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::world_to_screen_point(const glm::vec3& world) const {
-  if (orthographic) return apply(orthographic_view().screen, world);
+  if (orthographic) return map_point(orthographic_view().screen, world);
   const glm::vec3 v = world_to_viewport_point(world);
   return {v.x * static_cast<float>(pixel_width()), v.y * static_cast<float>(pixel_height()), v.z};
 }

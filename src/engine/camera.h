@@ -30,6 +30,14 @@ class Camera : public Component {
   // (0,0) bottom left to (1,1) top right.
   glm::vec3 world_to_viewport_point(const glm::vec3& world) const;
   glm::vec3 world_to_screen_point(const glm::vec3& world) const;
+  // An orthographic view's world_to_screen_point as an affine map (one column per output: the world
+  // point's weights, then the constant), or nullptr for a perspective view. It holds until the camera
+  // moves or its size or picture changes; map_point applies it as world_to_screen_point would.
+  const glm::mat3x4* screen_map() const { return orthographic ? &orthographic_view().screen : nullptr; }
+  static glm::vec3 map_point(const glm::mat3x4& m, const glm::vec3& p) {
+    const glm::vec4 w(p, 1.0f);
+    return {glm::dot(m[0], w), glm::dot(m[1], w), glm::dot(m[2], w)};
+  }
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }

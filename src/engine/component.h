@@ -38,6 +38,8 @@ class Component {
     assert(active_and_enabled_ == computed_active_and_enabled());
     return active_and_enabled_;
   }
+  // Whether the frame phases run its hooks: active and enabled, with its first frame behind it.
+  bool runs_per_frame() const { return runs_per_frame_; }
 
   // The class's bindings and inspectable fields; subclasses return their own table.
   virtual const ClassInfo& class_info() const;

@@ -30,9 +30,7 @@ glm::vec2 RectTransform::parent_size() const {
 glm::vec2 RectTransform::anchor_reference() const {
   const RectTransform* p = parent_rect();
   if (!p) return glm::vec2(0.0f);
-  // With split anchors the reference slides between them as the pivot does.
-  const glm::vec2 anchor = glm::mix(anchor_min, anchor_max, pivot);
-  return (anchor - p->pivot) * p->size();
+  return anchor_reference_in(*p, p->size());
 }
 
 glm::vec2 RectTransform::anchored_position() const {

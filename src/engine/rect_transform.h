@@ -28,6 +28,13 @@ class RectTransform : public Component {
 
   glm::vec2 anchored_position() const;
   void set_anchored_position(const glm::vec2& p);
+  // The anchor point that anchored_position is measured from, in the parent's local space, for a parent
+  // rectangle `parent` of size `parent_size` (its size()) already known.
+  glm::vec2 anchor_reference_in(const RectTransform& parent, glm::vec2 parent_size) const {
+    // With split anchors the reference slides between them as the pivot does.
+    const glm::vec2 anchor = glm::mix(anchor_min, anchor_max, pivot);
+    return (anchor - parent.pivot) * parent_size;
+  }
 
   glm::vec2 size() const {
     const glm::vec2 span = anchor_max - anchor_min;

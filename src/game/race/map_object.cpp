@@ -38,11 +38,38 @@ bool MapObject::owner_exists() const {
 }
 
 void MapObject::fixed_update() {
+  if (placed_) {
+    placed_ = false;  // the map has placed it this step
+    return;
+  }
   if (!owner_exists() || !map_exists()) {
     engine().destroy(game_object());
     return;
   }
   SetPositionAndRotation();
+}
+
+void MapObject::on_destroy() {
+  if (map_exists()) mmc->forget(this);
+}
+
+bool MapObject::place(const Step& step) {
+  if (!owner_exists() || !panelRect || panel != step.panel || mapCamera != step.camera ||
+      game_object().parent() != panel)
+    return false;
+  const glm::vec3 world = owner->transform().position();
+  screenPos = engine::Camera::map_point(*step.screen, world);
+  // As SetPosition does, with what the map worked out for every icon.
+  engine::Transform& self = game_object().transform();
+  const glm::vec2 xy = (glm::vec2(screenPos) - step.panel_size * 0.5f) +
+                       iconRect->anchor_reference_in(*step.panel_rect, step.panel_size);
+  self.set_local_position({xy.x, xy.y, self.local_position().z});
+  if (mme.clampInBorder && step.target && glm::distance(world, step.target_position) < mme.clampDist &&
+      step.border.shape)
+    clamp(step.border);
+  turn(step.with_target);
+  placed_ = true;
+  return true;
 }
 
 void MapObject::SetPositionAndRotation() {
@@ -65,32 +92,34 @@ void MapObject::SetPosition() {
 
 void MapObject::ClampIconColliderWise() {
   if (!map_exists() || !panel) return;
-  const engine::SceneObject* shape = mmc->shape_object();
-  if (!shape) return;
+  const Border border = mmc->border(*panel);
+  if (border.shape) clamp(border);
+}
+
+void MapObject::clamp(const Border& border) {
   engine::Transform& self = game_object().transform();
   const glm::vec3 at = self.position();
   const glm::vec2 from(at);
   // A ray that starts inside the border's shape meets it where it starts, which would put the icon back
   // where it is (at z 0): only icons outside the shape need the ray.
-  const engine::Collider2D* border = mmc->shape_collider();
-  const bool border_on = border && border->is_active_and_enabled();
-  if (at.z == 0.0f && border_on && border->overlap_point(from)) return;
-  const glm::vec2 to(panel->transform().position());
-  const engine::Engine& e = game_object().engine();
+  if (at.z == 0.0f && border.collider && border.collider->overlap_point(from)) return;
   std::optional<glm::vec2> point;
-  const auto& colliders = engine::Physics2D::colliders(e);
-  if (border_on && colliders.size() == 1 && colliders.front() == border) {
+  if (border.alone && border.collider) {
     // The border alone can be hit: its own ray, as the general cast would work it out.
-    const glm::vec2 direction = to - from;
+    const glm::vec2 direction = border.toward - from;
     const float length = glm::length(direction);
     if (!(length > 0.0f)) return;
     const glm::vec2 dir = direction / length;
-    if (const auto t = border->raycast(from, dir, engine::Physics2D::infinity)) point = from + dir * *t;
-  } else if (const auto hit = engine::Physics2D::raycast_first(
-                 e, from, to - from, engine::Physics2D::infinity, [shape](const engine::Collider2D& c) {
-                   return &c.game_object() == shape || c.game_object().name() == shape->name();
-                 })) {
-    point = hit->point;
+    if (const auto t = border.collider->raycast(from, dir, engine::Physics2D::infinity))
+      point = from + dir * *t;
+  } else {
+    const engine::SceneObject* shape = border.shape;
+    const auto hit = engine::Physics2D::raycast_first(
+        game_object().engine(), from, border.toward - from, engine::Physics2D::infinity,
+        [shape](const engine::Collider2D& c) {
+          return &c.game_object() == shape || c.game_object().name() == shape->name();
+        });
+    if (hit) point = hit->point;
   }
   if (point) self.set_position({point->x, point->y, 0.0f});
 }
@@ -131,10 +160,13 @@ int MapObject::turn_axis() const {
 }
 
 void MapObject::SetRotation() {
+  turn(map_exists() && mmc->rotateWithTarget);
+}
+
+void MapObject::turn(bool withTarget) {
   if (!owner || axis_ < 0) return;
   const int axis = axis_;
   const float a = mme.upAxis[axis];
-  const bool withTarget = map_exists() && mmc->rotateWithTarget;
   // Icons usually register before the race controller names the target; the map's live target stands in
   // then.
   const engine::Transform* t = withTarget ? (miniMapTarget ? miniMapTarget : mmc->target) : nullptr;
@@ -148,9 +180,9 @@ void MapObject::SetRotation() {
   } else if (mme.rotateWithObject) {
     z = mme.rotation - a * theta;
   } else {
-    z = transform().local_euler_angle(axis) + mme.rotation;
+    z = game_object().transform().local_euler_angle(axis) + mme.rotation;
   }
-  transform().set_local_euler_angles({0.0f, 0.0f, z});
+  game_object().transform().set_local_euler_angles({0.0f, 0.0f, z});
 }
 
 // The icon's turn about z, a * (phi - camera - theta) + rotation (or rotation - a * theta without the

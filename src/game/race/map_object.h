@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/camera.h"
+#include "engine/collider_2d.h"
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
@@ -20,6 +21,31 @@ class MiniMapController;
 
 class MapObject : public engine::Component {
  public:
+  // What the map's border looks like to a clamped icon in one physics step.
+  struct Border {
+    const engine::SceneObject* shape = nullptr;    // the border's object: its colliders can be hit
+    const engine::Collider2D* collider = nullptr;  // its first 2D collider, when active and enabled
+    bool alone = false;                            // no other 2D collider in the run
+    glm::vec2 toward{0.0f};                        // the panel's world xy, where clamped icons are cast to
+  };
+  // What every icon of one map shares in a physics step, worked out once by the map.
+  struct Step {
+    const engine::Camera* camera = nullptr;
+    const glm::mat3x4* screen = nullptr;  // the camera's world-to-pixels map
+    const engine::SceneObject* panel = nullptr;
+    const engine::RectTransform* panel_rect = nullptr;
+    glm::vec2 panel_size{0.0f};
+    const engine::Transform* target = nullptr;  // the map's target, and where it is
+    glm::vec3 target_position{0.0f};
+    bool with_target = false;  // the map turns with its target
+    Border border;
+  };
+
+  // Places and turns the icon for this step as its own step would, and keeps that step from doing it
+  // again; false (nothing done) when the icon must see to itself: its owner is gone, something moved
+  // it off the panel, or it belongs to another camera or panel.
+  bool place(const Step& step);
+
   void SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity mme, engine::SceneObject* owner,
                               engine::Camera* cam, engine::SceneObject* panel);
   void SetPositionAndRotation();
@@ -34,12 +60,15 @@ class MapObject : public engine::Component {
 
  protected:
   void fixed_update() override;
+  void on_destroy() override;
 
  private:
   bool owner_exists() const;
   bool map_exists() const { return mmc && !mmc_life.expired(); }
   int turn_axis() const;  // the owner's axis the icon turns with, or -1
   bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target);
+  void turn(bool withTarget);
+  void clamp(const Border& border);
 
   MiniMapEntity mme;
   MiniMapController* mmc = nullptr;
@@ -54,6 +83,7 @@ class MapObject : public engine::Component {
   glm::vec3 screenPos{0.0f};
   engine::Transform* miniMapTarget = nullptr;  // the map's target when registered
   int axis_ = -1;
+  bool placed_ = false;  // by the map, in the step now under way
   // The cosine and sine of half the constant part of the icon's turn, and the degrees they are for.
   bool fixed_known_ = false;
   float fixed_degrees_ = 0.0f;

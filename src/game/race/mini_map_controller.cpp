@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/mask.h"
+#include "engine/physics_2d.h"
 #include "engine/transform_owner.h"
 #include "game/race/game_manager.h"
 #include "game/race/map_object.h"
@@ -172,6 +173,43 @@ const engine::Collider2D* MiniMapController::shape_collider() const {
   return collider_;
 }
 
+MapObject::Border MiniMapController::border(const engine::SceneObject& panel) const {
+  MapObject::Border b;
+  b.shape = shape_object();
+  if (!b.shape) return b;
+  const engine::Collider2D* collider = shape_collider();
+  if (collider && collider->is_active_and_enabled()) b.collider = collider;
+  const auto& all = engine::Physics2D::colliders(game_object().engine());
+  b.alone = all.size() == 1 && all.front() == collider;
+  b.toward = glm::vec2(panel.transform().position());
+  return b;
+}
+
+void MiniMapController::forget(const MapObject* icon) {
+  std::erase_if(icons_, [icon](const Icon& i) { return i.map_object == icon; });
+}
+
+void MiniMapController::fixed_update() {
+  if (icons_.empty() || !mapCamera || !miniMapPanel || !mapPanelRect) return;
+  MapObject::Step step;
+  step.screen = mapCamera->screen_map();
+  if (!step.screen) return;  // a perspective map camera: each icon sees to itself
+  step.camera = mapCamera;
+  step.panel = miniMapPanel;
+  step.panel_rect = mapPanelRect;
+  step.panel_size = mapPanelRect->size();
+  step.target = target;
+  if (target) step.target_position = target->position();
+  step.with_target = rotateWithTarget;
+  step.border = border(*miniMapPanel);
+  for (const Icon& icon : icons_) {
+    if (icon.life.expired()) continue;
+    MapObject& m = *icon.map_object;
+    // Only icons whose own step runs now: one that has not had its first frame waits for it.
+    if (m.runs_per_frame() && !m.game_object().marked_for_destruction()) m.place(step);
+  }
+}
+
 MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, MiniMapEntity mme) {
   if (!owner) return nullptr;
   // A second registration of one owner replaces its icon rather than leaving the first one untracked.
@@ -179,6 +217,8 @@ MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, Mini
   engine::SceneObject& icon =
       engine().instantiate(iconPref, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto& mmo = icon.add_component<MapObject>();
+  std::erase_if(icons_, [](const Icon& i) { return i.life.expired(); });
+  icons_.push_back({&mmo, icon.lifetime()});
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
   shape_object();  // found now, so that no icon's first step near the border looks it up
   ownerIconMap[owner] = &icon;

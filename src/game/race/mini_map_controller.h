@@ -20,11 +20,10 @@
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "engine/transform.h"
+#include "game/race/map_object.h"
 #include "game/race/mini_map_entity.h"
 
 namespace game {
-
-class MapObject;
 
 class MiniMapController : public engine::Component {
  public:
@@ -59,6 +58,11 @@ class MiniMapController : public engine::Component {
   const engine::SceneObject* shape_object() const;
   // The first 2D collider of that object, or nullptr; found again only when the object or the tree changed.
   const engine::Collider2D* shape_collider() const;
+  // The border as clamped icons on `panel` see it now.
+  MapObject::Border border(const engine::SceneObject& panel) const;
+  // An icon going away: the map no longer places it.
+  void forget(const MapObject* icon);
+
   // Expires with this controller. Tracked objects and icons can outlive the map for a moment when a
   // scene unloads, and must not call into it then.
   std::weak_ptr<const void> lifetime() const { return life_; }
@@ -68,12 +72,21 @@ class MiniMapController : public engine::Component {
 
  protected:
   void on_enable() override;
+  // Places every icon on the map for the physics step, with what they all share worked out once; an
+  // icon's own step then finds itself placed. Icons come after the map in the tree, so each is placed at
+  // the same point of the step as on its own.
+  void fixed_update() override;
   void late_update() override;
   void on_disable() override;
   void on_destroy() override;
 
  private:
   void find_panel_parts();
+  struct Icon {
+    MapObject* map_object = nullptr;
+    std::weak_ptr<const void> life;  // its object's: an icon that never woke is freed without a word
+  };
+  std::vector<Icon> icons_;  // in order of registration
   glm::quat tilt() const;
   void release_texture();
 

@@ -175,6 +175,45 @@ TEST_F(MiniMapTest, IconsNearTheTargetAreHeldOnTheBorderTowardsTheCentre) {
   EXPECT_NEAR(icon_xy(near).y, 0.8f * 25.0f, 0.01f);
 }
 
+// The map places its icons for the physics step with what they share worked out once; each icon's own
+// step would put it exactly there (inside, outside and beyond the border, turned, and after the map and
+// its target moved), and an icon whose owner is gone is still left to destroy itself.
+TEST_F(MiniMapTest, IconsPlacedByTheMapStandExactlyWhereTheirOwnStepPutsThem) {
+  player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
+  std::vector<engine::SceneObject*> cars;
+  const glm::vec3 places[] = {
+      {30.0f, 0.0f, 40.0f}, {90.0f, 0.0f, 120.0f}, {-6.0f, 0.0f, 4.5f}, {0.0f, 0.0f, 0.0f}};
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    engine::SceneObject& c = car(("Player " + std::to_string(i + 1)).c_str(), places[i]);
+    c.transform().set_euler_angles({0.0f, 45.0f * static_cast<float>(i), 0.0f});
+    cars.push_back(&c);
+  }
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (engine::SceneObject* c : cars) {
+      engine::SceneObject& icon = *icon_of(*c);
+      const glm::vec3 placed = icon.transform().local_position();
+      const glm::quat turned = icon.transform().local_rotation();
+      icon.get_component<MapObject>()->SetPositionAndRotation();
+      EXPECT_EQ(icon.transform().local_position(), placed) << c->name();
+      EXPECT_EQ(icon.transform().local_rotation(), turned) << c->name();
+    }
+  };
+  engine().run_frames(3);
+  check("standing");
+  player->transform().set_position({104.0f, 0.0f, -31.0f});
+  player->transform().set_euler_angles({0.0f, 75.0f, 0.0f});
+  cars[0]->transform().set_position(player->transform().position() + glm::vec3(0.0f, 0.0f, 30.0f));
+  engine().run_frames(2);
+  check("after the target and a car moved");
+
+  engine().destroy(*cars[1]);
+  cars.erase(cars.begin() + 1);
+  engine().run_frames(2);
+  EXPECT_EQ(map->panel()->child_count(), cars.size());
+  check("after a car left");
+}
+
 TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
   player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
   struct Case {
