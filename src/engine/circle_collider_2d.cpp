@@ -24,8 +24,9 @@ const CircleCollider2D::WorldCircle& CircleCollider2D::world_circle() const {
 
 std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,
                                                float max_distance) const {
-  const glm::vec2 m = origin - world_center();
-  const float r = world_radius();
+  const WorldCircle& w = world_circle();
+  const glm::vec2 m = origin - w.center;
+  const float r = w.radius;
   const float c = glm::dot(m, m) - r * r;
   if (c <= 0.0f) return 0.0f;
   const float b = glm::dot(m, direction);
@@ -38,8 +39,9 @@ std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direc
 }
 
 bool CircleCollider2D::overlap_point(glm::vec2 point) const {
-  const glm::vec2 d = point - world_center();
-  const float r = world_radius();
+  const WorldCircle& w = world_circle();
+  const glm::vec2 d = point - w.center;
+  const float r = w.radius;
   return glm::dot(d, d) <= r * r;
 }
 

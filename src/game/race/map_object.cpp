@@ -67,7 +67,12 @@ bool MapObject::place(const Step& step) {
   if (mme.clampInBorder && step.target && glm::distance(world, step.target_position) < mme.clampDist &&
       step.border.shape)
     clamp(step.border);
-  turn(step.with_target);
+  if (mme.rotateWithObject && axis_ > 0) {
+    const engine::Transform* t = step.with_target ? (miniMapTarget ? miniMapTarget : step.target) : nullptr;
+    if (!turn_by_halves(axis_, mme.upAxis[axis_], step.with_target, t, step.camera_z)) turn(step.with_target);
+  } else {
+    turn(step.with_target);
+  }
   placed_ = true;
   return true;
 }
@@ -121,7 +126,17 @@ void MapObject::clamp(const Border& border) {
         });
     if (hit) point = hit->point;
   }
-  if (point) self.set_position({point->x, point->y, 0.0f});
+  if (!point) return;
+  const glm::vec3 world{point->x, point->y, 0.0f};
+  if (!border.pose_known) {
+    self.set_position(world);
+    return;
+  }
+  // Transform::set_position's own expressions, with the panel's inverse turn worked out once a step.
+  const glm::vec3 s = border.panel_scale;
+  const glm::vec3 local = border.panel_inverse * (world - border.panel_position);
+  self.set_local_position(
+      {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f});
 }
 
 namespace {
@@ -170,7 +185,9 @@ void MapObject::turn(bool withTarget) {
   // Icons usually register before the race controller names the target; the map's live target stands in
   // then.
   const engine::Transform* t = withTarget ? (miniMapTarget ? miniMapTarget : mmc->target) : nullptr;
-  if (mme.rotateWithObject && turn_by_halves(axis, a, withTarget, t)) return;
+  if (mme.rotateWithObject &&
+      turn_by_halves(axis, a, withTarget, t, withTarget ? mmc->rotationOfCam.z : 0.0f))
+    return;
   // Only the angle used is converted.
   const float theta = owner->transform().local_euler_angle(axis);
   float z = 0.0f;
@@ -189,7 +206,8 @@ void MapObject::turn(bool withTarget) {
 // target), composed from the half turns that the rotations of its owner (theta) and of the map's target
 // (phi) already are: no angle is read back from a rotation, and only the constant part needs a sine and
 // a cosine, when it changes. False when either rotation turns about more than the one axis.
-bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target) {
+bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target,
+                               float camera_z) {
   HalfTurn theta;
   if (!half_turn(owner->transform().local_rotation(), axis, theta)) return false;
   HalfTurn z = theta.times(-a);
@@ -200,7 +218,7 @@ bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const engine:
       if (!half_turn(target->local_rotation(), axis, phi)) return false;
       z = z * phi.times(a);
     }
-    fixed -= a * mmc->rotationOfCam.z;
+    fixed -= a * camera_z;
   }
   if (!fixed_known_ || fixed_degrees_ != fixed) {
     const float half = glm::radians(fixed) * 0.5f;

@@ -27,6 +27,12 @@ class MapObject : public engine::Component {
     const engine::Collider2D* collider = nullptr;  // its first 2D collider, when active and enabled
     bool alone = false;                            // no other 2D collider in the run
     glm::vec2 toward{0.0f};                        // the panel's world xy, where clamped icons are cast to
+    // The panel's world pose, for putting an icon on it at a world point as Transform::set_position
+    // would; none: set_position itself.
+    bool pose_known = false;
+    glm::vec3 panel_position{0.0f};
+    glm::quat panel_inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 panel_scale{1.0f};
   };
   // What every icon of one map shares in a physics step, worked out once by the map.
   struct Step {
@@ -38,6 +44,7 @@ class MapObject : public engine::Component {
     const engine::Transform* target = nullptr;  // the map's target, and where it is
     glm::vec3 target_position{0.0f};
     bool with_target = false;  // the map turns with its target
+    float camera_z = 0.0f;     // the map's own turn about z, degrees
     Border border;
   };
 
@@ -66,7 +73,7 @@ class MapObject : public engine::Component {
   bool owner_exists() const;
   bool map_exists() const { return mmc && !mmc_life.expired(); }
   int turn_axis() const;  // the owner's axis the icon turns with, or -1
-  bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target);
+  bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target, float camera_z);
   void turn(bool withTarget);
   void clamp(const Border& border);
 

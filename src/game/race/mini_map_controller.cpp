@@ -201,7 +201,13 @@ void MiniMapController::fixed_update() {
   step.target = target;
   if (target) step.target_position = target->position();
   step.with_target = rotateWithTarget;
+  step.camera_z = rotationOfCam.z;
   step.border = border(*miniMapPanel);
+  const engine::Transform& panel = miniMapPanel->transform();
+  step.border.panel_position = panel.position();
+  step.border.panel_inverse = glm::inverse(panel.rotation());
+  step.border.panel_scale = panel.lossy_scale();
+  step.border.pose_known = true;
   for (const Icon& icon : icons_) {
     if (icon.life.expired()) continue;
     MapObject& m = *icon.map_object;
