@@ -1,6 +1,7 @@
 #include "game/race/rank_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 #include "engine/engine.h"
@@ -14,6 +15,11 @@ constexpr engine::Color kPlayerLine{1.0f, 0.84f, 0.0f, 1.0f};  // gold
 }  // namespace
 
 RankManager* RankManager::instance = nullptr;
+
+std::uint64_t RankManager::next_generation() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 void RankManager::awake() {
   instance = this;
@@ -29,7 +35,7 @@ void RankManager::start() {
   order_.clear();
   place_.clear();
   next_guess_ = 0;
-  ++generation_;
+  generation_ = next_generation();
   reports_waiting_ = false;
   shown_.clear();
   player_car_ = nullptr;
@@ -121,9 +127,10 @@ void RankManager::Report(Ticket& ticket, const std::string& name, std::int32_t a
   // was switched off) are placed before this one counts.
   const std::uint64_t frame = game_object().engine().time().frame_count();
   if (reports_waiting_ && reports_frame_ != frame) place_reports();
-  // The ticket holds while the manager has not started afresh and the car kept its name.
+  // The ticket holds while the manager has not started afresh (records only grow until then) and the car
+  // kept its name.
   std::size_t seen = ticket.slot;
-  if (ticket.generation != generation_ || seen >= records_.size() || records_[seen].name != name) {
+  if (ticket.generation != generation_ || records_[seen].name != name) {
     if (!find_seen(name, seen)) seen = add(Players{name, active_waypoint, distance_to_waypoint});
     ticket = {generation_, seen};
   }

@@ -74,7 +74,10 @@ class RankManager : public engine::Component {
   std::vector<Shown> shown_;                                // per rank line
   std::map<std::string, std::size_t, std::less<>> players;  // name -> slot
   std::size_t next_guess_ = 0;                              // the car expected to report next, by slot
-  std::uint64_t generation_ = 1;  // grows with every fresh start: older tickets no longer hold
+  // Unique among all managers, and new at every fresh start: no older ticket, nor one from another
+  // manager, holds.
+  static std::uint64_t next_generation();
+  std::uint64_t generation_ = next_generation();
   bool reports_waiting_ = false;  // reports not placed yet
   std::uint64_t reports_frame_ = 0;
   // The player's record and script, looked up again only when the player car or the tree changed.

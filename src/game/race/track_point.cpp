@@ -37,7 +37,12 @@ void TrackPoint::SetPosition() {
   const glm::vec3 projection = s.dd > 0.0f ? s.d * (glm::dot(p, s.d) / s.dd) : glm::vec3(0.0f);
   const glm::vec3 q = lineStart + projection;
   const glm::vec3 marker{std::clamp(q.x, s.low.x, s.high.x), q.y, std::clamp(q.z, s.low.y, s.high.y)};
-  trackPoint->transform().set_position(marker);
+  // A marker at the root (as made) is placed in its own space, which is the world's.
+  engine::Transform& t = trackPoint->transform();
+  if (trackPoint->parent())
+    t.set_position(marker);
+  else
+    t.set_local_position(marker);
 }
 
 // The segment from one waypoint to the next (none: the chain's end, a segment of no length), worked out
@@ -68,7 +73,9 @@ const TrackPoint::Segment& TrackPoint::segment(const engine::SceneObject* from,
 
 void TrackPoint::SetActiveWaypoint() {
   const int count = static_cast<int>(WaypointsManager::instance->waypoints.size());
-  const glm::vec3 marker = trackPoint->transform().position();
+  // A marker at the root is where it was put, with nothing to compose.
+  const engine::Transform& t = trackPoint->transform();
+  const glm::vec3 marker = trackPoint->parent() ? t.position() : t.local_position();
   distanceToEndPoint = glm::length(lineEnd - marker);
   distanceToStartPoint = glm::length(lineStart - marker);
   if (end_ >= distanceToEndPoint) {

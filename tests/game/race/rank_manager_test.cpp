@@ -215,6 +215,16 @@ TEST_F(RankManagerTest, ReportsAreNeverLeftUnplacedAndFollowARename) {
   engine().run_frame();
   EXPECT_EQ(order(), (std::vector<std::string>{"Player 7", "Player 3", "Player 1"}));
   EXPECT_EQ(player_script->position, 2);
+
+  // A ticket holds only with the manager that issued it, before it starts afresh.
+  game::RankManager::Ticket late;
+  ranks->Report(late, "Player 9", 0, 1.0f);  // the fourth record
+  ranks = &engine().create_object("RankManager 2").add_component<game::RankManager>();
+  engine().run_frame();
+  ranks->Report(late, "Player 9", 0, 1.0f);
+  ranks->Report(second, "Player 3", 3, 1.0f);
+  engine().run_frame();
+  EXPECT_EQ(order(), (std::vector<std::string>{"Player 3", "Player 9"}));
 }
 
 // A car on a straight chain of waypoints along +z, 10 m apart.
