@@ -32,6 +32,7 @@ inline void WaypointRoute::refresh() const {
 
 void WaypointRoute::reread(std::uint64_t frame) const {
   cached_frame_ = frame;
+  time_ = &engine().time();
   if (cached_ && unmoved()) return;
   reading_.clear();
   marks_.clear();
@@ -67,7 +68,7 @@ std::uint64_t WaypointRoute::version() const {
   return version_;
 }
 
-const DrivingLine& WaypointRoute::line() const {
+const DrivingLine& WaypointRoute::refreshed_line() const {
   refresh();
   if (line_version_ != version_) {
     line_.build(points_);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
 #include "platform/vehicle/driving_line.h"
 
 namespace platform {
@@ -25,8 +27,14 @@ class WaypointRoute : public engine::Component {
   const std::vector<glm::vec3>& points() const;  // world positions, in order; read afresh each frame
   std::size_t count() const;
   float length() const;  // metres along the points
-  // The rounded line through the points; rebuilt only when they have changed.
-  const DrivingLine& line() const;
+  // The rounded line through the points; rebuilt only when they have changed. Every driver asks every
+  // step, so the check that this frame's line is at hand is made here.
+  const DrivingLine& line() const {
+    if (cached_ && line_version_ == version_ && time_->frame_count() == cached_frame_ &&
+        points_.size() == game_object().child_count())
+      return line_;
+    return refreshed_line();
+  }
   std::uint64_t version() const;  // grows whenever the points change
 
   static const engine::ClassInfo& info();
@@ -37,6 +45,7 @@ class WaypointRoute : public engine::Component {
   void on_disable() override;
 
  private:
+  const DrivingLine& refreshed_line() const;
   void refresh() const;
   void reread(std::uint64_t frame) const;
   bool unmoved() const;
@@ -56,6 +65,7 @@ class WaypointRoute : public engine::Component {
   mutable std::uint64_t version_ = 0;
   mutable std::uint64_t line_version_ = 0;
   mutable std::uint64_t cached_frame_ = 0;
+  mutable const engine::Time* time_ = nullptr;  // the run's clocks, known once cached_
   mutable bool cached_ = false;
 };
 
