@@ -8,7 +8,11 @@ namespace engine {
 
 WorldBox BoxCollider::world_box() const {
   const Transform& t = transform();
-  return {world_center(), glm::mat3_cast(t.rotation()), glm::abs(size * t.lossy_scale()) * 0.5f};
+  const glm::vec3 scale = t.lossy_scale();
+  const glm::quat rotation = t.rotation();
+  // world_center()'s expression, on world values read once.
+  return {t.position() + rotation * (scale * center), glm::mat3_cast(rotation),
+          glm::abs(size * scale) * 0.5f};
 }
 
 const ClassInfo& BoxCollider::info() {

@@ -85,7 +85,8 @@ Aabb bounds_of(const WorldBox& b) {
 }
 
 Aabb bounds_of(const WorldShape& shape) {
-  return std::visit([](const auto& s) { return bounds_of(s); }, shape);
+  if (const auto* box = std::get_if<WorldBox>(&shape)) return bounds_of(*box);  // a car's
+  return bounds_of(std::get<WorldSphere>(shape));
 }
 
 bool overlaps(const WorldShape& a, const WorldShape& b) {

@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -28,10 +29,11 @@ struct ByMin {
 };
 
 // The broad-phase boxes meet on every axis, within the slop.
+bool meet_on(const Aabb& x, const Aabb& y, int k) {
+  return !(x.min[k] > y.max[k] + kBoundsSlop || y.min[k] > x.max[k] + kBoundsSlop);
+}
 bool bounds_meet(const Aabb& x, const Aabb& y) {
-  for (int k = 0; k < 3; ++k)
-    if (x.min[k] > y.max[k] + kBoundsSlop || y.min[k] > x.max[k] + kBoundsSlop) return false;
-  return true;
+  return meet_on(x, y, 0) && meet_on(x, y, 1) && meet_on(x, y, 2);
 }
 
 bool by_ids(const std::pair<Collider*, Collider*>& x, const std::pair<Collider*, Collider*>& y) {
@@ -186,11 +188,17 @@ void Physics::find_overlaps() {
     }
   // Moving against resting, each pair once: first the resting ones that start where a moving one does
   // or later...
+  // Both run along the axis, so where each moving one's resting ones begin only moves on (a low end that
+  // is not a number breaks that order: the search starts over then).
+  std::size_t from = 0;
+  float last_min = -std::numeric_limits<float>::infinity();
   for (const Candidate& m : moving_) {
-    auto r = std::lower_bound(resting_.begin(), resting_.end(), m.bounds.min[a],
-                              [a](const Candidate& c, float v) { return c.bounds.min[a] < v; });
-    for (; r != resting_.end() && r->bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++r)
-      if (bounds_meet(m.bounds, r->bounds)) test_pair(m, *r);
+    if (!(m.bounds.min[a] >= last_min)) from = 0;
+    last_min = m.bounds.min[a];
+    while (from < resting_.size() && resting_[from].bounds.min[a] < m.bounds.min[a]) ++from;
+    for (std::size_t k = from;
+         k < resting_.size() && resting_[k].bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++k)
+      if (bounds_meet(m.bounds, resting_[k].bounds)) test_pair(m, resting_[k]);
   }
   // ...then, for each resting one, the moving ones that start after it (both lists run along the axis).
   std::size_t after = 0;
