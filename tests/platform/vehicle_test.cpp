@@ -135,6 +135,37 @@ TEST_F(VehicleTest, FullLockTurnsRightAndTurnsWiderAtSpeed) {
   EXPECT_LT(slow, 180.0f);
 }
 
+// The car keeps its own heading between steps; a turn given from outside (the game, a bump) must still
+// be the one it drives on, and a heading turned past north reads back in [0, 360).
+TEST_F(VehicleTest, CarDrivesOnTheHeadingLastGivenItAndReadsItBackInRange) {
+  CarController& car = make_car();
+  car.canControl = true;
+  car.drag = 0.0f;
+  car.speed = 90.0f;
+  run_seconds(0.5);
+  const glm::vec3 before = car.transform().position();
+  car.transform().set_euler_angles({0.0f, 90.0f, 0.0f});
+  run_seconds(0.5);
+  const glm::vec3 after = car.transform().position();
+  EXPECT_NEAR(after.x - before.x, 12.5f, 0.1f);
+  EXPECT_NEAR(after.z, before.z, 1e-3f);
+  EXPECT_NEAR(car.transform().euler_angles().y, 90.0f, 1e-3f);
+
+  car.transform().set_euler_angles({0.0f, 20.0f, 0.0f});
+  car.steer_input = -1.0f;  // left, about 55 degrees in 1.5 s: through north
+  for (int i = 0; i < 90; ++i) {
+    engine().run_frame();
+    const float yaw = car.transform().euler_angles().y;
+    ASSERT_GE(yaw, 0.0f);
+    ASSERT_LT(yaw, 360.0f);
+    // The footprint points where the rotation does.
+    const glm::vec3 f = car.transform().forward();
+    EXPECT_NEAR(car.footprint().forward.x, f.x, 1e-5f);
+    EXPECT_NEAR(car.footprint().forward.y, f.z, 1e-5f);
+  }
+  EXPECT_GT(car.transform().euler_angles().y, 180.0f);
+}
+
 TEST_F(VehicleTest, HighDragHaltsCarEvenWithThrottleAndNos) {
   struct Case {
     const char* label;
@@ -296,7 +327,7 @@ TEST_F(VehicleTest, AiSteersFullLockTowardsAnAimBehindItAndStraightAtOneAhead) {
     car.canControl = true;
     auto& ai = car.game_object().add_component<AICarController>();
     ai.waypointsContainer = &route;
-    ai.line = {};  // the road's own line
+    ai.line = {};            // the road's own line
     engine().run_frames(2);  // one physics step
     EXPECT_GE(car.steer_input, c.steer_low);
     EXPECT_LE(car.steer_input, c.steer_high);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "engine/component.h"
@@ -68,6 +69,9 @@ class CarController : public engine::Component {
   bool boosting() const { return boosting_; }
   double distance_driven() const { return distance_driven_; }
   Footprint footprint() const;
+  // Where the car points on the ground (x, z), a unit vector: the direction it last drove in while its
+  // rotation is the one it turned to, else from the rotation.
+  glm::vec2 ground_forward() const;
   const RoadPlace& road_place() const { return place_; }
   const VehicleWorld* world() const { return world_.get(); }
   int barrier_touches() const { return barrier_touches_; }  // times it ran into a road edge
@@ -111,7 +115,18 @@ class CarController : public engine::Component {
   friend class VehicleWorld;
 
   void update_nos(float dt);
+  // Its rotation is still the one it turned to last.
+  bool kept_heading() const;
+  // The heading in degrees, [0, 360): the one the car turned to last while kept, else read back from the
+  // rotation (the game or a bump turned it).
+  float heading() const;
+  void turn_to(engine::Transform& t, float yaw, glm::vec2 forward);
+
   std::shared_ptr<VehicleWorld> world_;
+  // The heading the car turned to last, the direction it then drove in and the rotation it gave.
+  float yaw_ = 0.0f;
+  glm::vec2 yaw_forward_{0.0f, 1.0f};
+  glm::quat yaw_rotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation is this one (not unit)
   RoadPlace place_;
   mutable DrivingLine::Fix fix_;
   std::uint64_t join_order_ = 0;
