@@ -319,15 +319,31 @@ void Shapes::add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bou
     add_fan(corners, color);
 }
 
-void Shapes::add_fan(std::span<const glm::vec2> corners, SDL_Color color) const {
-  const auto vertex = [color](glm::vec2 p) {
-    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}};
-  };
-  for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-    triangles_.push_back(vertex(corners[0]));
-    triangles_.push_back(vertex(corners[i]));
-    triangles_.push_back(vertex(corners[i + 1]));
+void Shapes::triangulate(std::size_t corners, std::vector<std::size_t>& triangles) {
+  // Every other corner cut off as a triangle, round and round until one is left: a rasteriser shades
+  // the pixels along each inner edge once for either triangle, and these edges are short chords, where
+  // a fan from one corner sends most of them across the whole shape (a circle's fan has three times
+  // the inner edge).
+  thread_local std::vector<std::size_t> left, kept;  // kept, so that a warm frame allocates nothing
+  left.resize(corners);
+  for (std::size_t i = 0; i < corners; ++i) left[i] = i;
+  while (left.size() >= 3) {
+    kept.clear();
+    for (std::size_t i = 0; i + 1 < left.size(); i += 2) {
+      triangles.insert(triangles.end(), {left[i], left[i + 1], left[(i + 2) % left.size()]});
+      kept.push_back(left[i]);
+    }
+    if (left.size() % 2 == 1) kept.push_back(left.back());
+    if (left.size() == 3) break;
+    left.swap(kept);
   }
+}
+
+void Shapes::add_fan(std::span<const glm::vec2> corners, SDL_Color color) const {
+  fan_.clear();
+  triangulate(corners.size(), fan_);
+  for (const std::size_t i : fan_)
+    triangles_.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color, SDL_FPoint{0, 0}});
 }
 
 void Shapes::finish(SDL_Color color) const {

@@ -72,6 +72,9 @@ class Shapes {
   // right between those), each a convex polygon appended to `points`, where `ends` gains its end.
   static void around(std::span<const glm::vec2> corners, const SDL_Rect& hole, std::vector<glm::vec2>& points,
                      std::vector<std::size_t>& ends);
+  // The triangles (corner indices, three each, appended) that cover a convex polygon of that many
+  // corners once, with short inner edges.
+  static void triangulate(std::size_t corners, std::vector<std::size_t>& triangles);
   // An upright rectangle (four corners, sides along the axes) as the one rectangle SDL makes of it;
   // false for any other polygon.
   static bool upright_rect(std::span<const glm::vec2> corners, const SDL_Rect& bounds,
@@ -83,6 +86,7 @@ class Shapes {
   void fill_rows(SDL_Color color) const;
   // One polygon more for the shape being drawn, as rows or as triangles; then the shape drawn.
   void add_polygon(std::span<const glm::vec2> corners, const SDL_Rect& bounds, SDL_Color color) const;
+  // As triangles that cover the convex polygon once.
   void add_fan(std::span<const glm::vec2> corners, SDL_Color color) const;
   void finish(SDL_Color color) const;
   void fill_triangles(SDL_Color color) const;
@@ -139,6 +143,7 @@ class Shapes {
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;
   mutable std::vector<SDL_Vertex> triangles_;
+  mutable std::vector<std::size_t> fan_;
   // Triangles gathered for one draw call on a graphics device, with the blending and clip they need.
   mutable std::vector<SDL_Vertex> batch_;
   mutable SDL_BlendMode batch_blend_ = SDL_BLENDMODE_NONE;

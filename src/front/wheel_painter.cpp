@@ -71,10 +71,17 @@ void WheelPainter::draw_slices(const engine::SceneObject& disc, glm::vec2 centre
                 t1 = static_cast<float>(i + 1) / static_cast<float>(n);
     const float mid = (t0 + t1) * 0.5f;
     if (part == kWedge) {
+      // The centre, then the rim; on a device from the middle of the rim round, as a device fans the
+      // polygon out from its first corner: the fan's inner edges are then short chords but one, where
+      // from the centre they are eight radii, and each inner edge costs the rasteriser the pixels
+      // along it twice.
       glm::vec2 wedge[10];
-      wedge[0] = centre;
-      for (int k = 0; k <= 8; ++k)
-        wedge[k + 1] = centre + dir(t0 + (t1 - t0) * static_cast<float>(k) / 8.0f) * r;
+      const int first = shapes_.on_device() ? 5 : 0;
+      for (int k = 0; k < 10; ++k) {
+        const int corner = (first + k) % 10;
+        wedge[k] =
+            corner == 0 ? centre : centre + dir(t0 + (t1 - t0) * static_cast<float>(corner - 1) / 8.0f) * r;
+      }
       shapes_.fill_convex(wedge, icon ? to_sdl(icon->color) : SDL_Color{200, 200, 200, 255});
     } else if (part == kSpoke) {
       shapes_.line(centre, centre + dir(t0) * r, spoke, SDL_Color{255, 255, 255, 200});

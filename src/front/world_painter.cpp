@@ -346,7 +346,13 @@ void WorldPainter::draw_showroom(const engine::Engine& engine, const SDL_Rect& a
   }
   const glm::vec2 stand = lo + glm::vec2(size.x * 0.5f, size.y * 0.55f);
   const float r = std::min(size.x, size.y * 0.5f) * 0.34f;
-  shapes_.fill_circle(stand, r * 1.08f, SDL_Color{0, 188, 249, 90});
+  const SDL_Color glow{0, 188, 249, 90};
+  // On a device, which shades every pixel it fills, the glow is only the rim that shows round the stand
+  // (from under its ring outwards), not a disc blended under it.
+  if (shapes_.on_device())
+    shapes_.ring(stand, r * 1.08f, r * 0.105f, glow);
+  else
+    shapes_.fill_circle(stand, r * 1.08f, glow);
   shapes_.fill_circle(stand, r, SDL_Color{40, 44, 60, 255});
   shapes_.ring(stand, r, r * 0.05f, SDL_Color{0, 188, 249, 255});
   for (const game::PlayerScript* car : engine.find_objects_of_type<game::PlayerScript>()) {

@@ -180,6 +180,34 @@ TEST(ShapesTest, ThePiecesAroundAHoleHoldWhatThePolygonHoldsOutsideIt) {
     }
 }
 
+// The triangles a device is given cover a convex polygon once: n - 2 of them, all turning as the polygon
+// turns, their areas adding up to its area, for every number of corners a shape here has.
+TEST(ShapesTest, TheTrianglesOfAConvexPolygonCoverItOnce) {
+  const auto signed_area = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  };
+  for (std::size_t n = 3; n <= 130; ++n) {
+    SCOPED_TRACE(n);
+    std::vector<glm::vec2> rim;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+      rim.emplace_back(100.0f * std::cos(a), 60.0f * std::sin(a));
+    }
+    float whole = 0.0f;
+    for (std::size_t i = 1; i + 1 < n; ++i) whole += signed_area(rim[0], rim[i], rim[i + 1]);
+    std::vector<std::size_t> triangles;
+    front::Shapes::triangulate(n, triangles);
+    ASSERT_EQ(triangles.size(), 3 * (n - 2));
+    float sum = 0.0f;
+    for (std::size_t t = 0; t < triangles.size(); t += 3) {
+      const float area = signed_area(rim[triangles[t]], rim[triangles[t + 1]], rim[triangles[t + 2]]);
+      EXPECT_GT(area * whole, 0.0f) << "triangle " << t / 3 << " is folded or flat";
+      sum += area;
+    }
+    EXPECT_NEAR(sum, whole, std::abs(whole) * 1e-4f);
+  }
+}
+
 // A picture with its own alpha (as text is rendered) copied straight into the surface gives the bytes of
 // SDL's blended copy: every alpha over every background, and only what the clip lets through.
 TEST(ShapesTest, CopyingAPictureStraightIntoTheSurfaceGivesSdlsBytes) {
