@@ -72,8 +72,12 @@ void DrivingLine::build(const std::vector<glm::vec3>& points) {
   for (std::size_t j = 0; j < n; ++j) {
     first_round_[j] = round_corners_.size();
     const Corner& c = corners_[j];
-    if (c.round) round_corners_.push_back({corner_station_[j], c.radius, c.radius * c.turn, c.side});
+    if (c.round)
+      round_corners_.push_back({corner_station_[j], c.radius, c.radius * c.turn, c.side, c.radius});
   }
+  for (std::size_t i = 0; i < round_corners_.size(); ++i)
+    for (std::size_t k = i + 1; k < std::min(i + kNearCorners, round_corners_.size()); ++k)
+      round_corners_[i].near_radius = std::min(round_corners_[i].near_radius, round_corners_[k].radius);
   build_pieces();
   build_id_ = next_build_id.fetch_add(1, std::memory_order_relaxed);
 }

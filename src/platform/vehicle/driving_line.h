@@ -130,7 +130,9 @@ class DrivingLine {
   struct RoundCorner {
     float station;               // corner_station() of its waypoint
     float radius, length, side;  // length: radius * turn
+    float near_radius;           // the smallest radius of this one and the kNearCorners - 1 after it
   };
+  static constexpr std::size_t kNearCorners = 8;
   const std::vector<RoundCorner>& round_corners() const { return round_corners_; }
   // The index in round_corners() of the first rounded corner at or after waypoint j; their count when
   // none is.

@@ -332,6 +332,19 @@ float pursue(V2 to_aim, V2 fwd, float v) {
   return steer_for(2.0f * (across / distance) / reach * std::max(v, 0.5f), v);
 }
 
+// Whether no corner from the j-th on can allow less than `lowest`: none of the next few is tighter than
+// the tightest of them nor nearer than the j-th (`braking` is the j-th's), and none beyond them allows
+// less than an arc of 1 m at the first one's distance.
+bool no_lower_from(const std::vector<DrivingLine::RoundCorner>& corners, std::size_t j, float station,
+                   float lateral, float grip, float decel, float horizon, float braking, float lowest) {
+  const float tightest = std::max(corners[j].near_radius - std::abs(lateral), 1.0f);
+  if (!(grip * tightest + braking >= lowest)) return false;
+  const std::size_t beyond = j + DrivingLine::kNearCorners;
+  if (beyond >= corners.size()) return true;
+  const float entry = corners[beyond].station - station;
+  return entry > horizon || grip + 2.0f * decel * std::max(entry, 0.0f) >= lowest;
+}
+
 // The fastest the car may go here so that it can still slow to each arc's speed ahead in time, the arcs
 // taken at offset `lateral` (inside an arc is tighter). An arc's speed only grows with its distance ahead
 // and its radius is at least 1 m, so once an arc of 1 m at the next one's distance would allow more than
@@ -356,6 +369,7 @@ float arcs_allow(const DrivingLine& path, std::size_t next, float station, float
     if (entry > horizon) break;
     const float braking = 2.0f * decel * std::max(entry, 0.0f);
     if (any && grip + braking >= lowest) break;
+    if (any && no_lower_from(corners, j, station, lateral, grip, decel, horizon, braking, lowest)) break;
     if (entry + c.length < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
     lowest = std::min(lowest, grip * radius + braking);
