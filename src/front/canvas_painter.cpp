@@ -43,6 +43,7 @@ constexpr SDL_Color kGaugeTrack{0, 0, 0, 140};
 constexpr SDL_Color kGaugeFill{46, 204, 113, 255};
 constexpr SDL_Color kTextDefault{255, 255, 255, 255};
 constexpr SDL_Color kShadow{0, 0, 0, 170};
+constexpr SDL_Color kDim{0, 0, 0, 110};  // over the screen under an overlay's card
 
 bool is_default_white(const engine::Color& c) {
   return c == engine::Color::white;
@@ -177,6 +178,12 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
   if (!top_card_) return;
   shapes_.set_hidden(&top_card_middle_);
   text_.set_hidden(&top_card_middle_);
+  if (shapes_.on_device() && on_canvas(*top_card_)) {
+    // What the card's dimmed screen will lie over is drawn darkened instead, as the dim would leave
+    // it: the dim is then not blended over the screen around the card.
+    shapes_.set_dimmed(kDim.a);
+    text_.set_dimmed(kDim.a);
+  }
   if (shapes_.on_device()) {
     // The card's middle is the card's colour from the start (a device clears at almost no cost, where
     // it shades every pixel it fills); nothing before the card draws there, so the card fills only its
@@ -187,10 +194,16 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
 }
 
 void CanvasPainter::show_all() {
+  undim();
   top_card_ = nullptr;
   wheel_on_card_ = nullptr;
   shapes_.set_hidden(nullptr);
   text_.set_hidden(nullptr);
+}
+
+void CanvasPainter::undim() {
+  shapes_.set_dimmed(0);
+  text_.set_dimmed(0);
 }
 
 void CanvasPainter::find_top_card(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip) {
@@ -266,8 +279,12 @@ void CanvasPainter::draw_tree(const engine::SceneObject& o, const Context& ctx, 
 void CanvasPainter::draw_overlay(const engine::SceneObject& o, const Context& ctx,
                                  const glm::vec2 (&quad)[4]) {
   if (on_canvas(o)) {
-    const glm::vec2 size = ctx.mapping.window_size();
-    shapes_.fill_rect({0.0f, 0.0f}, size, SDL_Color{0, 0, 0, 110});
+    if (&o == top_card_ && shapes_.dimmed() == kDim.a) {
+      undim();  // all before was drawn dimmed
+    } else {
+      const glm::vec2 size = ctx.mapping.window_size();
+      shapes_.fill_rect({0.0f, 0.0f}, size, kDim);
+    }
   }
   const auto card = rounded(quad, kCardRadius);
   if (&o == top_card_) {

@@ -53,6 +53,8 @@ class CanvasPainter {
   // The tree walked as draw_tree walks it, keeping the last overlay's card and its clip.
   void find_top_card(const engine::SceneObject& o, const Context& ctx, SDL_Rect clip);
   void show_all();
+  // Colours as they are again.
+  void undim();
   void draw_overlay(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_widgets(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);
   void draw_image(const engine::SceneObject& o, const Context& ctx, const glm::vec2 (&quad)[4]);

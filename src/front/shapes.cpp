@@ -339,7 +339,14 @@ void Shapes::triangulate(std::size_t corners, std::vector<std::size_t>& triangle
   }
 }
 
+SDL_Color Shapes::darkened(SDL_Color c) const {
+  if (dim_ == 0) return c;
+  const auto f = [keep = 255u - dim_](Uint8 v) { return static_cast<Uint8>((v * keep + 127u) / 255u); };
+  return SDL_Color{f(c.r), f(c.g), f(c.b), c.a};
+}
+
 void Shapes::add_fan(std::span<const glm::vec2> corners, SDL_Color color) const {
+  color = darkened(color);
   fan_.clear();
   triangulate(corners.size(), fan_);
   for (const std::size_t i : fan_)
@@ -394,6 +401,7 @@ bool Shapes::cleared_by(std::span<const glm::vec2> corners, SDL_Color color) con
   const SDL_Rect& r = covered[0];
   if (r.x != 0 || r.y != 0 || r.w != whole.w || r.h != whole.h) return false;
   batch_.clear();  // hidden under it
+  color = darkened(color);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
   return true;

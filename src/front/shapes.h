@@ -39,6 +39,11 @@ class Shapes {
   // (nullptr), shapes skip their pixels there, and shapes wholly inside it are not drawn at all.
   void set_hidden(const SDL_Rect* area) const { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
   SDL_Rect hidden_area() const { return hidden_; }
+  // On a graphics device, every colour drawn from now on is darkened as a black layer of that alpha
+  // over it would darken it (0: not at all): a dimming layer over everything drawn so far then need not
+  // be blended over the whole screen. The software renderer's pictures never use it.
+  void set_dimmed(Uint8 alpha) const { dim_ = alpha; }
+  Uint8 dimmed() const { return dim_; }
   // Whether shapes go to a graphics device, where a clear costs almost nothing and every shaded pixel
   // counts.
   bool on_device() const { return !in_rows_; }
@@ -140,6 +145,8 @@ class Shapes {
   mutable std::vector<glm::vec2> pieces_;
   mutable std::vector<std::size_t> piece_ends_;
   mutable SDL_Rect hidden_{0, 0, 0, 0};
+  mutable Uint8 dim_ = 0;
+  SDL_Color darkened(SDL_Color c) const;
   mutable std::vector<glm::vec2> points_;
   mutable std::vector<glm::vec2> slice_;
   mutable std::vector<SDL_Vertex> triangles_;

@@ -255,6 +255,8 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
 }
 
 void TextPainter::copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst) {
+  const Uint8 keep = static_cast<Uint8>(255 - dim_);
+  SDL_SetTextureColorMod(texture, keep, keep, keep);
   const SDL_Rect placed{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
                         static_cast<int>(std::ceil(dst.w)) + 1, static_cast<int>(std::ceil(dst.h)) + 1};
   if (hidden_.w <= 0 || SDL_HasIntersection(&placed, &hidden_) != SDL_TRUE) {

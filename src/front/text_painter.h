@@ -57,6 +57,9 @@ class TextPainter {
   // Texts wholly inside `area` are laid out but not copied onto the picture: something opaque drawn later
   // covers them (nullptr: none).
   void set_hidden(const SDL_Rect* area) { hidden_ = area ? *area : SDL_Rect{0, 0, 0, 0}; }
+  // Texts copied by SDL from now on are darkened as a black layer of that alpha over them would darken
+  // them (0: not at all), as Shapes::set_dimmed does for shapes.
+  void set_dimmed(Uint8 alpha) { dim_ = alpha; }
   // An ARGB8888 pixel of straight alpha over another: copied onto a picture with blending, the result
   // changes it as copying `below` and then `above` would.
   static Uint32 over(Uint32 above, Uint32 below);
@@ -111,6 +114,7 @@ class TextPainter {
   std::function<void()> before_blit_;
   Copier copier_;
   SDL_Rect hidden_{0, 0, 0, 0};
+  Uint8 dim_ = 0;
 };
 
 }  // namespace front
