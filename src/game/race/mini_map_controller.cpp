@@ -106,7 +106,7 @@ void MiniMapController::late_update() {
     const glm::vec2 s = mapPanelMaskRect->size();
     set_size(*mapPanelMaskRect, {round_half_even(s.x), round_half_even(s.y)});
     if (mapPanelRect) {
-      mapPanelRect->transform().set_position(mapPanelMaskRect->transform().position());
+      place_panel();
       set_size(*mapPanelRect, mapPanelMaskRect->size());
     }
   }
@@ -117,6 +117,23 @@ void MiniMapController::late_update() {
     res = now;
   }
   SetCam();
+}
+
+// The panel over the mask, placed again only when the mask or the panel's parent moved or something else
+// moved the panel: placing it where it is works out the same local position every frame.
+void MiniMapController::place_panel() {
+  const engine::Transform& mask = mapPanelMaskRect->game_object().transform();
+  engine::Transform& panel = mapPanelRect->game_object().transform();
+  const engine::SceneObject* parent_object = mapPanelRect->game_object().parent();
+  const engine::Transform* parent = parent_object ? &parent_object->transform() : nullptr;
+  const glm::vec3 at = mask.position();
+  if (parent) parent->position();  // composed, so that its count vouches for what it holds
+  PanelKey key{mask.changes(), parent, parent ? parent->changes() : 0};
+  if (panel_placed_ && key == panel_key_ && panel.local_position() == panel_local_) return;
+  panel.set_position(at);
+  panel_key_ = key;
+  panel_local_ = panel.local_position();
+  panel_placed_ = true;
 }
 
 void MiniMapController::SetCam() {

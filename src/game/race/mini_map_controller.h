@@ -87,6 +87,7 @@ class MiniMapController : public engine::Component {
     std::weak_ptr<const void> life;  // its object's: an icon that never woke is freed without a word
   };
   std::vector<Icon> icons_;  // in order of registration
+  void place_panel();
   glm::quat tilt() const;
   void release_texture();
 
@@ -104,6 +105,16 @@ class MiniMapController : public engine::Component {
   mutable const engine::Transform* shape_key_ = nullptr;
   mutable const engine::SceneObject* shape_ = nullptr;
   mutable std::weak_ptr<const void> shape_life_;
+  // What the panel was last placed from: the counts of the mask's and the panel's parent's transforms.
+  struct PanelKey {
+    std::uint64_t mask = 0;
+    const engine::Transform* parent = nullptr;
+    std::uint64_t parent_changes = 0;
+    bool operator==(const PanelKey&) const = default;
+  };
+  bool panel_placed_ = false;
+  PanelKey panel_key_;
+  glm::vec3 panel_local_{0.0f};
   mutable bool tilt_known_ = false;
   mutable glm::vec3 tilt_of_{0.0f};
   mutable glm::quat tilt_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -325,6 +325,19 @@ TEST_F(MiniMapTest, LateFrameAppliesTheLookAndRoundsTheMask) {
   EXPECT_FLOAT_EQ(border.get_component<engine::Image>()->color.a, 0.5f);
   EXPECT_FLOAT_EQ(map->panel()->get_component<engine::Image>()->color.a, 0.5f);
   EXPECT_FALSE(map->panel()->get_component<engine::Image>()->enabled());
+
+  // The panel stays over the mask whatever moves: the mask, the map, or the panel itself.
+  const auto over_the_mask = [&](const char* when) {
+    engine().run_frame();
+    EXPECT_LT(glm::distance(map->panel()->transform().position(), maskObject.transform().position()), 1e-4f)
+        << when;
+  };
+  maskObject.transform().set_local_position({12.0f, -7.0f, 0.0f});
+  over_the_mask("the mask moved");
+  map->game_object().transform().set_position({40.0f, 25.0f, 0.0f});
+  over_the_mask("the map moved");
+  map->panel()->transform().set_local_position({90.0f, 0.0f, 0.0f});
+  over_the_mask("the panel was moved away");
 }
 
 }  // namespace
