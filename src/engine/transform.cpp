@@ -71,6 +71,14 @@ glm::quat quat_from_euler(const glm::vec3& d) {
   return glm::normalize(qy * qx * qz);
 }
 
+glm::quat quat_from_yaw(float degrees) {
+  // quat_from_euler's turn about one axis, for the y axis: the same products in the same order.
+  const float r = degrees * (std::numbers::pi_v<float> / 180.0f);
+  if (r == 0.0f || !std::isfinite(r)) return quat_from_euler({0.0f, degrees, 0.0f});
+  const float half = r * 0.5f;
+  return glm::normalize(glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f));
+}
+
 glm::vec3 euler_from_quat(const glm::quat& q) {
   const EulerBasis b(q);
   return {wrap360(b.x() * kDegrees), wrap360(b.y() * kDegrees), wrap360(b.z() * kDegrees)};

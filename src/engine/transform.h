@@ -15,6 +15,8 @@ namespace engine {
 class SceneObject;
 
 glm::quat quat_from_euler(const glm::vec3& degrees);
+// quat_from_euler({0, degrees, 0}), bit for bit, without looking at the other two angles.
+glm::quat quat_from_yaw(float degrees);
 glm::vec3 euler_from_quat(const glm::quat& q);  // each component in [0, 360)
 // One component (0 x, 1 y, 2 z) of euler_from_quat(q), bit for bit, without computing the other two.
 float euler_angle_from_quat(const glm::quat& q, int axis);

@@ -82,6 +82,9 @@ TEST(TransformMath, ShortcutsGiveThePlainConversionsBits) {
     const glm::quat q = engine::quat_from_euler(d);
     const glm::quat expected = plain_quat(d);
     EXPECT_TRUE(same_bits(&q, &expected, sizeof q));
+    const glm::quat yaw = engine::quat_from_yaw(d.y);
+    const glm::quat plain_yaw = plain_quat({0.0f, d.y, 0.0f});
+    EXPECT_TRUE(same_bits(&yaw, &plain_yaw, sizeof yaw)) << "yaw alone";
     // Read back from the quaternion made, from its negation (the same rotation, other zeros' signs)
     // and from a slightly tilted one.
     for (const glm::quat& from : {q, -q, glm::normalize(q * glm::angleAxis(1e-3f, glm::vec3(1, 0, 0)))}) {

@@ -133,7 +133,7 @@ void CarController::turn_to(engine::Transform& t, float yaw, glm::vec2 forward) 
   if (yaw >= 360.0f) yaw -= 360.0f;  // a step turns far less than a whole turn
   if (yaw < 0.0f) yaw += 360.0f;
   if (yaw >= 360.0f) yaw = 0.0f;  // -tiny + 360 rounds up to 360
-  t.set_euler_angles({0.0f, yaw, 0.0f});
+  t.set_rotation(engine::quat_from_yaw(yaw));
   yaw_ = yaw;
   yaw_forward_ = forward;
   yaw_rotation_ = t.rotation();
