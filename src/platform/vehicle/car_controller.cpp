@@ -136,7 +136,9 @@ void CarController::turn_to(engine::Transform& t, float yaw, glm::vec2 forward) 
   t.set_rotation(engine::quat_from_yaw(yaw));
   yaw_ = yaw;
   yaw_forward_ = forward;
-  yaw_rotation_ = t.rotation();
+  // A car's own rotation when it has no parent; under a turned parent the two differ, and the heading is
+  // read back from the rotation each time, as it must.
+  yaw_rotation_ = t.local_rotation();
 }
 
 const engine::ClassInfo& CarController::info() {
