@@ -7,9 +7,9 @@
 //
 // Built once per route and rebuilt only when the waypoints change; building reuses its storage.
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <limits>
 #include <vector>
@@ -145,8 +145,12 @@ class DrivingLine {
     float radius = std::numeric_limits<float>::infinity();  // the end pieces run on without end
   };
 
+  // Bit for bit (memcpy rather than std::bit_cast, which the web build's standard library lacks).
   static bool same_point(V2 a, V2 b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
   }
   const Station& locate_from(V2 pos, std::size_t hint, Fix& fix) const;
   Corner make_corner(std::size_t j) const;
