@@ -56,6 +56,7 @@ class MapObject : public engine::Component {
   void SetMiniMapEntityValues(MiniMapController* controller, MiniMapEntity mme, engine::SceneObject* owner,
                               engine::Camera* cam, engine::SceneObject* panel);
   void SetPositionAndRotation();
+  bool owner_exists() const;  // the tracked object is still there
   void SetPosition();
   void SetRotation();
   void ClampIconColliderWise();
@@ -70,7 +71,6 @@ class MapObject : public engine::Component {
   void on_destroy() override;
 
  private:
-  bool owner_exists() const;
   bool map_exists() const { return mmc && !mmc_life.expired(); }
   int turn_axis() const;  // the owner's axis the icon turns with, or -1
   bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target, float camera_z);

@@ -116,7 +116,27 @@ void MiniMapController::late_update() {
     SetupRenderTexture();
     res = now;
   }
+  const bool camera_was_placed = camera_placed_;
   SetCam();
+  place_icons_afresh(camera_placed_ && !camera_was_placed);
+}
+
+// Icons are placed through the map camera as it stood at the start of the step. Those placed before the
+// camera was first brought over the car, and those registered since (placed through the camera and their
+// owner as they were then, before a car was put on its grid slot) are placed again as the frame is drawn,
+// or the first pictures show them at the map's edges.
+void MiniMapController::place_icons_afresh(bool all) {
+  if (!all && !new_icons_) return;
+  new_icons_ = false;
+  for (const Icon& icon : icons_) {
+    if (icon.life.expired()) continue;
+    MapObject& m = *icon.map_object;
+    if (m.game_object().marked_for_destruction()) continue;
+    const bool is_new = !m.runs_per_frame();
+    if (!all && !is_new) continue;
+    if (m.owner_exists()) m.SetPositionAndRotation();
+    new_icons_ = new_icons_ || is_new;  // placed again until its own step runs
+  }
 }
 
 // The panel over the mask, placed again only when the mask or the panel's parent moved or something else
@@ -143,8 +163,9 @@ void MiniMapController::SetCam() {
   if (!target) {
     if (GameManager* gm = GameManager::instance; gm && gm->playerCar_inScene)
       target = &gm->playerCar_inScene->transform();
-    return;
+    if (!target) return;
   }
+  camera_placed_ = true;
   engine::Transform& cam = mapCamera->game_object().transform();
   const glm::quat turn = target->rotation();
   if (rotateWithTarget && turn.x == 0.0f && turn.z == 0.0f) {
@@ -242,6 +263,7 @@ MapObject* MiniMapController::RegisterMapObject(engine::SceneObject* owner, Mini
   auto& mmo = icon.add_component<MapObject>();
   std::erase_if(icons_, [](const Icon& i) { return i.life.expired(); });
   icons_.push_back({&mmo, icon.lifetime()});
+  new_icons_ = true;
   mmo.SetMiniMapEntityValues(this, std::move(mme), owner, mapCamera, miniMapPanel);
   shape_object();  // found now, so that no icon's first step near the border looks it up
   ownerIconMap[owner] = &icon;

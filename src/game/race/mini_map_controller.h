@@ -88,6 +88,7 @@ class MiniMapController : public engine::Component {
   };
   std::vector<Icon> icons_;  // in order of registration
   void place_panel();
+  void place_icons_afresh(bool all);
   glm::quat tilt() const;
   void release_texture();
 
@@ -116,6 +117,8 @@ class MiniMapController : public engine::Component {
   PanelKey panel_key_;
   glm::vec3 panel_local_{0.0f};
   mutable bool tilt_known_ = false;
+  bool new_icons_ = false;      // some icon has not yet had a step of its own
+  bool camera_placed_ = false;  // the camera has been over its target
   mutable glm::vec3 tilt_of_{0.0f};
   mutable glm::quat tilt_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable const engine::SceneObject* collider_of_ = nullptr;

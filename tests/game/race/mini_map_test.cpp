@@ -214,6 +214,26 @@ TEST_F(MiniMapTest, IconsPlacedByTheMapStandExactlyWhereTheirOwnStepPutsThem) {
   check("after a car left");
 }
 
+// A race tracks its cars as it spawns them, before the map camera is over the player and before each car
+// is put on its grid slot: the first picture must already show every icon where its car stands.
+TEST_F(MiniMapTest, IconsOfCarsMovedAsTheyAreTrackedShowWhereTheCarsStandInTheFirstFrame) {
+  player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
+  std::vector<engine::SceneObject*> cars;
+  const glm::vec3 slots[] = {{-3.0f, 0.0f, 8.0f}, {3.0f, 0.0f, 8.0f}, {-3.0f, 0.0f, 16.0f}};
+  for (std::size_t i = 0; i < std::size(slots); ++i) {
+    engine::SceneObject& c = car(("Player " + std::to_string(i + 1)).c_str(), {});
+    c.transform().set_position(player->transform().position() + slots[i]);
+    cars.push_back(&c);
+  }
+  engine().run_frame();
+  for (engine::SceneObject* c : cars) {
+    engine::SceneObject& icon = *icon_of(*c);
+    const glm::vec3 shown = icon.transform().local_position();
+    icon.get_component<MapObject>()->SetPositionAndRotation();
+    EXPECT_EQ(icon.transform().local_position(), shown) << c->name();
+  }
+}
+
 TEST_F(MiniMapTest, IconTurnsOnlyForAUnitUpAxis) {
   player->transform().set_euler_angles({0.0f, 30.0f, 0.0f});
   struct Case {
