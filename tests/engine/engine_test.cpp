@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/component_lookup.h"
 #include "support/engine_fixture.h"
 
 using engine::Component;
@@ -414,3 +415,23 @@ TEST_F(EngineTest, ActiveAndEnabledStaysTrueToTheTreeThroughRandomChanges) {
 }
 
 }  // namespace
+
+class Plain : public Component {};
+
+// A kept lookup answers as get_component would after any change to the tree, and for each object asked.
+TEST_F(EngineTest, ComponentLookupFollowsTheTreeAndTheObjectAsked) {
+  engine::Engine& e = engine();
+  SceneObject& car = e.create_object("Car");
+  SceneObject& other = e.create_object("Other");
+  engine::ComponentLookup<Plain> lookup;
+  EXPECT_EQ(lookup.get(nullptr), nullptr);
+  EXPECT_EQ(lookup.get(&car), nullptr);
+  auto& added = car.add_component<Plain>();
+  EXPECT_EQ(lookup.get(&car), &added);
+  auto& elsewhere = other.add_component<Plain>();
+  EXPECT_EQ(lookup.get(&other), &elsewhere);
+  EXPECT_EQ(lookup.get(&car), &added);
+  added.remove();
+  e.run_frame();
+  EXPECT_EQ(lookup.get(&car), nullptr);
+}

@@ -163,13 +163,7 @@ void GameManager::show_position(std::int32_t position) {
 
 // The player car's script, looked up again only when the player car or the tree changed.
 const PlayerScript* GameManager::player_script() {
-  const std::uint64_t version = engine().structure_version();
-  if (playerCar_inScene != script_car_ || version != script_version_) {
-    script_ = playerCar_inScene ? playerCar_inScene->get_component<PlayerScript>() : nullptr;
-    script_car_ = playerCar_inScene;
-    script_version_ = version;
-  }
-  return script_;
+  return script_.get(playerCar_inScene);
 }
 
 // --- intro and race start ---

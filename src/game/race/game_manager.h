@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/component_lookup.h"
 #include "engine/image.h"
 #include "engine/prefab.h"
 #include "engine/scene_object.h"
@@ -134,9 +135,7 @@ class GameManager : public engine::Component {
   std::int32_t cash = 0;
   std::int32_t x = 0;
   bool once = false;
-  const engine::SceneObject* script_car_ = nullptr;
-  std::uint64_t script_version_ = 0;
-  const PlayerScript* script_ = nullptr;
+  engine::ComponentLookup<const PlayerScript> script_;
 };
 
 }  // namespace game

@@ -217,14 +217,7 @@ void RankManager::show_player_position() {
 }
 
 PlayerScript* RankManager::player_script() {
-  const engine::SceneObject* car = GameManager::instance->playerCar_inScene;
-  const std::uint64_t version = engine().structure_version();
-  if (car != script_car_ || version != script_version_) {
-    script_ = car->get_component<PlayerScript>();
-    script_car_ = car;
-    script_version_ = version;
-  }
-  return script_;
+  return script_.get(GameManager::instance->playerCar_inScene);
 }
 
 std::vector<Players> RankManager::ranking() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_lookup.h"
 #include "engine/text.h"
 #include "game/race/players.h"
 
@@ -86,9 +87,7 @@ class RankManager : public engine::Component {
   std::size_t player_seen_ = 0;
   bool player_known_ = false;
   std::uint64_t player_epoch_ = 1;  // changes with the player car, its name or its record
-  const engine::SceneObject* script_car_ = nullptr;
-  std::uint64_t script_version_ = 0;
-  PlayerScript* script_ = nullptr;
+  engine::ComponentLookup<PlayerScript> script_;
 };
 
 }  // namespace game

@@ -16,13 +16,7 @@ void AICarController::awake() {
 }
 
 CarController* AICarController::car() {
-  const std::uint64_t version = engine().structure_version();
-  if (!car_known_ || version != car_version_) {
-    car_ = game_object().get_component<CarController>();
-    car_version_ = version;
-    car_known_ = true;
-  }
-  return car_;
+  return car_.get(&game_object());
 }
 
 void AICarController::fixed_update() {

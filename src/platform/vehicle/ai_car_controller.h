@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "engine/component_lookup.h"
 #include "platform/vehicle/route_follower.h"
 
 namespace platform {
@@ -35,9 +36,7 @@ class AICarController : public engine::Component {
   DriverState state_;
   const WaypointRoute* route_ = nullptr;  // the route `state_` belongs to
   // The car on this object, looked up again only after the tree changed.
-  CarController* car_ = nullptr;
-  std::uint64_t car_version_ = 0;
-  bool car_known_ = false;
+  engine::ComponentLookup<CarController> car_;
 };
 
 }  // namespace platform

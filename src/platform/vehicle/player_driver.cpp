@@ -15,13 +15,7 @@ namespace {
 }  // namespace
 
 CarController* PlayerDriver::car() {
-  const std::uint64_t version = engine().structure_version();
-  if (!car_known_ || version != car_version_) {
-    car_ = game_object().get_component<CarController>();
-    car_version_ = version;
-    car_known_ = true;
-  }
-  return car_;
+  return car_.get(&game_object());
 }
 
 void PlayerDriver::fixed_update() {

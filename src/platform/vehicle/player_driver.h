@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "engine/component_lookup.h"
 #include "platform/vehicle/route_follower.h"
 
 namespace platform {
@@ -40,9 +41,7 @@ class PlayerDriver : public engine::Component {
   DriverState state_;
   std::uint64_t route_id_ = 0;  // the object of the route `state_` belongs to
   // The car on this object, looked up again only after the tree changed.
-  CarController* car_ = nullptr;
-  std::uint64_t car_version_ = 0;
-  bool car_known_ = false;
+  engine::ComponentLookup<CarController> car_;
 };
 
 }  // namespace platform
