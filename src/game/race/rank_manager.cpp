@@ -180,14 +180,9 @@ void RankManager::place_reports() {
     }
   }
   refresh_player();
+  // Most lines still show their car as it is, and write_line leaves those alone.
   const std::size_t lines = std::min(txtRanks.size(), order_.size());
-  if (shown_.size() < txtRanks.size()) shown_.resize(txtRanks.size());
-  for (std::size_t k = 0; k < lines; ++k) {
-    // Most lines still show their car as it is: only the others are rewritten.
-    const Shown& shown = shown_[k];
-    if (shown.text != txtRanks[k] || shown.seen != order_[k] || shown.player_epoch != player_epoch_)
-      write_line(k);
-  }
+  for (std::size_t k = 0; k < lines; ++k) write_line(k);
   show_player_position();
 }
 
