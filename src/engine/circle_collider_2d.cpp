@@ -24,25 +24,11 @@ const CircleCollider2D::WorldCircle& CircleCollider2D::world_circle() const {
 
 std::optional<float> CircleCollider2D::raycast(glm::vec2 origin, glm::vec2 direction,
                                                float max_distance) const {
-  const WorldCircle& w = world_circle();
-  const glm::vec2 m = origin - w.center;
-  const float r = w.radius;
-  const float c = glm::dot(m, m) - r * r;
-  if (c <= 0.0f) return 0.0f;
-  const float b = glm::dot(m, direction);
-  if (b > 0.0f) return std::nullopt;  // outside and heading away
-  const float disc = b * b - c;
-  if (disc < 0.0f) return std::nullopt;
-  const float t = -b - std::sqrt(disc);
-  if (t > max_distance) return std::nullopt;
-  return t;
+  return disc().cast(origin, direction, max_distance);
 }
 
 bool CircleCollider2D::overlap_point(glm::vec2 point) const {
-  const WorldCircle& w = world_circle();
-  const glm::vec2 d = point - w.center;
-  const float r = w.radius;
-  return glm::dot(d, d) <= r * r;
+  return disc().contains(point);
 }
 
 const ClassInfo& CircleCollider2D::info() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/collider_2d.h"
 
@@ -12,6 +14,33 @@ class CircleCollider2D : public Collider2D {
   explicit CircleCollider2D(float r) : radius(r) {}
 
   float radius = 0.5f;
+
+  // The disc in world xy, and the answers of raycast and overlap_point for it: a caller that asks many
+  // points of one disc in a row works it out once.
+  struct Disc {
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;
+    bool contains(glm::vec2 point) const {
+      const glm::vec2 d = point - center;
+      return glm::dot(d, d) <= radius * radius;
+    }
+    std::optional<float> cast(glm::vec2 origin, glm::vec2 direction, float max_distance) const {
+      const glm::vec2 m = origin - center;
+      const float c = glm::dot(m, m) - radius * radius;
+      if (c <= 0.0f) return 0.0f;
+      const float b = glm::dot(m, direction);
+      if (b > 0.0f) return std::nullopt;  // outside and heading away
+      const float disc = b * b - c;
+      if (disc < 0.0f) return std::nullopt;
+      const float t = -b - std::sqrt(disc);
+      if (t > max_distance) return std::nullopt;
+      return t;
+    }
+  };
+  Disc disc() const {
+    const WorldCircle& w = world_circle();
+    return {w.center, w.radius};
+  }
 
   glm::vec2 world_center() const { return world_circle().center; }
   float world_radius() const { return world_circle().radius; }

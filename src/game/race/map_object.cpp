@@ -59,22 +59,42 @@ bool MapObject::place(const Step& step) {
     return false;
   const glm::vec3 world = owner->transform().position();
   screenPos = engine::Camera::map_point(*step.screen, world);
-  // As SetPosition does, with what the map worked out for every icon.
+  // As SetPosition does, with what the map worked out for every icon, and set once.
   engine::Transform& self = game_object().transform();
-  const glm::vec2 xy = (glm::vec2(screenPos) - step.panel_size * 0.5f) +
+  const glm::vec2 xy = (glm::vec2(screenPos) - step.panel_half) +
                        iconRect->anchor_reference_in(*step.panel_rect, step.panel_size);
-  self.set_local_position({xy.x, xy.y, self.local_position().z});
+  glm::vec3 local{xy.x, xy.y, self.local_position().z};
   if (mme.clampInBorder && step.target && glm::distance(world, step.target_position) < mme.clampDist &&
       step.border.shape)
-    clamp(step.border);
+    local = held_on_panel(step.border, local);
+  self.set_local_position(local);
   if (mme.rotateWithObject && axis_ > 0) {
-    const engine::Transform* t = step.with_target ? (miniMapTarget ? miniMapTarget : step.target) : nullptr;
-    if (!turn_by_halves(axis_, mme.upAxis[axis_], step.with_target, t, step.camera_z)) turn(step.with_target);
+    // Icons registered with another target than the map's now turn with theirs.
+    const engine::Transform* t = step.with_target && miniMapTarget ? miniMapTarget : step.target;
+    bool turned = false;
+    if (t == step.target) {
+      turned = turn_in_step(step);
+    } else {
+      const glm::quat q = t->local_rotation();
+      turned = turn_by_halves(axis_, mme.upAxis[axis_], true, &q, step.camera_z);
+    }
+    if (!turned) turn(step.with_target);
   } else {
     turn(step.with_target);
   }
   placed_ = true;
   return true;
+}
+
+// The icon's local position on the panel as the border holds it, through the panel's pose: the same
+// expressions as the icon's transform composing its world position and setting it back.
+glm::vec3 MapObject::held_on_panel(const Border& border, const glm::vec3& local) const {
+  const glm::vec3 at = border.panel_position + border.panel_rotation * (border.panel_scale * local);
+  const std::optional<glm::vec2> point = held_at(border, at);
+  if (!point) return local;
+  const glm::vec3 s = border.panel_scale;
+  const glm::vec3 back = border.panel_inverse * (glm::vec3(point->x, point->y, 0.0f) - border.panel_position);
+  return {s.x != 0 ? back.x / s.x : 0.0f, s.y != 0 ? back.y / s.y : 0.0f, s.z != 0 ? back.z / s.z : 0.0f};
 }
 
 void MapObject::SetPositionAndRotation() {
@@ -98,73 +118,46 @@ void MapObject::SetPosition() {
 void MapObject::ClampIconColliderWise() {
   if (!map_exists() || !panel) return;
   const Border border = mmc->border(*panel);
-  if (border.shape) clamp(border);
+  if (!border.shape) return;
+  engine::Transform& self = game_object().transform();
+  if (const std::optional<glm::vec2> point = held_at(border, self.position()))
+    self.set_position({point->x, point->y, 0.0f});
 }
 
-void MapObject::clamp(const Border& border) {
-  engine::Transform& self = game_object().transform();
-  const glm::vec3 at = self.position();
+std::optional<glm::vec2> MapObject::held_at(const Border& border, const glm::vec3& at) const {
   const glm::vec2 from(at);
   // A ray that starts inside the border's shape meets it where it starts, which would put the icon back
   // where it is (at z 0): only icons outside the shape need the ray.
-  if (at.z == 0.0f && border.collider && border.collider->overlap_point(from)) return;
-  std::optional<glm::vec2> point;
+  if (at.z == 0.0f && border.collider &&
+      (border.disc ? border.disc->contains(from) : border.collider->overlap_point(from)))
+    return std::nullopt;
   if (border.alone && border.collider) {
     // The border alone can be hit: its own ray, as the general cast would work it out.
     const glm::vec2 direction = border.toward - from;
     const float length = glm::length(direction);
-    if (!(length > 0.0f)) return;
+    if (!(length > 0.0f)) return std::nullopt;
     const glm::vec2 dir = direction / length;
-    if (const auto t = border.collider->raycast(from, dir, engine::Physics2D::infinity))
-      point = from + dir * *t;
-  } else {
-    const engine::SceneObject* shape = border.shape;
-    const auto hit = engine::Physics2D::raycast_first(
-        game_object().engine(), from, border.toward - from, engine::Physics2D::infinity,
-        [shape](const engine::Collider2D& c) {
-          return &c.game_object() == shape || c.game_object().name() == shape->name();
-        });
-    if (hit) point = hit->point;
+    const auto t = border.disc ? border.disc->cast(from, dir, engine::Physics2D::infinity)
+                               : border.collider->raycast(from, dir, engine::Physics2D::infinity);
+    if (!t) return std::nullopt;
+    return from + dir * *t;
   }
-  if (!point) return;
-  const glm::vec3 world{point->x, point->y, 0.0f};
-  if (!border.pose_known) {
-    self.set_position(world);
-    return;
-  }
-  // Transform::set_position's own expressions, with the panel's inverse turn worked out once a step.
-  const glm::vec3 s = border.panel_scale;
-  const glm::vec3 local = border.panel_inverse * (world - border.panel_position);
-  self.set_local_position(
-      {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f});
+  const engine::SceneObject* shape = border.shape;
+  const auto hit = engine::Physics2D::raycast_first(
+      game_object().engine(), from, border.toward - from, engine::Physics2D::infinity,
+      [shape](const engine::Collider2D& c) {
+        return &c.game_object() == shape || c.game_object().name() == shape->name();
+      });
+  if (!hit) return std::nullopt;
+  return hit->point;
 }
 
-namespace {
-
-// A turn about one axis as the cosine and sine of its half angle.
-struct HalfTurn {
-  float c = 1.0f;
-  float s = 0.0f;
-  HalfTurn operator*(const HalfTurn& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
-  // The half turn of `sign` (+1 or -1) times this turn.
-  HalfTurn times(float sign) const { return {c, sign < 0.0f ? -s : s}; }
-};
-
-// The half turn of a rotation about `axis` alone, or nothing. A turn about x alone reads back as other
-// angles beyond 90 degrees, so only y and z are taken.
-inline bool half_turn(const glm::quat& q, int axis, HalfTurn& out) {
-  if (axis == 1 && q.x == 0.0f && q.z == 0.0f) {
-    out = {q.w, q.y};
-    return true;
-  }
-  if (axis == 2 && q.x == 0.0f && q.y == 0.0f) {
-    out = {q.w, q.z};
-    return true;
-  }
-  return false;
+void MapObject::FixedTurn::work_out(float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  half_ = {std::cos(half), std::sin(half)};
+  degrees_ = degrees;
+  known_ = true;
 }
-
-}  // namespace
 
 int MapObject::turn_axis() const {
   const glm::vec3& up = mme.upAxis;
@@ -185,8 +178,9 @@ void MapObject::turn(bool withTarget) {
   // Icons usually register before the race controller names the target; the map's live target stands in
   // then.
   const engine::Transform* t = withTarget ? (miniMapTarget ? miniMapTarget : mmc->target) : nullptr;
+  const glm::quat turn_of_t = t ? t->local_rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   if (mme.rotateWithObject &&
-      turn_by_halves(axis, a, withTarget, t, withTarget ? mmc->rotationOfCam.z : 0.0f))
+      turn_by_halves(axis, a, withTarget, t ? &turn_of_t : nullptr, withTarget ? mmc->rotationOfCam.z : 0.0f))
     return;
   // Only the angle used is converted.
   const float theta = owner->transform().local_euler_angle(axis);
@@ -202,32 +196,46 @@ void MapObject::turn(bool withTarget) {
   game_object().transform().set_local_euler_angles({0.0f, 0.0f, z});
 }
 
+// theta turned back by a, then on by the target's phi and the fixed part, in that order.
+void MapObject::set_turn(HalfTurn theta, float a, const HalfTurn* phi, HalfTurn fixed) {
+  HalfTurn z = theta.times(-a);
+  if (phi) z = z * phi->times(a);
+  z = z * fixed;
+  game_object().transform().set_local_rotation(glm::quat(z.c, 0.0f, 0.0f, z.s));
+}
+
 // The icon's turn about z, a * (phi - camera - theta) + rotation (or rotation - a * theta without the
 // target), composed from the half turns that the rotations of its owner (theta) and of the map's target
 // (phi) already are: no angle is read back from a rotation, and only the constant part needs a sine and
 // a cosine, when it changes. False when either rotation turns about more than the one axis.
-bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target,
+bool MapObject::turn_by_halves(int axis, float a, bool withTarget, const glm::quat* target_turn,
                                float camera_z) {
   HalfTurn theta;
   if (!half_turn(owner->transform().local_rotation(), axis, theta)) return false;
-  HalfTurn z = theta.times(-a);
-  float fixed = mme.rotation;
-  if (withTarget) {
-    if (target) {
-      HalfTurn phi;
-      if (!half_turn(target->local_rotation(), axis, phi)) return false;
-      z = z * phi.times(a);
-    }
-    fixed -= a * camera_z;
+  HalfTurn phi;
+  if (withTarget && target_turn && !half_turn(*target_turn, axis, phi)) return false;
+  const float fixed = withTarget ? mme.rotation - a * camera_z : mme.rotation;
+  set_turn(theta, a, withTarget && target_turn ? &phi : nullptr, fixed_.of(fixed));
+  return true;
+}
+
+// turn_by_halves with the target's half turns as the map worked them out for the step, for an icon that
+// turns with the map's target or with none.
+bool MapObject::turn_in_step(const Step& step) {
+  const int axis = axis_;
+  const glm::quat q = owner->transform().local_rotation();
+  // The owner's turn about y, or about z, alone.
+  const float off_a = axis == 1 ? q.z : q.y;
+  if (q.x != 0.0f || off_a != 0.0f) return false;
+  const float a = mme.upAxis[axis];
+  const HalfTurn theta{q.w, axis == 1 ? q.y : q.z};
+  if (!step.with_target) {
+    set_turn(theta, a, nullptr, fixed_.of(mme.rotation));
+    return true;
   }
-  if (!fixed_known_ || fixed_degrees_ != fixed) {
-    const float half = glm::radians(fixed) * 0.5f;
-    fixed_half_ = {std::cos(half), std::sin(half)};
-    fixed_degrees_ = fixed;
-    fixed_known_ = true;
-  }
-  z = z * HalfTurn{fixed_half_.x, fixed_half_.y};
-  game_object().transform().set_local_rotation(glm::quat(z.c, 0.0f, 0.0f, z.s));
+  if (step.target && !step.target_halves[axis]) return false;
+  set_turn(theta, a, step.target ? &step.target_half[axis] : nullptr,
+           fixed_.of(mme.rotation - a * step.camera_z));
   return true;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/camera.h"
+#include "engine/circle_collider_2d.h"
 #include "engine/collider_2d.h"
 #include "engine/component.h"
 #include "engine/image.h"
@@ -21,16 +23,55 @@ class MiniMapController;
 
 class MapObject : public engine::Component {
  public:
+  // A turn about one axis as the cosine and sine of its half angle.
+  struct HalfTurn {
+    float c = 1.0f;
+    float s = 0.0f;
+    HalfTurn operator*(const HalfTurn& o) const { return {c * o.c - s * o.s, c * o.s + s * o.c}; }
+    // The half turn of `sign` (+1 or -1) times this turn.
+    HalfTurn times(float sign) const { return {c, sign < 0.0f ? -s : s}; }
+  };
+  // The half turn of a rotation about `axis` (1 y, 2 z) alone, or nothing. A turn about x alone reads
+  // back as other angles beyond 90 degrees, so only y and z are taken.
+  static bool half_turn(const glm::quat& q, int axis, HalfTurn& out) {
+    if (axis == 1 && q.x == 0.0f && q.z == 0.0f) {
+      out = {q.w, q.y};
+      return true;
+    }
+    if (axis == 2 && q.x == 0.0f && q.y == 0.0f) {
+      out = {q.w, q.z};
+      return true;
+    }
+    return false;
+  }
+  // The half turn of a number of degrees, whose cosine and sine are worked out again only when it changes.
+  class FixedTurn {
+   public:
+    HalfTurn of(float degrees) {
+      if (!known_ || degrees_ != degrees) work_out(degrees);
+      return half_;
+    }
+
+   private:
+    void work_out(float degrees);
+    bool known_ = false;
+    float degrees_ = 0.0f;
+    HalfTurn half_;
+  };
+
   // What the map's border looks like to a clamped icon in one physics step.
   struct Border {
     const engine::SceneObject* shape = nullptr;    // the border's object: its colliders can be hit
     const engine::Collider2D* collider = nullptr;  // its first 2D collider, when active and enabled
-    bool alone = false;                            // no other 2D collider in the run
-    glm::vec2 toward{0.0f};                        // the panel's world xy, where clamped icons are cast to
-    // The panel's world pose, for putting an icon on it at a world point as Transform::set_position
-    // would; none: set_position itself.
+    // That collider's disc in world xy when it is a circle, asked in its place.
+    std::optional<engine::CircleCollider2D::Disc> disc;
+    bool alone = false;      // no other 2D collider in the run
+    glm::vec2 toward{0.0f};  // the panel's world xy, where clamped icons are cast to
+    // The panel's world pose, for going between an icon's local and world position as its transform
+    // would; none: the icon's transform itself.
     bool pose_known = false;
     glm::vec3 panel_position{0.0f};
+    glm::quat panel_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat panel_inverse{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 panel_scale{1.0f};
   };
@@ -41,10 +82,14 @@ class MapObject : public engine::Component {
     const engine::SceneObject* panel = nullptr;
     const engine::RectTransform* panel_rect = nullptr;
     glm::vec2 panel_size{0.0f};
+    glm::vec2 panel_half{0.0f};                 // half of it: the texture's origin seen from its centre
     const engine::Transform* target = nullptr;  // the map's target, and where it is
     glm::vec3 target_position{0.0f};
     bool with_target = false;  // the map turns with its target
     float camera_z = 0.0f;     // the map's own turn about z, degrees
+    // The target's turn as half turns about y and z (index 1 and 2), where it turns about that axis alone.
+    bool target_halves[3] = {false, false, false};
+    HalfTurn target_half[3];
     Border border;
   };
 
@@ -73,9 +118,11 @@ class MapObject : public engine::Component {
  private:
   bool map_exists() const { return mmc && !mmc_life.expired(); }
   int turn_axis() const;  // the owner's axis the icon turns with, or -1
-  bool turn_by_halves(int axis, float a, bool withTarget, const engine::Transform* target, float camera_z);
+  bool turn_by_halves(int axis, float a, bool withTarget, const glm::quat* target_turn, float camera_z);
   void turn(bool withTarget);
-  void clamp(const Border& border);
+  // Where the border holds an icon that stands at world `at`, or nothing when it stays where it is.
+  std::optional<glm::vec2> held_at(const Border& border, const glm::vec3& at) const;
+  glm::vec3 held_on_panel(const Border& border, const glm::vec3& local) const;
 
   MiniMapEntity mme;
   MiniMapController* mmc = nullptr;
@@ -91,10 +138,9 @@ class MapObject : public engine::Component {
   engine::Transform* miniMapTarget = nullptr;  // the map's target when registered
   int axis_ = -1;
   bool placed_ = false;  // by the map, in the step now under way
-  // The cosine and sine of half the constant part of the icon's turn, and the degrees they are for.
-  bool fixed_known_ = false;
-  float fixed_degrees_ = 0.0f;
-  glm::vec2 fixed_half_{1.0f, 0.0f};
+  FixedTurn fixed_;      // the constant part of the icon's turn
+  inline void set_turn(HalfTurn theta, float a, const HalfTurn* phi, HalfTurn fixed);
+  bool turn_in_step(const Step& step);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/circle_collider_2d.h"
 #include "engine/engine.h"
 #include "engine/mask.h"
 #include "engine/physics_2d.h"
@@ -216,7 +217,10 @@ MapObject::Border MiniMapController::border(const engine::SceneObject& panel) co
   b.shape = shape_object();
   if (!b.shape) return b;
   const engine::Collider2D* collider = shape_collider();
-  if (collider && collider->is_active_and_enabled()) b.collider = collider;
+  if (collider && collider->is_active_and_enabled()) {
+    b.collider = collider;
+    if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider)) b.disc = circle->disc();
+  }
   const auto& all = engine::Physics2D::colliders(game_object().engine());
   b.alone = all.size() == 1 && all.front() == collider;
   b.toward = glm::vec2(panel.transform().position());
@@ -236,14 +240,21 @@ void MiniMapController::fixed_update() {
   step.panel = miniMapPanel;
   step.panel_rect = mapPanelRect;
   step.panel_size = mapPanelRect->size();
+  step.panel_half = step.panel_size * 0.5f;
   step.target = target;
-  if (target) step.target_position = target->position();
+  if (target) {
+    step.target_position = target->position();
+    const glm::quat turn = target->local_rotation();
+    for (int axis = 1; axis <= 2; ++axis)
+      step.target_halves[axis] = MapObject::half_turn(turn, axis, step.target_half[axis]);
+  }
   step.with_target = rotateWithTarget;
   step.camera_z = rotationOfCam.z;
   step.border = border(*miniMapPanel);
   const engine::Transform& panel = miniMapPanel->transform();
   step.border.panel_position = panel.position();
-  step.border.panel_inverse = glm::inverse(panel.rotation());
+  step.border.panel_rotation = panel.rotation();
+  step.border.panel_inverse = glm::inverse(step.border.panel_rotation);
   step.border.panel_scale = panel.lossy_scale();
   step.border.pose_known = true;
   for (const Icon& icon : icons_) {
