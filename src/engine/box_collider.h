@@ -13,9 +13,13 @@ class BoxCollider : public Collider {
 
   WorldShape world_shape() const override { return world_box(); }
   WorldBox world_box() const;
+  void measure(WorldShape& shape, Aabb& bounds) const override;
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  glm::vec3 extent() const override { return size; }
 };
 
 }  // namespace engine

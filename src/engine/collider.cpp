@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/scene_object.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -125,6 +127,26 @@ void Collider::on_disable() {
 }
 void Collider::on_destroy() {
   engine().physics().remove(*this);
+}
+
+bool Collider::remeasure() {
+  const Transform& t = transform();
+  // Bit for bit: a size set to what it was changes nothing, and no rounding can hide a change.
+  const auto kept = [](const glm::vec3& now, const glm::vec3& then) {
+    return std::memcmp(&now, &then, sizeof now) == 0;
+  };
+  if (seen_ && t.changes() == last_changes_ && kept(center, last_center_) && kept(extent(), last_extent_))
+    return true;
+  WorldShape shape;
+  Aabb bounds;
+  measure(shape, bounds);
+  const bool same = seen_ && shape == last_shape_;
+  last_shape_ = shape;
+  last_bounds_ = bounds;
+  last_changes_ = t.changes();  // read after measuring, which brought the world values up to date
+  last_center_ = center;
+  last_extent_ = extent();
+  return same;
 }
 
 glm::vec3 Collider::world_center() const {

@@ -57,6 +57,11 @@ class Collider : public Component {
   std::uint64_t id() const;
 
   virtual WorldShape world_shape() const = 0;
+  // The world shape and the world-axis box around it, in one pass over the transform's world values.
+  virtual void measure(WorldShape& shape, Aabb& bounds) const {
+    shape = world_shape();
+    bounds = bounds_of(shape);
+  }
   Aabb world_bounds() const { return bounds_of(world_shape()); }
   bool overlaps(const Collider& other) const { return engine::overlaps(world_shape(), other.world_shape()); }
 
@@ -70,13 +75,24 @@ class Collider : public Component {
   void on_destroy() override;
 
   glm::vec3 world_center() const;
+  // The volume's own size in its object's space (a box's size, a sphere's radius), which with `center`
+  // and the transform makes its world shape.
+  virtual glm::vec3 extent() const = 0;
 
  private:
+  // Takes the world shape and bounds again unless neither the transform (by its change count) nor the
+  // volume's own centre and extent changed since the last step. Returns whether the shape is the same.
+  bool remeasure();
+
   Physics* physics_ = nullptr;  // set once alive; the run's physics outlives its objects
   mutable std::uint64_t id_ = 0;
   // What the last physics step saw of it: a volume whose shape and trigger flag stayed the same since
   // then rests, and its pairs with other resting volumes cannot have changed.
   WorldShape last_shape_;
+  Aabb last_bounds_;
+  std::uint64_t last_changes_ = 0;  // the transform's change count when last_shape_ was taken
+  glm::vec3 last_center_{0.0f};
+  glm::vec3 last_extent_{0.0f};
   bool last_trigger_ = false;
   bool seen_ = false;
   bool resting_ = false;

@@ -111,14 +111,13 @@ void Physics::classify() {
       if (std::exchange(c->resting_, false)) resting_stale_ = true;
       continue;
     }
-    const WorldShape shape = c->world_shape();
-    const bool same = c->seen_ && c->last_trigger_ == c->is_trigger && shape == c->last_shape_;
-    c->last_shape_ = shape;
+    const bool same_trigger = c->last_trigger_ == c->is_trigger;
+    const bool same = c->remeasure() && same_trigger;
     c->last_trigger_ = c->is_trigger;
     c->seen_ = true;
     if (c->resting_ != same) resting_stale_ = true;
     c->resting_ = same;
-    if (!same) moving_.push_back({c, bounds_of(shape)});
+    if (!same) moving_.push_back({c, c->last_bounds_});
   }
   const int last_axis = axis_;
   choose_sweep_axis();
@@ -126,7 +125,7 @@ void Physics::classify() {
   if (!resting_stale_) return;
   resting_.clear();
   for (Collider* c : colliders_)
-    if (c->resting_) resting_.push_back({c, bounds_of(c->last_shape_)});
+    if (c->resting_) resting_.push_back({c, c->last_bounds_});
   std::sort(resting_.begin(), resting_.end(), ByMin{axis_});
   resting_stale_ = false;
 }

@@ -16,6 +16,9 @@ class SphereCollider : public Collider {
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  glm::vec3 extent() const override { return glm::vec3(radius, 0.0f, 0.0f); }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "engine/sphere_collider.h"
+#include "engine/transform.h"
 
 namespace {
 
@@ -306,6 +308,74 @@ TEST(PhysicsTest, RestingVolumesKeepTheirContactAndNoticeChangesOfShapeOrFlag) {
   box->size = glm::vec3(1.0f);
   w.engine.physics().step();
   EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+}
+
+// A resting volume is not measured again while its transform's change count and its own centre and size
+// stay: a move that reaches it only through its parent, or a new centre, must still be seen.
+TEST(PhysicsTest, RestingVolumeMovedThroughItsParentOrByItsCentreIsSeen) {
+  World w;
+  SceneObject& holder = w.engine.create_object("Holder");
+  SceneObject& a = w.box("A", {0, 0, 0});
+  a.set_parent(&holder);
+  w.box("B", {3, 0, 0});
+  for (int i = 0; i < 3; ++i) w.engine.physics().step();
+  EXPECT_THAT(w.take(), IsEmpty());
+
+  holder.transform().set_position({2.5f, 0, 0});  // A now touches B
+  w.engine.physics().step();
+  EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+
+  auto* box = a.get_component<BoxCollider>();
+  box->center = {-2, 0, 0};  // off B again without moving the object
+  w.engine.physics().step();
+  EXPECT_EQ(w.engine.physics().touching_pairs(), 0u);
+  box->center = {0, 0, 0};
+  w.engine.physics().step();
+  EXPECT_THAT(w.take(), ElementsAre("A<-B", "B<-A"));
+}
+
+// A box turned about the vertical only and centred on its object is measured by a shorter way; its
+// shape and bounds must be the general ones bit for bit, zeros' signs and all.
+TEST(PhysicsTest, UprightBoxIsMeasuredAsTheGeneralBoxBitForBit) {
+  struct Case {
+    const char* label;
+    glm::quat rotation;
+    glm::vec3 scale;
+    glm::vec3 center;
+  };
+  const auto yaw = [](float degrees) { return engine::quat_from_yaw(degrees); };
+  const Case cases[] = {
+      {"no turn", yaw(0.0f), {1, 1, 1}, {0, 0, 0}},
+      {"a car's heading", yaw(37.25f), {1, 1, 1}, {0, 0, 0}},
+      {"a quarter turn", yaw(90.0f), {1, 1, 1}, {0, 0, 0}},
+      {"a half turn", yaw(180.0f), {1, 1, 1}, {0, 0, 0}},
+      {"nearly a whole turn", yaw(359.99f), {1, 1, 1}, {0, 0, 0}},
+      {"a tiny turn", yaw(1e-6f), {1, 1, 1}, {0, 0, 0}},
+      {"w and y negative", glm::quat(-0.6f, 0.0f, -0.8f, 0.0f), {1, 1, 1}, {0, 0, 0}},
+      {"the same turn negated, x and z -0", -yaw(123.0f), {1, 1, 1}, {0, 0, 0}},
+      {"stretched and mirrored", yaw(200.0f), {2, 0.5f, -3}, {0, 0, 0}},
+      {"x and z of -0", glm::quat(0.6f, -0.0f, 0.8f, -0.0f), {1, 1, 1}, {0, 0, 0}},
+      {"off-centre", yaw(45.0f), {1, 1, 1}, {0.5f, 0, 0}},
+      {"tilted", engine::quat_from_euler({10, 45, 0}), {1, 1, 1}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World w;
+    SceneObject& o = w.box("Car", {12.5f, -0.0f, -7.25f}, {1.9f, 1.5f, 4.4f});
+    o.transform().set_rotation(c.rotation);
+    o.transform().set_local_scale(c.scale);
+    auto& box = *o.get_component<BoxCollider>();
+    box.center = c.center;
+    engine::WorldShape shape;
+    engine::Aabb bounds;
+    box.measure(shape, bounds);
+    const engine::WorldBox general = box.world_box();
+    const engine::Aabb general_bounds = engine::bounds_of(general);
+    ASSERT_TRUE(std::holds_alternative<engine::WorldBox>(shape));
+    const engine::WorldBox& measured = std::get<engine::WorldBox>(shape);
+    EXPECT_EQ(std::memcmp(&measured, &general, sizeof general), 0);
+    EXPECT_EQ(std::memcmp(&bounds, &general_bounds, sizeof bounds), 0);
+  }
 }
 
 // Against a plain test of every pair: movers wander among resting volumes of all sizes, some stop and
