@@ -77,13 +77,7 @@ void advance_waypoint(const DrivingLine& line, V2 pos, std::size_t& next) {
   }
 }
 
-// Where to drive across the road and how fast at most, given the cars around.
-struct Traffic {
-  float lateral = 0.0f;
-  float speed_cap = std::numeric_limits<float>::max();  // m/s
-  bool clear = true;                                    // nobody in the way ahead, or a free lane to pass in
-  bool pulling_out = false;  // moving over round a halted or much slower car: across more steeply
-};
+constexpr std::size_t kTrafficEvery = 3;  // steps from one traffic plan to the next
 
 class TrafficView {
  public:
@@ -101,14 +95,20 @@ class TrafficView {
     if (slot_ >= cars_.size() || cars_[slot_] != &me) slot_ = cars_.size();  // not placed yet
   }
 
-  Traffic read(float wanted) const {
-    Traffic t;
+  // Whether to pass the car ahead or follow it, and whether to let a faster one by.
+  TrafficPlan plan(float wanted) const {
+    TrafficPlan t;
     t.lateral = wanted;
     if (slot_ == cars_.size()) return t;
     pass_or_follow(t);
     let_by(t);
-    keep_clear_alongside(t);
+    t.own_line = t.lateral == wanted;
     return t;
+  }
+  // `plan` kept clear of the cars alongside as they are now.
+  TrafficPlan kept_clear(TrafficPlan plan) const {
+    if (slot_ != cars_.size()) keep_clear_alongside(plan);
+    return plan;
   }
 
  private:
@@ -249,7 +249,7 @@ class TrafficView {
     return go_left ? left.lateral : right.lateral;
   }
 
-  void pass_or_follow(Traffic& t) const {
+  void pass_or_follow(TrafficPlan& t) const {
     const CarController* b = blocker(t.lateral);
     if (!b) return;
     const float bd = b->road_place().d;
@@ -275,7 +275,7 @@ class TrafficView {
   }
 
   // A faster car close behind that has the right of way: move off its line to the side with more room.
-  void let_by(Traffic& t) const {
+  void let_by(TrafficPlan& t) const {
     for (std::size_t k = slot_; k-- > 0;) {
       const CarController& o = *cars_[k];
       const float g = gap(o);
@@ -289,7 +289,7 @@ class TrafficView {
     }
   }
 
-  void keep_clear_alongside(Traffic& t) const {
+  void keep_clear_alongside(TrafficPlan& t) const {
     const float reach = length_ + 1.0f;  // covers any car up to my length
     each_between(s() - reach, s() + reach, [&](std::size_t k, const CarController& o) {
       if (!alongside(o) || std::abs(o.road_place().d - t.lateral) >= need(o)) return;
@@ -317,6 +317,26 @@ class TrafficView {
 const std::vector<CarController*>& no_traffic() {
   static const std::vector<CarController*> none;
   return none;
+}
+
+// A driver plans its way through the traffic ahead and behind only every few steps and holds the plan in
+// between, as a person does not re-plan a pass fifty times a second; its own line moves on meanwhile, and
+// it keeps clear of the cars alongside at every step, where a late answer would cost a bump. Cars plan on
+// different steps (by their place in the field at the start), so each step does about as much work.
+TrafficPlan look_at_traffic(const CarController& car, const WaypointRoute& route, float usable, float wanted,
+                            bool first, DriverState& state) {
+  const VehicleWorld* world = car.world();
+  const bool sees_traffic = world && world->road() == &route;
+  const TrafficView view(car, sees_traffic ? world->by_station() : no_traffic(), usable);
+  TrafficPlan& plan = state.traffic;
+  if (!first && state.traffic_held > 0) {
+    --state.traffic_held;
+    if (plan.own_line) plan.lateral = wanted;
+  } else {
+    plan = view.plan(wanted);
+    state.traffic_held = first ? car.road_place().slot % kTrafficEvery : kTrafficEvery - 1;
+  }
+  return view.kept_clear(plan);
 }
 
 // Pure pursuit: the steer that curves the car through the point `to_aim` (relative to the car). The sine
@@ -417,7 +437,8 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const DrivingLine::Station here = car.locate_on(path, pos, state.piece);
   state.piece = here.piece;
   const float usable = std::max(0.5f * route.roadWidth - 0.5f * car.width - kEdgeMargin, 0.0f);
-  if (!state.placed) {
+  const bool first = !state.placed;
+  if (first) {
     state.lateral = std::clamp(here.d, -usable, usable);  // leave the grid in the lane it stands in
     state.placed = true;
   }
@@ -425,10 +446,7 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   // Where across the road: its own line, unless traffic says otherwise.
   const float look = std::clamp(3.0f + 0.3f * v, 5.0f, 15.0f);
   const float wanted = line.offset(here.s + look) * usable;
-  const VehicleWorld* world = car.world();
-  const bool sees_traffic = world && world->road() == &route;
-  const TrafficView view(car, sees_traffic ? world->by_station() : no_traffic(), usable);
-  const Traffic traffic = view.read(wanted);
+  const TrafficPlan traffic = look_at_traffic(car, route, usable, wanted, first, state);
   const float dt = static_cast<float>(car.engine().time().fixed_delta_time());
   // Across the road no faster than a gentle angle allows, so slow cars do not swerve.
   // Round a halted or much slower car it aims straight for the free lane: at a crawl a steep line is safe.

@@ -4,10 +4,12 @@
 // arcs ahead (each arc's speed from its radius at that offset and the grip, reached by braking in time).
 // Around other cars it moves over to pass the car ahead when there is room and follows it when there is
 // none, keeps clear of cars alongside (dropping back when it must yield and cannot move over), and stays
-// inside the road. It asks for NOS on straights when it has reserve and the way ahead is clear. Shared by
+// inside the road. It plans its way round the cars ahead and behind every few steps, holding the plan in
+// between; it keeps clear of the cars alongside at every step. It asks for NOS on straights when it has reserve and the way ahead is clear. Shared by
 // the AI and the player's autopilot. Everything is measured in the ground plane.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "platform/vehicle/driving_line.h"
 
@@ -42,6 +44,15 @@ struct CornerMark {
   float station = 0.0f;  // where the driver was
 };
 
+// Where across the road the cars around let a driver go and how fast at most: its plan for the traffic.
+struct TrafficPlan {
+  float lateral = 0.0f;
+  float speed_cap = std::numeric_limits<float>::max();  // m/s
+  bool clear = true;                                    // nobody in the way ahead, or a free lane to pass in
+  bool pulling_out = false;  // moving over round a halted or much slower car: across more steeply
+  bool own_line = true;      // `lateral` is the driver's own line: traffic did not move it
+};
+
 // What a driver keeps from one step to the next.
 struct DriverState {
   std::size_t next = 0;                      // index of the waypoint being driven to
@@ -49,6 +60,8 @@ struct DriverState {
   float lateral = 0.0f;                      // the offset it steers for, metres, right positive
   bool placed = false;                       // `lateral` has been taken from where the car stood
   CornerMark corners;
+  TrafficPlan traffic;           // as last planned, before keeping clear of the cars alongside
+  std::size_t traffic_held = 0;  // steps it is held for before the next plan
 };
 
 class RouteFollower {
