@@ -188,8 +188,7 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
     // The card's middle is the card's colour from the start (a device clears at almost no cost, where
     // it shades every pixel it fills); nothing before the card draws there, so the card fills only its
     // rim.
-    SDL_SetRenderDrawColor(shapes_.renderer(), kCard.r, kCard.g, kCard.b, kCard.a);
-    SDL_RenderClear(shapes_.renderer());
+    shapes_.clear(kCard);
   }
 }
 

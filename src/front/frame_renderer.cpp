@@ -4,6 +4,7 @@
 #include "front/ad_painter.h"
 #include "front/canvas_mapping.h"
 #include "front/canvas_painter.h"
+#include "front/draw_list.h"
 #include "front/shapes.h"
 #include "front/sprite_atlas.h"
 #include "front/text_painter.h"
@@ -23,7 +24,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& font_pat
       canvas_(std::make_unique<CanvasPainter>(*shapes_, *text_, *atlas_)),
       world_(std::make_unique<WorldPainter>(*shapes_, *text_)),
       ads_(std::make_unique<AdPainter>(*shapes_, *text_)),
-      video_(std::make_unique<VideoPainter>(*shapes_, *text_)) {
+      video_(std::make_unique<VideoPainter>(*shapes_, *text_)),
+      list_(std::make_unique<DrawList>()) {
   text_->set_before_blit([shapes = shapes_.get()] { shapes->flush(); });
   // Written straight into a software renderer's pixels with the shapes, band by band, texts cost a
   // fraction of SDL's copy, and nothing need be written out before them.
@@ -51,9 +53,8 @@ void FrameRenderer::clear_outside(const SDL_Rect& kept) {
                            {static_cast<float>(p.w), static_cast<float>(p.h)}, kBackdrop);
     return;
   }
-  SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
   if (kept.w <= 0 || kept.h <= 0) {
-    SDL_RenderClear(renderer_);
+    shapes_->clear(kBackdrop);
     return;
   }
   // Only the margins: a full clear would be a whole extra pass over the picture's memory.
@@ -61,9 +62,17 @@ void FrameRenderer::clear_outside(const SDL_Rect& kept) {
                                {0, kept.y + kept.h, w, h - kept.y - kept.h},
                                {0, kept.y, kept.x, kept.h},
                                {kept.x + kept.w, kept.y, w - kept.x - kept.w, kept.h}};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_Rect& m : margins)
-    if (m.w > 0 && m.h > 0) SDL_RenderFillRect(renderer_, &m);
+    if (m.w > 0 && m.h > 0) shapes_->fill_opaque(m, kBackdrop);
+}
+
+void FrameRenderer::forget_picture() {
+  list_->forget();
+}
+
+void FrameRenderer::keep_pictures(bool kept) {
+  kept_ = kept;
+  list_->forget();
 }
 
 void FrameRenderer::record_into(DrawnFrame* frame) {
@@ -75,6 +84,12 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const CanvasMapping mapping(engine.screen(), w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool noted = shapes_->on_device();
+  if (noted) {
+    list_->begin(w, h);
+    shapes_->record_into(list_.get());
+    text_->record_into(list_.get());
+  }
   canvas_->hide_under_top_card(engine, mapping);
   clear_outside(world_->covers_main_view(engine) ? WorldPainter::main_area(mapping) : SDL_Rect{0, 0, 0, 0});
   world_->draw_main_view(engine, mapping);
@@ -86,6 +101,14 @@ void FrameRenderer::draw(const engine::Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   ads_->draw(engine, mapping);
   shapes_->flush();
+  changed_.assign(1, SDL_Rect{0, 0, w, h});
+  if (noted) {
+    shapes_->record_into(nullptr);
+    text_->record_into(nullptr);
+    if (kept_) changed_ = list_->changed();
+    list_->play(renderer_, changed_);
+  }
+  text_->end_picture();
 }
 
 }  // namespace front

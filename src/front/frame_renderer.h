@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -16,6 +17,7 @@ namespace front {
 class AdPainter;
 struct DrawnFrame;
 class CanvasPainter;
+class DrawList;
 class Shapes;
 class SpriteAtlas;
 class TextPainter;
@@ -34,6 +36,13 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   void draw(const engine::Engine& engine);
+  // Whether the renderer's target keeps each picture until the next draw (a window that shows only what
+  // changed): on a graphics device each draw then redraws only where its picture differs from the last.
+  void keep_pictures(bool kept);
+  // The target lost its picture: the next draw redraws all of it.
+  void forget_picture();
+  // Where the last draw changed the picture (all of it, unless pictures are kept and on a device).
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
   // The canvas's texts, covers and stand-in pictures of later draws go there too (nullptr: stop).
   void record_into(DrawnFrame* frame);
 
@@ -49,6 +58,10 @@ class FrameRenderer {
   std::unique_ptr<WorldPainter> world_;
   std::unique_ptr<AdPainter> ads_;
   std::unique_ptr<VideoPainter> video_;
+  // On a graphics device, what each picture draws, noted and then played where it changed.
+  std::unique_ptr<DrawList> list_;
+  bool kept_ = false;
+  std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace front

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "front/draw_list.h"
+
 namespace front {
 
 namespace {
@@ -372,6 +374,10 @@ void Shapes::fill_triangles(SDL_Color color) const {
   // Each draw call costs a device (and a CPU rasteriser most of all) far more than a few more triangles.
   const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const Clip now = clip();
+  if (list_) {
+    list_->triangles(triangles_, blend, now.on ? &now.rect : nullptr);
+    return;
+  }
   if (!batch_.empty() && (blend != batch_blend_ || !(now == batch_clip_))) draw_batch();
   batch_blend_ = blend;
   batch_clip_ = now;
@@ -401,10 +407,32 @@ bool Shapes::cleared_by(std::span<const glm::vec2> corners, SDL_Color color) con
   const SDL_Rect& r = covered[0];
   if (r.x != 0 || r.y != 0 || r.w != whole.w || r.h != whole.h) return false;
   batch_.clear();  // hidden under it
-  color = darkened(color);
+  clear(darkened(color));
+  return true;
+}
+
+void Shapes::clear(SDL_Color color) const {
+  if (list_) {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+    list_->fill(whole, color, nullptr);
+    return;
+  }
+  draw_batch();
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
-  return true;
+}
+
+void Shapes::fill_opaque(const SDL_Rect& area, SDL_Color color) const {
+  if (list_) {
+    const Clip now = clip();
+    list_->fill(area, color, now.on ? &now.rect : nullptr);
+    return;
+  }
+  draw_batch();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, &area);
 }
 
 void Shapes::fill_rows(SDL_Color color) const {

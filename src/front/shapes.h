@@ -21,6 +21,8 @@ SDL_Color rgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255);
 // The colour with its channels multiplied by `factor` (alpha kept): shades for edges and pressed looks.
 SDL_Color shade(SDL_Color c, float factor);
 
+class DrawList;
+
 class Shapes {
  public:
   // `pixels`, when given, is the surface that `renderer` (a software renderer) draws into: shapes are
@@ -47,6 +49,15 @@ class Shapes {
   // Whether shapes go to a graphics device, where a clear costs almost nothing and every shaded pixel
   // counts.
   bool on_device() const { return !in_rows_; }
+  // On a graphics device, shapes from now on are noted there instead of drawn (nullptr: drawn again);
+  // not owned.
+  void record_into(DrawList* list) const {
+    flush();
+    list_ = in_rows_ ? nullptr : list;
+  }
+  // The whole output made one colour, and an area made one colour, without blending.
+  void clear(SDL_Color color) const;
+  void fill_opaque(const SDL_Rect& area, SDL_Color color) const;
   // Whether the rectangle lies wholly inside the hidden area.
   bool hidden(const SDL_Rect& r) const;
 
@@ -136,6 +147,7 @@ class Shapes {
 
   SDL_Renderer* renderer_;
   SDL_Surface* pixels_;
+  mutable DrawList* list_ = nullptr;
   // A software renderer gets rows of pixels; one on a graphics device gets triangles, which it
   // rasterises cheaply, where thousands of one-row rectangles would each be two triangles.
   bool in_rows_;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "front/draw_list.h"
+
 namespace front {
 
 namespace {
@@ -60,7 +62,10 @@ TextPainter::TextPainter(SDL_Renderer* renderer, const std::string& font_path)
 }
 
 TextPainter::~TextPainter() {
+  list_ = nullptr;
   clear_cache();
+  end_picture();
+  end_picture();
   for (auto& [key, font] : faces_) TTF_CloseFont(font);
 }
 
@@ -77,16 +82,42 @@ TTF_Font* TextPainter::face(bool bold, int px) {
 
 void TextPainter::clear_cache() {
   if (before_blit_) before_blit_();  // what was queued from these pixels lands first
-  for (auto& [key, r] : cache_) {
-    if (r.texture) SDL_DestroyTexture(r.texture);
-    SDL_FreeSurface(r.pixels);
+  const auto drop = [this](auto& cache) {
+    for (auto& [key, r] : cache) {
+      // Noted copies are drawn later, and compared with the next picture's by texture: the texture
+      // lives on until no kept picture can name it.
+      if (list_)
+        retired_.push_back(r);
+      else
+        destroy(r);
+    }
+    cache.clear();
+  };
+  drop(cache_);
+  drop(shadowed_);
+}
+
+void TextPainter::destroy(const Rendered& r) {
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  SDL_FreeSurface(r.pixels);
+}
+
+void TextPainter::end_picture() {
+  for (const Rendered& r : older_) destroy(r);
+  older_.clear();
+  older_.swap(retired_);
+}
+
+void TextPainter::put(SDL_Texture* texture, const SDL_FRect& dst, Uint8 keep) {
+  if (!list_) {
+    SDL_SetTextureColorMod(texture, keep, keep, keep);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
   }
-  cache_.clear();
-  for (auto& [key, r] : shadowed_) {
-    if (r.texture) SDL_DestroyTexture(r.texture);
-    SDL_FreeSurface(r.pixels);
-  }
-  shadowed_.clear();
+  SDL_Rect clip{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  list_->copy(texture, dst, keep, clipped ? &clip : nullptr);
 }
 
 TextPainter::Rendered TextPainter::render(const std::string& text, int px, SDL_Color color, int wrap_width,
@@ -256,11 +287,10 @@ TextLayout TextPainter::draw(const std::string& text, glm::vec2 top_left, glm::v
 
 void TextPainter::copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst) {
   const Uint8 keep = static_cast<Uint8>(255 - dim_);
-  SDL_SetTextureColorMod(texture, keep, keep, keep);
   const SDL_Rect placed{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
                         static_cast<int>(std::ceil(dst.w)) + 1, static_cast<int>(std::ceil(dst.h)) + 1};
   if (hidden_.w <= 0 || SDL_HasIntersection(&placed, &hidden_) != SDL_TRUE) {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    put(texture, dst, keep);
     return;
   }
   // What will show in the hidden area may already be there (a card's colour): the text is copied only
@@ -281,7 +311,7 @@ void TextPainter::copy_around_hidden(SDL_Texture* texture, const SDL_FRect& dst)
     SDL_Rect part, seen;
     if (!SDL_IntersectRect(&band, &placed, &part) || !SDL_IntersectRect(&part, &clip, &seen)) continue;
     SDL_RenderSetClipRect(renderer_, &seen);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    put(texture, dst, keep);
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }

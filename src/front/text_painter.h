@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace front {
+
+class DrawList;
 
 // The font every picture uses; a fixed file, so pictures are the same on every machine with the package.
 std::string default_font_path();
@@ -60,6 +63,11 @@ class TextPainter {
   // Texts copied by SDL from now on are darkened as a black layer of that alpha over them would darken
   // them (0: not at all), as Shapes::set_dimmed does for shapes.
   void set_dimmed(Uint8 alpha) { dim_ = alpha; }
+  // On a graphics device, texts from now on are noted there instead of copied (nullptr: copied again);
+  // not owned.
+  void record_into(DrawList* list) { list_ = on_device_ ? list : nullptr; }
+  // After each picture: the textures of texts dropped from the cache before the last picture are freed.
+  void end_picture();
   // An ARGB8888 pixel of straight alpha over another: copied onto a picture with blending, the result
   // changes it as copying `below` and then `above` would.
   static Uint32 over(Uint32 above, Uint32 below);
@@ -100,6 +108,9 @@ class TextPainter {
                            glm::ivec2 step);
   TTF_Font* face(bool bold, int px);
   void clear_cache();
+  static void destroy(const Rendered& r);
+  // Copies the texture (or notes the copy), darkened to `keep`, under the clip in force.
+  void put(SDL_Texture* texture, const SDL_FRect& dst, Uint8 keep);
 
   SDL_Renderer* renderer_;
   std::string path_;
@@ -115,6 +126,10 @@ class TextPainter {
   Copier copier_;
   SDL_Rect hidden_{0, 0, 0, 0};
   Uint8 dim_ = 0;
+  DrawList* list_ = nullptr;
+  // Dropped from the cache while texts were noted: during this picture, and during the one before.
+  std::vector<Rendered> retired_;
+  std::vector<Rendered> older_;
 };
 
 }  // namespace front

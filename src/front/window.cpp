@@ -53,12 +53,41 @@ Window::Window(int width, int height, const std::string& title) : width_(width),
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     throw std::runtime_error("cannot draw in the window: " + why);
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+    copier_ = std::make_unique<BackBufferCopier>();
+  SDL_AddEventWatch(&Window::watch, this);
   // Keys are keys until a text field asks for typing.
   SDL_StopTextInput();
 }
 
+int Window::watch(void* self, SDL_Event* event) {
+  auto* w = static_cast<Window*>(self);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(w->window_)) {
+    const Uint8 what = event->window.event;
+    if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
+        what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SIZE_CHANGED)
+      w->show_all_ = true;
+  }
+  return 1;
+}
+
 void Window::present() {
-  SDL_RenderPresent(renderer_);
+  show_all_ = true;
+  present({});
+}
+
+void Window::present(std::span<const SDL_Rect> changed) {
+  if (!keeps_picture()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect all{0, 0, w, h};
+  copier_->copy(show_all_ ? std::span<const SDL_Rect>(&all, 1) : changed, h);
+  show_all_ = false;
 }
 
 SDL_Surface* Window::pixels() const {
@@ -79,6 +108,7 @@ Picture Window::capture() const {
 }
 
 Window::~Window() {
+  SDL_DelEventWatch(&Window::watch, this);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);

@@ -5,8 +5,11 @@
 // runner decides what SIGTERM and SIGINT mean.
 #include <SDL.h>
 
+#include <memory>
+#include <span>
 #include <string>
 
+#include "front/back_buffer_copier.h"
 #include "front/png_file.h"
 
 namespace front {
@@ -39,14 +42,24 @@ class Window {
   SDL_Surface* pixels() const;
   int width() const { return width_; }
   int height() const { return height_; }
+  // Shows the picture drawn; with `changed`, where it differs from the one shown before.
   void present();
+  void present(std::span<const SDL_Rect> changed);
+  // Whether the renderer's picture stays as drawn from one present to the next (the window shows parts
+  // of it without swapping), so that a picture need be drawn only where it changed.
+  bool keeps_picture() const { return copier_ && copier_->available(); }
   // What has been drawn since the last present, as the person is about to see it. Throws
   // std::runtime_error when the renderer cannot read it back.
   Picture capture() const;
 
  private:
+  static int watch(void* self, SDL_Event* event);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<BackBufferCopier> copier_;
+  // The display lost what the window showed (or never had it): the next present shows all of it.
+  bool show_all_ = true;
   int width_;
   int height_;
 };

@@ -19,7 +19,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb takes a free display number itself and writes it on descriptor 3.
-Xvfb -displayfd 3 -screen 0 "${xvfb_size}x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# With xvfb_screen_file set, Xvfb also keeps its screen in $tmp/Xvfb_screen0 (an XWD picture), for a
+# test to read what the display shows.
+Xvfb -displayfd 3 -screen 0 "${xvfb_size}x24" -nolisten tcp ${xvfb_screen_file:+-fbdir "$tmp"} 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "FAILED: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }

@@ -50,6 +50,7 @@ PlayLoop::PlayLoop(const RunnerOptions& runner, const PlayOptions& play, std::os
       buttons_(out),
       car_(out),
       listening_(play.script.empty()) {
+  renderer_.keep_pictures(window_.keeps_picture());
   if (!audio_.available()) out_ << "play: " << audio_.problem() << "; playing without sound\n";
   session_.set_screen(play_.width, play_.height);
   // A person's session runs on the real date (the wheel's day); a script keeps the date it was written for.
@@ -138,7 +139,7 @@ void PlayLoop::present() {
     front::write_png(window_.capture(), file);
     out_ << "play: screenshot " << file << "\n";
   }
-  window_.present();
+  window_.present(renderer_.changed());
   audio_.pump(mixer_, 1.0 / 60.0);
   if (play_.show_buttons)
     buttons_.update(e, [&](glm::vec2 p) {
@@ -154,6 +155,9 @@ bool PlayLoop::handle_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
+    // The renderer's textures or its whole device were lost, and with them the kept picture.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+      renderer_.forget_picture();
     // F12 keeps the picture the person sees, whoever is playing.
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 && !event.key.repeat) {
       shot_wanted_ = true;
