@@ -187,8 +187,18 @@ void CanvasPainter::hide_under_top_card(const engine::Engine& engine, const Canv
   if (shapes_.on_device()) {
     // The card's middle is the card's colour from the start (a device clears at almost no cost, where
     // it shades every pixel it fills); nothing before the card draws there, so the card fills only its
-    // rim.
-    shapes_.clear(kCard);
+    // rim. Nor is what a wheel on the card will cover with its opaque slices: the colour goes around it.
+    const SDL_Rect& square = wheel_square_;
+    if (!wheel_on_card_ || square.w <= 0 || square.h <= 0) {
+      shapes_.clear(kCard);
+      return;
+    }
+    const SDL_Rect parts[4] = {{0, 0, whole.w, square.y},
+                               {0, square.y + square.h, whole.w, whole.h - square.y - square.h},
+                               {0, square.y, square.x, square.h},
+                               {square.x + square.w, square.y, whole.w - square.x - square.w, square.h}};
+    for (const SDL_Rect& p : parts)
+      if (p.w > 0 && p.h > 0) shapes_.fill_opaque(p, kCard);
   }
 }
 

@@ -19,6 +19,10 @@ SDL_Rect WheelPainter::covered(const engine::SceneObject& disc, const glm::vec2 
   const glm::vec2 centre = (q[0] + q[2]) * 0.5f;
   const float r = std::min(glm::length(q[3] - q[0]), glm::length(q[1] - q[0])) * 0.5f * 0.92f;
   const std::size_t n = std::max<std::size_t>(1, disc.child_count());
+  for (std::size_t i = 0; i < disc.child_count(); ++i) {
+    const auto* icon = disc.child(i).get_component<engine::Image>();
+    if (icon && icon->color.a < 1.0f) return {0, 0, 0, 0};  // what lies under shows through this slice
+  }
   // The slices' rim is a polygon of 8 corners a slice, inside the circle by a hair.
   const float half = r * std::cos(std::numbers::pi_v<float> / (8.0f * static_cast<float>(n))) *
                          std::numbers::sqrt2_v<float> * 0.5f -

@@ -25,7 +25,8 @@ class WheelPainter {
   // `flap` the pointer (nullptr: none).
   void draw(const engine::SceneObject& disc, const glm::vec2 (&quad)[4],
             const engine::SceneObject* flap) const;
-  // The square inside the slices' rim, which they cover with opaque colour (w 0: none).
+  // The square inside the slices' rim, which they cover with opaque colour (w 0: none, or a slice is not
+  // opaque).
   static SDL_Rect covered(const engine::SceneObject& disc, const glm::vec2 (&quad)[4]);
 
  private:
