@@ -255,7 +255,7 @@ TEST_F(VehicleWorldTest, SameSeedGivesTheSameFiveCarRaceOnEveryBuild) {
   const std::uint64_t first = race(3);
   EXPECT_EQ(race(3), first);
   EXPECT_NE(race(4), first);
-  EXPECT_EQ(first, 13942586043626185271u) << "the pinned hash";
+  EXPECT_EQ(first, 7131151860739269895u) << "the pinned hash";
 }
 
 }  // namespace

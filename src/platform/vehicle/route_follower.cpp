@@ -77,7 +77,7 @@ void advance_waypoint(const DrivingLine& line, V2 pos, std::size_t& next) {
   }
 }
 
-constexpr std::size_t kTrafficEvery = 3;  // steps from one traffic plan to the next
+constexpr std::size_t kLookEvery = 4;  // steps from one look round to the next
 
 class TrafficView {
  public:
@@ -102,7 +102,6 @@ class TrafficView {
     if (slot_ == cars_.size()) return t;
     pass_or_follow(t);
     let_by(t);
-    t.own_line = t.lateral == wanted;
     return t;
   }
   // `plan` kept clear of the cars alongside as they are now.
@@ -319,24 +318,15 @@ const std::vector<CarController*>& no_traffic() {
   return none;
 }
 
-// A driver plans its way through the traffic ahead and behind only every few steps and holds the plan in
-// between, as a person does not re-plan a pass fifty times a second; its own line moves on meanwhile, and
-// it keeps clear of the cars alongside at every step, where a late answer would cost a bump. Cars plan on
-// different steps (by their place in the field at the start), so each step does about as much work.
-TrafficPlan look_at_traffic(const CarController& car, const WaypointRoute& route, float usable, float wanted,
-                            bool first, DriverState& state) {
+// The plan for the traffic: made anew when the driver looks round, else held; either way kept clear of the
+// cars alongside as they are now, where a late answer would cost a bump.
+TrafficPlan look_at_traffic(const CarController& car, const WaypointRoute& route, float usable, bool looks,
+                            const OwnLine& line, float ahead, DriverState& state) {
   const VehicleWorld* world = car.world();
   const bool sees_traffic = world && world->road() == &route;
   const TrafficView view(car, sees_traffic ? world->by_station() : no_traffic(), usable);
-  TrafficPlan& plan = state.traffic;
-  if (!first && state.traffic_held > 0) {
-    --state.traffic_held;
-    if (plan.own_line) plan.lateral = wanted;
-  } else {
-    plan = view.plan(wanted);
-    state.traffic_held = first ? car.road_place().slot % kTrafficEvery : kTrafficEvery - 1;
-  }
-  return view.kept_clear(plan);
+  if (looks) state.traffic = view.plan(line.offset(ahead) * usable);
+  return view.kept_clear(state.traffic);
 }
 
 // Pure pursuit: the steer that curves the car through the point `to_aim` (relative to the car). The sine
@@ -375,14 +365,17 @@ float arcs_allow(const DrivingLine& path, std::size_t next, float station, float
   float lowest = std::numeric_limits<float>::max();
   bool any = false;
   const std::size_t first = next > 1 ? next - 1 : 1;
-  if (first + 1 >= path.size()) return lowest;
+  if (first + 1 >= path.size()) {
+    mark.limit = CornerMark::kNone;
+    return lowest;
+  }
   const std::vector<DrivingLine::RoundCorner>& corners = path.round_corners();
   std::size_t j = path.first_round_corner(first);
   if (mark.line == path.build_id() && mark.from == first && station >= mark.station) j = mark.ahead;
   // Those behind end no search (they lie before any horizon and before any arc found), so they are
   // stepped over first, and where they end is kept.
   while (j < corners.size() && corners[j].station - station + corners[j].length < 0.0f) ++j;
-  mark = {path.build_id(), first, j, station};
+  mark = {path.build_id(), first, j, station, CornerMark::kNone};
   for (; j < corners.size(); ++j) {
     const DrivingLine::RoundCorner& c = corners[j];
     const float entry = c.station - station;
@@ -392,10 +385,29 @@ float arcs_allow(const DrivingLine& path, std::size_t next, float station, float
     if (any && no_lower_from(corners, j, station, lateral, grip, decel, horizon, braking, lowest)) break;
     if (entry + c.length < 0.0f) continue;  // behind
     const float radius = std::max(c.radius - c.side * lateral, 1.0f);
-    lowest = std::min(lowest, grip * radius + braking);
+    if (grip * radius + braking < lowest) {
+      lowest = grip * radius + braking;
+      mark.limit = j;
+    }
     any = true;
   }
   return any ? std::sqrt(lowest) : std::numeric_limits<float>::max();
+}
+
+// Between looks round: the speed the corner that set it last allows from here, at the offset now driven.
+// Every corner ahead allows less by the same amount as the car comes nearer, so the same one keeps the
+// lowest until the car enters it or the offset moves a good deal; once it is behind, all are searched
+// again. A corner beyond the horizon when it looked lies too far off to ask for less than the top speed.
+float held_arcs_allow(const DrivingLine& path, std::size_t next, float station, float lateral, float grip,
+                      float decel, float horizon, CornerMark& mark) {
+  if (mark.line != path.build_id())
+    return arcs_allow(path, next, station, lateral, grip, decel, horizon, mark);
+  if (mark.limit == CornerMark::kNone) return std::numeric_limits<float>::max();
+  const DrivingLine::RoundCorner& c = path.round_corners()[mark.limit];
+  const float entry = c.station - station;
+  if (entry + c.length < 0.0f) return arcs_allow(path, next, station, lateral, grip, decel, horizon, mark);
+  const float radius = std::max(c.radius - c.side * lateral, 1.0f);
+  return std::sqrt(grip * radius + 2.0f * decel * std::max(entry, 0.0f));
 }
 
 // Throttle towards the target speed, brake once clearly above it.
@@ -437,16 +449,22 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const DrivingLine::Station here = car.locate_on(path, pos, state.piece);
   state.piece = here.piece;
   const float usable = std::max(0.5f * route.roadWidth - 0.5f * car.width - kEdgeMargin, 0.0f);
+  // A driver looks round only every few steps, as a person does not re-plan a pass fifty times a second.
+  // Cars look on different steps (by their place in the field at the start), so that each step does
+  // about as much work as the next.
   const bool first = !state.placed;
+  const bool looks = first || state.looks_in == 0;
   if (first) {
     state.lateral = std::clamp(here.d, -usable, usable);  // leave the grid in the lane it stands in
     state.placed = true;
+    state.looks_in = car.road_place().slot % kLookEvery;
+  } else {
+    state.looks_in = looks ? kLookEvery - 1 : state.looks_in - 1;
   }
 
   // Where across the road: its own line, unless traffic says otherwise.
   const float look = std::clamp(3.0f + 0.3f * v, 5.0f, 15.0f);
-  const float wanted = line.offset(here.s + look) * usable;
-  const TrafficPlan traffic = look_at_traffic(car, route, usable, wanted, first, state);
+  const TrafficPlan traffic = look_at_traffic(car, route, usable, looks, line, here.s + look, state);
   const float dt = static_cast<float>(car.engine().time().fixed_delta_time());
   // Across the road no faster than a gentle angle allows, so slow cars do not swerve.
   // Round a halted or much slower car it aims straight for the free lane: at a crawl a steep line is safe.
@@ -469,7 +487,8 @@ DriveInputs RouteFollower::drive(const CarController& car, const WaypointRoute& 
   const float boosted = car.maxspeed * CarController::kNosTopSpeed / CarController::kKmhPerMs * share;
   const float horizon = boosted * boosted / (2.0f * decel) + 2.0f * look + 40.0f;
   const float corners =
-      arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon, state.corners);
+      looks ? arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon, state.corners)
+            : held_arcs_allow(path, state.next, here.s, state.lateral, grip, decel, horizon, state.corners);
   const float target = std::min({cruise, corners, traffic.speed_cap});
 
   pedals(target, v, in);

@@ -4,9 +4,11 @@
 // arcs ahead (each arc's speed from its radius at that offset and the grip, reached by braking in time).
 // Around other cars it moves over to pass the car ahead when there is room and follows it when there is
 // none, keeps clear of cars alongside (dropping back when it must yield and cannot move over), and stays
-// inside the road. It plans its way round the cars ahead and behind every few steps, holding the plan in
-// between; it keeps clear of the cars alongside at every step. It asks for NOS on straights when it has reserve and the way ahead is clear. Shared by
-// the AI and the player's autopilot. Everything is measured in the ground plane.
+// inside the road. It looks round every few steps, and holds what it then planned in between: its way round
+// the cars ahead and behind, where its own line runs, and which corner ahead sets its speed. It keeps
+// clear of the cars alongside, and measures the corner that sets its speed, at every step. It asks for NOS on
+// straights when it has reserve and the way ahead is clear. Shared by the AI and the player's autopilot.
+// Everything is measured in the ground plane.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -38,10 +40,12 @@ struct OwnLine {
 // The first rounded corner not yet behind a driver, as last found: corners behind stay behind while it
 // moves on, so the next look ahead starts there.
 struct CornerMark {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::uint64_t line = 0;  // the line's build it was found on; 0 for none
   std::size_t from = 0;    // the corner the search began at
   std::size_t ahead = 0;
-  float station = 0.0f;  // where the driver was
+  float station = 0.0f;       // where the driver was
+  std::size_t limit = kNone;  // the corner that set the lowest speed, kNone for none
 };
 
 // Where across the road the cars around let a driver go and how fast at most: its plan for the traffic.
@@ -50,7 +54,6 @@ struct TrafficPlan {
   float speed_cap = std::numeric_limits<float>::max();  // m/s
   bool clear = true;                                    // nobody in the way ahead, or a free lane to pass in
   bool pulling_out = false;  // moving over round a halted or much slower car: across more steeply
-  bool own_line = true;      // `lateral` is the driver's own line: traffic did not move it
 };
 
 // What a driver keeps from one step to the next.
@@ -60,8 +63,8 @@ struct DriverState {
   float lateral = 0.0f;                      // the offset it steers for, metres, right positive
   bool placed = false;                       // `lateral` has been taken from where the car stood
   CornerMark corners;
-  TrafficPlan traffic;           // as last planned, before keeping clear of the cars alongside
-  std::size_t traffic_held = 0;  // steps it is held for before the next plan
+  TrafficPlan traffic;       // as last planned, before keeping clear of the cars alongside
+  std::size_t looks_in = 0;  // steps until the driver next looks round (see RouteFollower::drive)
 };
 
 class RouteFollower {
