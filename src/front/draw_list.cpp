@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace front {
@@ -211,21 +212,29 @@ void DrawList::play_area(SDL_Renderer* renderer, const SDL_Rect& area) const {
       run_.insert(run_.end(), now_.vertices.begin() + c.first, now_.vertices.begin() + c.first + c.count);
       continue;
     }
+    if (c.kind == Kind::fill && !(meet(c.reach, clip) == whole)) {
+      // As two triangles: Mesa's CPU rasteriser fills an upright rectangle of two triangles a few times
+      // faster than SDL's own filled rectangle.
+      const SDL_Rect f = meet(c.reach, clip);
+      const float x0 = static_cast<float>(f.x), y0 = static_cast<float>(f.y);
+      const float x1 = static_cast<float>(f.x + f.w), y1 = static_cast<float>(f.y + f.h);
+      const auto at = [&c](float x, float y) { return SDL_Vertex{{x, y}, c.color, {0.0f, 0.0f}}; };
+      const SDL_Vertex quad[6] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y0), at(x1, y1), at(x0, y1)};
+      if (!run_.empty() && (run_blend != SDL_BLENDMODE_NONE || !(clip == run_clip)))
+        draw_run(renderer, run_blend, run_clip);
+      run_blend = SDL_BLENDMODE_NONE, run_clip = clip;
+      run_.insert(run_.end(), std::begin(quad), std::end(quad));
+      continue;
+    }
     draw_run(renderer, run_blend, run_clip);
     if (c.kind == Kind::copy) {
       SDL_RenderSetClipRect(renderer, &clip);
       SDL_SetTextureColorMod(c.texture, c.shade, c.shade, c.shade);
       SDL_RenderCopyF(renderer, c.texture, nullptr, &c.to);
     } else {
+      // The whole picture: a device clears at almost no cost.
       SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-      const SDL_Rect filled = meet(c.reach, clip);
-      if (filled == whole) {
-        SDL_RenderClear(renderer);  // a device clears at almost no cost, where it shades what it fills
-      } else {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &filled);
-      }
+      SDL_RenderClear(renderer);
     }
   }
   draw_run(renderer, run_blend, run_clip);
