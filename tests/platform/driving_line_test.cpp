@@ -75,9 +75,16 @@ TEST(DrivingLineLocate, GivesThePlainSearchsAnswerFromAnyPointAndHint) {
     DrivingLine::Fix fix;
     for (int i = 0; i < 800; ++i) {
       const float s = station(rng);
-      const V2 pos = i % 50 == 0 ? V2(off(rng) * 20.0f, off(rng) * 20.0f) : line.at(s, off(rng));
+      // Far off, anywhere up to 45 m aside, or on the road.
+      const V2 pos = i % 50 == 0  ? V2(off(rng) * 20.0f, off(rng) * 20.0f)
+                     : i % 2 == 0 ? line.at(s, off(rng))
+                                  : line.at(s, off(rng) / 6.0f);
       // One point asked from several hints in a row, as the world and then the driver ask.
-      for (const std::size_t hint : {piece(rng), piece(rng), DrivingLine::kNoHint, piece(rng)}) {
+      // Also from its own piece, as a driver asks step after step, and from the pieces around it.
+      const std::size_t own = line.locate(pos).piece;
+      const auto before = [&](std::size_t k) { return own >= k ? own - k : own; };
+      for (const std::size_t hint : {piece(rng), piece(rng), DrivingLine::kNoHint, piece(rng), own, own + 1,
+                                     before(1), own + 2, before(2), own + 3, before(3)}) {
         SCOPED_TRACE(testing::Message()
                      << "point " << i << " (" << pos.x << ", " << pos.y << ") hint " << hint);
         const auto want = plain_locate(line, pos, hint);

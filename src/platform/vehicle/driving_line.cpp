@@ -17,6 +17,9 @@ constexpr float kLostDistance = 30.0f;  // metres off the hinted pieces that cal
 // Metres a piece's bounding circle must lie beyond the nearest piece so far to be skipped unmeasured: far
 // more than rounding in either distance, so skipping never changes the answer.
 constexpr float kBoundSlack = 0.05f;
+// Metres from a piece within which a point is most often found (on the road or beside it): pieces that lie
+// further apart than twice this from the hinted one are not measured from such a point.
+constexpr float kNearReach = 12.0f;
 
 std::atomic<std::uint64_t> next_build_id{1};
 
@@ -103,6 +106,79 @@ void DrivingLine::build_pieces() {
     b.radius =
         0.5f * glm::length(c.exit - c.entry) + (c.round ? c.radius * (1.0f - std::cos(0.5f * c.turn)) : 0.0f);
   }
+  build_near();
+}
+
+// A point within r of piece q lies at least D - r from a piece p that lies D from q, so p cannot be nearer
+// to it than q while r < D / 2 (less a margin far beyond rounding). The pieces of q's neighbourhood that
+// lie far from it set how near a point must be for only the others to be measured.
+void DrivingLine::build_near() {
+  const std::size_t m = pieces();
+  near_.assign(m, Near{});
+  for (std::size_t q = 0; q < m; ++q) {
+    Near& near = near_[q];
+    near.reach = kLostDistance;  // a search finding nothing nearer than this searches everywhere
+    std::size_t first = 0;
+    std::size_t last = 0;
+    window(q, first, last);
+    for (std::size_t p = first; p <= last; ++p) {
+      if (p == q) continue;
+      const float d = apart(q, p);
+      if (d < 2.0f * kNearReach)
+        near.pieces[near.count++] = p;
+      else
+        near.reach = std::min(near.reach, 0.5f * d - kBoundSlack);
+    }
+  }
+}
+
+namespace {
+
+// The distance from `pos` to the segment from a to b.
+float to_segment(V2 pos, V2 a, V2 b) {
+  const V2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(pos - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(pos - (a + ab * t));
+}
+
+float cross(V2 a, V2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// The distance between two segments: zero where they cross, else the least from an end to the other.
+float between_segments(V2 a, V2 b, V2 c, V2 d) {
+  const float c1 = cross(b - a, c - a), c2 = cross(b - a, d - a);
+  const float c3 = cross(d - c, a - c), c4 = cross(d - c, b - c);
+  if ((c1 <= 0.0f) != (c2 < 0.0f) && (c3 <= 0.0f) != (c4 < 0.0f)) return 0.0f;
+  return std::min({to_segment(a, c, d), to_segment(b, c, d), to_segment(c, a, b), to_segment(d, a, b)});
+}
+
+}  // namespace
+
+// The distance from `pos` to straight q, the end pieces running on without end as they do.
+float DrivingLine::to_straight(std::size_t q, V2 pos) const {
+  const V2 from = corners_[q / 2].exit;
+  const float lo = q == 0 ? -std::numeric_limits<float>::max() : 0.0f;
+  const float hi = q + 1 == pieces() ? std::numeric_limits<float>::max() : piece_len_[q];
+  return glm::length(pos -
+                     (from + straight_dir(q) * std::clamp(glm::dot(pos - from, straight_dir(q)), lo, hi)));
+}
+
+// How far apart two pieces lie at least: two inner straights as segments, else one piece against the
+// other's bounding circle (an arc's, or an inner straight's when the other runs on without end).
+float DrivingLine::apart(std::size_t q, std::size_t p) const {
+  const std::size_t m = pieces();
+  const auto endless = [&](std::size_t k) { return k == 0 || k + 1 == m; };
+  if (endless(q) && endless(p)) return 0.0f;
+  const Bound& bq = bounds_[q];
+  const Bound& bp = bounds_[p];
+  if (q % 2 == 0 && p % 2 == 0 && !endless(q) && !endless(p))
+    return between_segments(corners_[q / 2].exit, corners_[q / 2 + 1].entry, corners_[p / 2].exit,
+                            corners_[p / 2 + 1].entry);
+  if (q % 2 == 0 && !endless(p)) return to_straight(q, bp.center) - bp.radius;
+  if (p % 2 == 0 && !endless(q)) return to_straight(p, bq.center) - bq.radius;
+  return glm::length(bq.center - bp.center) - bq.radius - bp.radius;  // two arcs
 }
 
 DrivingLine::Corner DrivingLine::make_corner(std::size_t j) const {
@@ -278,8 +354,14 @@ const DrivingLine::Station& DrivingLine::locate_from(V2 pos, std::size_t hint, F
       const Nearest n = nearest_on(hint, pos);
       if (n.beats(best)) best = n;
     }
-    for (std::size_t q = first; q <= last; ++q)
-      if (q != hint) consider(pos, q, best);
+    if (hint < m && best.distance < near_[hint].reach) {
+      // Near it: the pieces far from it cannot be nearer, so only the others are measured, in order.
+      const Near& near = near_[hint];
+      for (std::size_t i = 0; i < near.count; ++i) consider(pos, near.pieces[i], best);
+    } else {
+      for (std::size_t q = first; q <= last; ++q)
+        if (q != hint) consider(pos, q, best);
+    }
   }
   if (!(best.distance < kLostDistance) && (first > 0 || last + 1 < m)) {
     search(pos, 0, m - 1, first, last, best);

@@ -7,6 +7,7 @@
 //
 // Built once per route and rebuilt only when the waypoints change; building reuses its storage.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -155,6 +156,9 @@ class DrivingLine {
   const Station& locate_from(V2 pos, std::size_t hint, Fix& fix) const;
   Corner make_corner(std::size_t j) const;
   void build_pieces();
+  void build_near();
+  float apart(std::size_t q, std::size_t p) const;
+  float to_straight(std::size_t q, V2 pos) const;
   std::size_t piece_at(float s, std::size_t hint = kNoHint) const;
   V2 straight_dir(std::size_t q) const { return straight_dir_[q / 2]; }
   // Piece q's corner when the piece is a rounded arc.
@@ -189,6 +193,14 @@ class DrivingLine {
   std::vector<std::size_t> first_round_;  // one per waypoint
   std::vector<V2> straight_dir_;          // of piece 2j, the straight leaving waypoint j
   std::vector<Bound> bounds_;
+  // Per piece: the pieces of its hinted neighbourhood that lie near it, and how near a point must be to it
+  // for none of the others there to be nearer (below zero for never); see build_near().
+  struct Near {
+    float reach = -1.0f;
+    std::size_t count = 0;
+    std::array<std::size_t, 2 * kHintReach> pieces{};
+  };
+  std::vector<Near> near_;
   float deepest_cut_ = 0.0f;
   std::uint64_t build_id_ = 0;  // unique to each build of any line
 };
