@@ -87,13 +87,16 @@ bool MapObject::place(const Step& step) {
 }
 
 // The icon's local position on the panel as the border holds it, through the panel's pose: the same
-// expressions as the icon's transform composing its world position and setting it back.
+// expressions as the icon's transform composing its world position and setting it back. An upright
+// panel's turn leaves every point where it is, so it is not applied.
 glm::vec3 MapObject::held_on_panel(const Border& border, const glm::vec3& local) const {
-  const glm::vec3 at = border.panel_position + border.panel_rotation * (border.panel_scale * local);
+  const glm::vec3 scaled = border.panel_scale * local;
+  const glm::vec3 at = border.panel_position + (border.upright ? scaled : border.panel_rotation * scaled);
   const std::optional<glm::vec2> point = held_at(border, at);
   if (!point) return local;
   const glm::vec3 s = border.panel_scale;
-  const glm::vec3 back = border.panel_inverse * (glm::vec3(point->x, point->y, 0.0f) - border.panel_position);
+  const glm::vec3 moved = glm::vec3(point->x, point->y, 0.0f) - border.panel_position;
+  const glm::vec3 back = border.upright ? moved : border.panel_inverse * moved;
   return {s.x != 0 ? back.x / s.x : 0.0f, s.y != 0 ? back.y / s.y : 0.0f, s.z != 0 ? back.z / s.z : 0.0f};
 }
 

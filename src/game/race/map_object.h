@@ -74,6 +74,7 @@ class MapObject : public engine::Component {
     glm::quat panel_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat panel_inverse{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 panel_scale{1.0f};
+    bool upright = true;  // the panel is not turned at all
   };
   // What every icon of one map shares in a physics step, worked out once by the map.
   struct Step {

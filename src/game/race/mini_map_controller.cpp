@@ -206,6 +206,7 @@ const engine::Collider2D* MiniMapController::shape_collider() const {
   const std::uint64_t version = game_object().engine().structure_version();
   if (shape != collider_of_ || version != collider_version_) {
     collider_ = shape ? shape->get_component<engine::Collider2D>() : nullptr;
+    circle_ = dynamic_cast<const engine::CircleCollider2D*>(collider_);
     collider_of_ = shape;
     collider_version_ = version;
   }
@@ -219,7 +220,7 @@ MapObject::Border MiniMapController::border(const engine::SceneObject& panel) co
   const engine::Collider2D* collider = shape_collider();
   if (collider && collider->is_active_and_enabled()) {
     b.collider = collider;
-    if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider)) b.disc = circle->disc();
+    if (circle_) b.disc = circle_->disc();
   }
   const auto& all = engine::Physics2D::colliders(game_object().engine());
   b.alone = all.size() == 1 && all.front() == collider;
@@ -255,6 +256,7 @@ void MiniMapController::fixed_update() {
   step.border.panel_position = panel.position();
   step.border.panel_rotation = panel.rotation();
   step.border.panel_inverse = glm::inverse(step.border.panel_rotation);
+  step.border.upright = step.border.panel_rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   step.border.panel_scale = panel.lossy_scale();
   step.border.pose_known = true;
   for (const Icon& icon : icons_) {

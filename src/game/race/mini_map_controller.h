@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/circle_collider_2d.h"
 #include "engine/collider_2d.h"
 #include "engine/color.h"
 #include "engine/component.h"
@@ -124,6 +125,7 @@ class MiniMapController : public engine::Component {
   mutable const engine::SceneObject* collider_of_ = nullptr;
   mutable std::uint64_t collider_version_ = 0;
   mutable const engine::Collider2D* collider_ = nullptr;
+  mutable const engine::CircleCollider2D* circle_ = nullptr;  // the same collider when it is a circle
 };
 
 }  // namespace game
