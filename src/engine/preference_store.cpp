@@ -371,6 +371,7 @@ void PreferenceStore::delete_key(std::string_view key) {
 }
 
 void PreferenceStore::mark_dirty(std::string_view key) {
+  ++changes_;
   if (db_ && !dirty_.contains(key)) dirty_.emplace(key);
 }
 
@@ -380,6 +381,7 @@ void PreferenceStore::remember(std::string_view key, const Value* committed) {
 }
 
 void PreferenceStore::discard_uncommitted() {
+  if (!undo_.empty()) ++changes_;
   for (auto& [key, committed] : undo_) {
     if (committed)
       values_.insert_or_assign(key, *committed);

@@ -56,6 +56,9 @@ class PreferenceStore {
   // Commits that wrote something, so far: a file system that is only a copy (a browser page's) is
   // written through when this moves.
   std::uint64_t commits() const { return commits_; }
+  // Grows with every change of a value (set, deleted or discarded): a reader that keeps it with what it
+  // read knows that still holds while it stays the same.
+  std::uint64_t changes() const { return changes_; }
 
   // For the runner's `print prefs`/hash: every key with its value, sorted by key.
   struct Entry {
@@ -111,6 +114,7 @@ class PreferenceStore {
   bool has_sum_column_ = false;
   std::vector<std::string> unchecked_;  // keys read from a save that predates checksums
   std::uint64_t commits_ = 0;
+  std::uint64_t changes_ = 0;
   bool commit_failing_ = false;   // report a failing disk once, not every frame
   std::optional<SaveFile> file_;  // absent when running in memory only
 };

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -201,6 +202,38 @@ TEST_F(PreferenceStoreTest, UnchangedWritesCommitNothing) {
   store.set_int("coins", 6);
   store.commit();
   EXPECT_NE(version(), before);
+}
+
+// A reader that keeps the count with what it read must see every change of a value in it, and may skip
+// reading again while it stays.
+TEST_F(PreferenceStoreTest, TheChangeCountMovesWithEveryChangedValueAndOnlyThen) {
+  for (const std::string& path : {std::string(":memory:"), path_}) {
+    SCOPED_TRACE(path);
+    PreferenceStore store(path, log_);
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      bool moves;
+    };
+    const Step steps[] = {
+        {"a new key", [&] { store.set_int("coins", 5); }, true},
+        {"the same value", [&] { store.set_int("coins", 5); }, false},
+        {"committed", [&] { store.commit(); }, false},
+        {"a new value", [&] { store.set_int("coins", 6); }, true},
+        {"a string", [&] { store.set_string("name", "ace"); }, true},
+        {"the same string", [&] { store.set_string("name", "ace"); }, false},
+        {"an absent key deleted", [&] { store.delete_key("nobody"); }, false},
+        {"a key deleted", [&] { store.delete_key("name"); }, true},
+        {"discarded", [&] { store.discard_uncommitted(); }, true},
+        {"nothing to discard", [&] { store.discard_uncommitted(); }, false},
+    };
+    for (const Step& step : steps) {
+      const std::uint64_t before = store.changes();
+      step.act();
+      EXPECT_EQ(store.changes() != before, step.moves) << step.what;
+    }
+    EXPECT_EQ(store.get_int("coins"), 5);  // the discard went back to the commit
+  }
 }
 
 TEST_F(PreferenceStoreTest, ClosingDropsUncommittedChanges) {

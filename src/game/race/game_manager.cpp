@@ -137,10 +137,7 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-  cash = engine().prefs().get_int(keys::Cash);
-  const Line coins = Line() << cash;
-  set_text(wincoins, coins.view());
-  set_text(failcoins, coins.view());
+  show_cash();
 
   if (isGameStarted) {
     if (const RaceKind* kind = find_race_kind(raceType); kind && kind->timed()) Timer();
@@ -157,8 +154,29 @@ void GameManager::update() {
   Nos();
 }
 
+void GameManager::show_cash() {
+  const engine::PreferenceStore& prefs = engine().prefs();
+  if (cash_store_ != &prefs || cash_changes_ != prefs.changes()) {
+    kept_cash_ = prefs.get_int(keys::Cash);
+    cash_store_ = &prefs;
+    cash_changes_ = prefs.changes();
+  }
+  cash = kept_cash_;
+  const Shown key{wincoins, failcoins, cash, 0};
+  if (cash_shown_ && key == cash_key_) return;
+  const Line coins = Line() << cash;
+  set_text(wincoins, coins.view());
+  set_text(failcoins, coins.view());
+  cash_key_ = key;
+  cash_shown_ = true;
+}
+
 void GameManager::show_position(std::int32_t position) {
+  const Shown key{_position, nullptr, position, x};
+  if (position_shown_ && key == position_key_) return;
   set_text(_position, (Line() << "POSITION: " << position << " / " << x).view());
+  position_key_ = key;
+  position_shown_ = true;
 }
 
 // The player car's script, looked up again only when the player car or the tree changed.

@@ -14,6 +14,10 @@
 #include "engine/text.h"
 #include "game/state/race_kind.h"
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace platform {
 class NosButton;
 }
@@ -126,6 +130,8 @@ class GameManager : public engine::Component {
 
  private:
   engine::Task race_start();
+  // The wallet's cash on the result panels' texts.
+  void show_cash();
   // "POSITION: " + position + " / " + cars, written into the HUD text's own buffer when it changed.
   void show_position(std::int32_t position);
   const PlayerScript* player_script();
@@ -136,6 +142,23 @@ class GameManager : public engine::Component {
   std::int32_t x = 0;
   bool once = false;
   engine::ComponentLookup<const PlayerScript> script_;
+  // The cash as last read from the store, read again only when the store changed.
+  const engine::PreferenceStore* cash_store_ = nullptr;
+  std::uint64_t cash_changes_ = 0;
+  std::int32_t kept_cash_ = 0;
+  // What the HUD texts were last written from: each is written again only when its number or the text
+  // object changed, the way the rank lines are.
+  struct Shown {
+    const engine::Text* first = nullptr;
+    const engine::Text* second = nullptr;
+    std::int64_t value = 0;
+    std::int64_t of = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  bool cash_shown_ = false;
+  Shown cash_key_;
+  bool position_shown_ = false;
+  Shown position_key_;
 };
 
 }  // namespace game

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/preference_store.h"
+#include "engine/text.h"
+#include "game/race/player_script.h"
 #include "game/race/score_script.h"
 #include "game/state/game_constants.h"
 #include "support/run_fixture.h"
@@ -65,6 +70,43 @@ TEST_F(SetScoreTest, DisplayTimeAddsASecondAndRoundsDown) {
   for (auto [seconds, text] : cases) {
     gm->DisplayTime(seconds, &t);
     EXPECT_EQ(t.text, text) << seconds;
+  }
+}
+
+// The HUD's numbers follow what they show, frame by frame, though they are written only when it changes:
+// the wallet (read again only when the store changed) on both result panels, and the player's place.
+TEST_F(SetScoreTest, HudTextsFollowTheWalletAndThePlayersPlace) {
+  const auto text = [&](const char* name) {
+    return &engine().create_object(name).add_component<engine::Text>();
+  };
+  gm->wincoins = text("WinCoins");
+  gm->failcoins = text("FailCoins");
+  gm->_position = text("Position");
+  engine::SceneObject& car = engine().create_object("Player 5");
+  auto& script = car.add_component<game::PlayerScript>();
+  gm->playerCar_inScene = &car;
+  gm->isGameStarted = true;
+  engine::PreferenceStore& prefs = engine().prefs();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* coins;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"set", [&] { prefs.set_int("Cash", 120); }, "120", "POSITION: 3 / 1"},
+      {"the player passes", [&] { script.position = 2; }, "120", "POSITION: 2 / 1"},
+      {"paid", [&] { prefs.set_int("Cash", 300); }, "300", "POSITION: 2 / 1"},
+      {"spent", [&] { prefs.delete_key("Cash"); }, "0", "POSITION: 2 / 1"},
+      {"another text", [&] { gm->wincoins = text("WinCoins 2"); }, "0", "POSITION: 2 / 1"},
+  };
+  script.position = 3;
+  for (const Case& c : cases) {
+    c.act();
+    engine().run_frame();
+    EXPECT_EQ(gm->wincoins->text, c.coins) << c.what;
+    EXPECT_EQ(gm->failcoins->text, c.coins) << c.what;
+    EXPECT_EQ(gm->_position->text, c.position) << c.what;
   }
 }
 
