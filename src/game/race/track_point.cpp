@@ -17,20 +17,22 @@ void TrackPoint::update() {
   WaypointsManager* wm = WaypointsManager::instance;
   // A track without waypoints is a scene fault; there is nothing to measure against.
   if (!wm || wm->waypoints.empty() || !trackPoint) return;
-  SetPosition();
-  SetActiveWaypoint();
+  step_waypoint(place_marker(wm->waypoints));
   if (RankManager::instance)
     RankManager::instance->Report(ticket_, game_object().name(), activeWaypointIndex, distanceToEndPoint);
 }
 
 void TrackPoint::SetPosition() {
-  const auto& w = WaypointsManager::instance->waypoints;
+  place_marker(WaypointsManager::instance->waypoints);
+}
+
+// The car projected onto the current segment and held between its ends, as the marker now stands.
+glm::vec3 TrackPoint::place_marker(const std::vector<engine::SceneObject*>& w) {
   const int count = static_cast<int>(w.size());
   // The chain may have shrunk since the last frame.
   activeWaypointIndex = std::clamp(activeWaypointIndex, 0, count - 1);
-  const int i = activeWaypointIndex;
-  const Segment& s =
-      segment(w[static_cast<std::size_t>(i)], i < count - 1 ? w[static_cast<std::size_t>(i + 1)] : nullptr);
+  const auto i = static_cast<std::size_t>(activeWaypointIndex);
+  const Segment& s = segment(w[i], activeWaypointIndex < count - 1 ? w[i + 1] : nullptr);
   lineStart = s.start;
   lineEnd = s.end;
   const glm::vec3 p = game_object().transform().position() - lineStart;
@@ -39,10 +41,12 @@ void TrackPoint::SetPosition() {
   const glm::vec3 marker{std::clamp(q.x, s.low.x, s.high.x), q.y, std::clamp(q.z, s.low.y, s.high.y)};
   // A marker at the root (as made) is placed in its own space, which is the world's.
   engine::Transform& t = trackPoint->transform();
-  if (trackPoint->parent())
-    t.set_position(marker);
-  else
+  if (!trackPoint->parent()) {
     t.set_local_position(marker);
+    return marker;
+  }
+  t.set_position(marker);
+  return t.position();
 }
 
 // The segment from one waypoint to the next (none: the chain's end, a segment of no length), worked out
@@ -52,8 +56,15 @@ const TrackPoint::Segment& TrackPoint::segment(const engine::SceneObject* from,
   Segment& s = segment_;
   const engine::Transform& a = from->transform();
   if (s.known && s.from == from && s.to == to && s.from_changes == a.changes() &&
-      (!to || s.to_changes == to->transform().changes()))
+      (!to || s.to_changes == to->transform().changes())) [[likely]]
     return s;
+  return work_out_segment(from, to);
+}
+
+const TrackPoint::Segment& TrackPoint::work_out_segment(const engine::SceneObject* from,
+                                                        const engine::SceneObject* to) {
+  Segment& s = segment_;
+  const engine::Transform& a = from->transform();
   // Read before the counts are kept: reading composes the values the counts then vouch for.
   s.start = a.position();
   s.end = to ? to->transform().position() : s.start;
@@ -72,10 +83,15 @@ const TrackPoint::Segment& TrackPoint::segment(const engine::SceneObject* from,
 }
 
 void TrackPoint::SetActiveWaypoint() {
-  const int count = static_cast<int>(WaypointsManager::instance->waypoints.size());
   // A marker at the root is where it was put, with nothing to compose.
   const engine::Transform& t = trackPoint->transform();
-  const glm::vec3 marker = trackPoint->parent() ? t.position() : t.local_position();
+  step_waypoint(trackPoint->parent() ? t.position() : t.local_position());
+}
+
+// The marker's distances to the segment's ends, and a step to the next or the previous segment when it
+// has come close enough to one of them.
+void TrackPoint::step_waypoint(const glm::vec3& marker) {
+  const int count = static_cast<int>(WaypointsManager::instance->waypoints.size());
   distanceToEndPoint = glm::length(lineEnd - marker);
   distanceToStartPoint = glm::length(lineStart - marker);
   if (end_ >= distanceToEndPoint) {

@@ -3,6 +3,7 @@
 // segment at a time, reported to the ranking every frame.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/scene_object.h"
@@ -45,6 +46,9 @@ class TrackPoint : public engine::Component {
     glm::vec2 high{0.0f};
   };
   const Segment& segment(const engine::SceneObject* from, const engine::SceneObject* to);
+  const Segment& work_out_segment(const engine::SceneObject* from, const engine::SceneObject* to);
+  glm::vec3 place_marker(const std::vector<engine::SceneObject*>& waypoints);
+  void step_waypoint(const glm::vec3& marker);
 
   engine::SceneObject* trackPoint = nullptr;
   std::int32_t activeWaypointIndex = 0;
