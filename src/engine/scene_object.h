@@ -27,7 +27,12 @@ class SceneObject {
   std::uint64_t id() const { return id_; }  // creation order, unique for the run
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void set_name(std::string name) {
+    name_ = std::move(name);
+    ++renames_;
+  }
+  // Grows with every set_name: a reader that keeps it with what it knows of the name knows it still holds.
+  std::uint64_t renames() const { return renames_; }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -124,6 +129,7 @@ class SceneObject {
   Engine* engine_;
   std::uint64_t id_;
   std::string name_;
+  std::uint64_t renames_ = 0;
   std::string tag_ = "Untagged";
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

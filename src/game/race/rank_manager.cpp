@@ -21,6 +21,10 @@ std::uint64_t RankManager::next_generation() {
   return ++last;
 }
 
+void RankManager::find_clock() {
+  clock_ = &engine().time();
+}
+
 void RankManager::awake() {
   instance = this;
 }
@@ -38,6 +42,7 @@ void RankManager::start() {
   generation_ = next_generation();
   reports_waiting_ = false;
   shown_.clear();
+  lines_ = {};
   player_car_ = nullptr;
   player_known_ = false;
   ++player_epoch_;
@@ -125,8 +130,7 @@ void RankManager::Report(Ticket& ticket, const std::string& name, std::int32_t a
                          float distance_to_waypoint) {
   // Placed at the end of the frame; reports left over from a frame whose pass never came (the manager
   // was switched off) are placed before this one counts.
-  const std::uint64_t frame = game_object().engine().time().frame_count();
-  if (reports_waiting_ && reports_frame_ != frame) place_reports();
+  if (reports_waiting_ && reports_frame_ != frame_now()) place_reports();
   // The ticket holds while the manager has not started afresh (records only grow until then) and the car
   // kept its name.
   std::size_t seen = ticket.slot;
@@ -134,12 +138,7 @@ void RankManager::Report(Ticket& ticket, const std::string& name, std::int32_t a
     if (!find_seen(name, seen)) seen = add(Players{name, active_waypoint, distance_to_waypoint});
     ticket = {generation_, seen};
   }
-  next_guess_ = seen + 1;
-  Players& record = records_[seen];
-  record.activeWaypointIndex = active_waypoint;
-  record.distanceToWaypoint = distance_to_waypoint;
-  reports_waiting_ = true;
-  reports_frame_ = frame;
+  count_report(seen, active_waypoint, distance_to_waypoint);
 }
 
 void RankManager::place(std::size_t seen) {
@@ -163,10 +162,14 @@ void RankManager::place(std::size_t seen) {
 }
 
 // Every car's latest report into its place: one insertion pass, which moves only the cars that passed
-// or fell back, then every line that no longer shows its car as it is.
+// or fell back, then the lines that no longer show their car as it is. Those are the lines between the
+// first and the last place that changed, unless the player car, the field or the lines themselves
+// changed since the last pass.
 void RankManager::place_reports() {
   if (!reports_waiting_) return;
   reports_waiting_ = false;
+  std::size_t first_moved = order_.size();
+  std::size_t last_moved = 0;
   for (std::size_t i = 1; i < order_.size(); ++i) {
     const std::size_t seen = order_[i];
     std::size_t k = i;
@@ -177,12 +180,19 @@ void RankManager::place_reports() {
     if (k != i) {
       order_[k] = seen;
       place_[seen] = k;
+      first_moved = std::min(first_moved, k);
+      last_moved = i;
     }
   }
   refresh_player();
-  // Most lines still show their car as it is, and write_line leaves those alone.
+  const Lines now{txtRanks.data(), txtRanks.size(), order_.size(), player_epoch_};
   const std::size_t lines = std::min(txtRanks.size(), order_.size());
-  for (std::size_t k = 0; k < lines; ++k) write_line(k);
+  if (now != lines_) {
+    for (std::size_t k = 0; k < lines; ++k) write_line(k);
+    lines_ = now;
+  } else {
+    for (std::size_t k = first_moved; k <= last_moved && k < lines; ++k) write_line(k);
+  }
   show_player_position();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/component.h"
 #include "engine/component_lookup.h"
 #include "engine/text.h"
+#include "engine/time.h"
 #include "game/race/players.h"
 
 namespace game {
@@ -38,6 +39,13 @@ class RankManager : public engine::Component {
   // A car's progress, placed with the rest of the field in the frame's pass.
   void Report(Ticket& ticket, const std::string& name, std::int32_t active_waypoint,
               float distance_to_waypoint);
+  // Report for a reporter that knows its name is the one it last reported under: no name is compared.
+  // False (nothing done) when the ticket no longer holds; Report then finds the record.
+  bool report_again(const Ticket& ticket, std::int32_t active_waypoint, float distance_to_waypoint) {
+    if (ticket.generation != generation_) return false;
+    count_report(ticket.slot, active_waypoint, distance_to_waypoint);
+    return true;
+  }
   // The records in rank order.
   std::vector<Players> ranking() const;
 
@@ -60,6 +68,24 @@ class RankManager : public engine::Component {
   // Slots are given in the order of first report, so a slot is also the tie order.
   bool before(std::size_t a, std::size_t b) const;
   bool find_seen(const std::string& name, std::size_t& seen) const;
+  // The car's numbers into its record, after the reports of a frame whose pass never came are placed.
+  void count_report(std::size_t seen, std::int32_t active_waypoint, float distance_to_waypoint) {
+    const std::uint64_t frame = frame_now();
+    if (reports_waiting_ && reports_frame_ != frame) place_reports();
+    next_guess_ = seen + 1;
+    Players& record = records_[seen];
+    record.activeWaypointIndex = active_waypoint;
+    record.distanceToWaypoint = distance_to_waypoint;
+    reports_waiting_ = true;
+    reports_frame_ = frame;
+  }
+  std::uint64_t frame_now() {
+    if (!clock_) [[unlikely]]
+      find_clock();
+    return clock_->frame_count();
+  }
+  void find_clock();
+  const engine::Time* clock_ = nullptr;  // the run's
   std::size_t add(Players player);
   void place(std::size_t seen);
   void place_reports();
@@ -80,6 +106,16 @@ class RankManager : public engine::Component {
   static std::uint64_t next_generation();
   std::uint64_t generation_ = next_generation();
   bool reports_waiting_ = false;  // reports not placed yet
+  // What the lines were last all written for by the frame's pass; lines written one by one (SetRank)
+  // always show their car as it is then.
+  struct Lines {
+    engine::Text* const* texts = nullptr;
+    std::size_t text_count = 0;
+    std::size_t cars = 0;
+    std::uint64_t player_epoch = 0;
+    bool operator==(const Lines&) const = default;
+  };
+  Lines lines_;
   std::uint64_t reports_frame_ = 0;
   // The player's record and script, looked up again only when the player car or the tree changed.
   const engine::SceneObject* player_car_ = nullptr;

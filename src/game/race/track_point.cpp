@@ -18,8 +18,14 @@ void TrackPoint::update() {
   // A track without waypoints is a scene fault; there is nothing to measure against.
   if (!wm || wm->waypoints.empty() || !trackPoint) return;
   step_waypoint(place_marker(wm->waypoints));
-  if (RankManager::instance)
-    RankManager::instance->Report(ticket_, game_object().name(), activeWaypointIndex, distanceToEndPoint);
+  RankManager* ranks = RankManager::instance;
+  if (!ranks) return;
+  // A car that kept the name it last reported under needs no name compared.
+  const std::uint64_t renames = game_object().renames();
+  if (renames == reported_renames_ && ranks->report_again(ticket_, activeWaypointIndex, distanceToEndPoint))
+    return;
+  ranks->Report(ticket_, game_object().name(), activeWaypointIndex, distanceToEndPoint);
+  reported_renames_ = renames;
 }
 
 void TrackPoint::SetPosition() {

@@ -47,8 +47,8 @@ class TrackPoint : public engine::Component {
   };
   const Segment& segment(const engine::SceneObject* from, const engine::SceneObject* to);
   const Segment& work_out_segment(const engine::SceneObject* from, const engine::SceneObject* to);
-  glm::vec3 place_marker(const std::vector<engine::SceneObject*>& waypoints);
-  void step_waypoint(const glm::vec3& marker);
+  inline glm::vec3 place_marker(const std::vector<engine::SceneObject*>& waypoints);
+  inline void step_waypoint(const glm::vec3& marker);
 
   engine::SceneObject* trackPoint = nullptr;
   std::int32_t activeWaypointIndex = 0;
@@ -59,7 +59,8 @@ class TrackPoint : public engine::Component {
   float tempDistanceToEndPoint = -1.0f;
   float tempActiveWaypoint = 0.0f;
   Segment segment_;
-  RankManager::Ticket ticket_;  // where the ranking keeps this car's record
+  RankManager::Ticket ticket_;          // where the ranking keeps this car's record
+  std::uint64_t reported_renames_ = 0;  // the car's renames when it last reported by name
 };
 
 }  // namespace game

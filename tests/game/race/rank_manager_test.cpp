@@ -296,4 +296,24 @@ TEST_F(TrackPointTest, OnASlopeTheHeightOfTheMarkerIsNotClamped) {
   EXPECT_GT(tp->marker()->transform().position().y, 4.0f);
 }
 
+// A car's track point reports by its kept ticket, and under the car's new name once it is renamed: the
+// ranking lists the new name, and the old record keeps its last numbers.
+TEST_F(TrackPointTest, ReportsFollowTheCarsName) {
+  auto& ranks = engine().create_object("RankManager").add_component<game::RankManager>();
+  const auto listed = [&] {
+    std::string out;
+    for (const game::Players& p : ranks.ranking())
+      out += p.name + "@" + std::to_string(p.activeWaypointIndex) + " ";
+    return out;
+  };
+  drive_to(5.0f);
+  drive_to(9.95f);
+  EXPECT_EQ(listed(), "Player 1@1 ");
+  car->set_name("Player 2");
+  drive_to(19.95f);
+  EXPECT_EQ(listed(), "Player 2@2 Player 1@1 ");
+  drive_to(25.0f);
+  EXPECT_EQ(listed(), "Player 2@2 Player 1@1 ");
+}
+
 }  // namespace
