@@ -92,12 +92,27 @@ bool MapObject::place(const Step& step) {
 glm::vec3 MapObject::held_on_panel(const Border& border, const glm::vec3& local) const {
   const glm::vec3 scaled = border.panel_scale * local;
   const glm::vec3 at = border.panel_position + (border.upright ? scaled : border.panel_rotation * scaled);
-  const std::optional<glm::vec2> point = held_at(border, at);
+  const std::optional<glm::vec2> point =
+      border.disc && border.alone ? held_on_disc(*border.disc, border.toward, at) : held_at(border, at);
   if (!point) return local;
   const glm::vec3 s = border.panel_scale;
   const glm::vec3 moved = glm::vec3(point->x, point->y, 0.0f) - border.panel_position;
   const glm::vec3 back = border.upright ? moved : border.panel_inverse * moved;
   return {s.x != 0 ? back.x / s.x : 0.0f, s.y != 0 ? back.y / s.y : 0.0f, s.z != 0 ? back.z / s.z : 0.0f};
+}
+
+// held_at for a border that is a disc and the only 2D collider, worked out in place.
+std::optional<glm::vec2> MapObject::held_on_disc(const engine::CircleCollider2D::Disc& disc, glm::vec2 toward,
+                                                 const glm::vec3& at) {
+  const glm::vec2 from(at);
+  if (at.z == 0.0f && disc.contains(from)) return std::nullopt;
+  const glm::vec2 direction = toward - from;
+  const float length = glm::length(direction);
+  if (!(length > 0.0f)) return std::nullopt;
+  const glm::vec2 dir = direction / length;
+  const auto t = disc.cast(from, dir, engine::Physics2D::infinity);
+  if (!t) return std::nullopt;
+  return from + dir * *t;
 }
 
 void MapObject::SetPositionAndRotation() {

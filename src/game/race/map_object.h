@@ -123,7 +123,9 @@ class MapObject : public engine::Component {
   void turn(bool withTarget);
   // Where the border holds an icon that stands at world `at`, or nothing when it stays where it is.
   std::optional<glm::vec2> held_at(const Border& border, const glm::vec3& at) const;
-  glm::vec3 held_on_panel(const Border& border, const glm::vec3& local) const;
+  inline glm::vec3 held_on_panel(const Border& border, const glm::vec3& local) const;
+  static inline std::optional<glm::vec2> held_on_disc(const engine::CircleCollider2D::Disc& disc,
+                                                      glm::vec2 toward, const glm::vec3& at);
 
   MiniMapEntity mme;
   MiniMapController* mmc = nullptr;
@@ -141,7 +143,7 @@ class MapObject : public engine::Component {
   bool placed_ = false;  // by the map, in the step now under way
   FixedTurn fixed_;      // the constant part of the icon's turn
   inline void set_turn(HalfTurn theta, float a, const HalfTurn* phi, HalfTurn fixed);
-  bool turn_in_step(const Step& step);
+  inline bool turn_in_step(const Step& step);
 };
 
 }  // namespace game

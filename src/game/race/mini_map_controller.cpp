@@ -104,8 +104,12 @@ void MiniMapController::late_update() {
   if (mapPanelBorder) mapPanelBorder->color = mapBorderColor;
   if (mapPanel) mapPanel->color = mapColor;
   if (mapPanelMaskRect) {
-    const glm::vec2 s = mapPanelMaskRect->size();
-    set_size(*mapPanelMaskRect, {round_half_even(s.x), round_half_even(s.y)});
+    // A mask already rounded to whole pixels rounds to itself.
+    if (const glm::vec2 s = mapPanelMaskRect->size(); !mask_rounded_ || s != mask_size_) {
+      set_size(*mapPanelMaskRect, {round_half_even(s.x), round_half_even(s.y)});
+      mask_size_ = mapPanelMaskRect->size();
+      mask_rounded_ = mask_size_.x == std::round(mask_size_.x) && mask_size_.y == std::round(mask_size_.y);
+    }
     if (mapPanelRect) {
       place_panel();
       set_size(*mapPanelRect, mapPanelMaskRect->size());

@@ -102,7 +102,9 @@ class MiniMapController : public engine::Component {
   engine::Image* miniMapPanelImage = nullptr;
   engine::Color mapColor = engine::Color::white;
   engine::Color mapBorderColor = engine::Color::white;
-  glm::vec2 res{0.0f};  // screen pixels the texture was made for
+  glm::vec2 res{0.0f};         // screen pixels the texture was made for
+  bool mask_rounded_ = false;  // the mask's size is mask_size_, in whole pixels
+  glm::vec2 mask_size_{0.0f};
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   mutable const engine::Transform* shape_key_ = nullptr;
   mutable const engine::SceneObject* shape_ = nullptr;

@@ -345,6 +345,11 @@ TEST_F(MiniMapTest, LateFrameAppliesTheLookAndRoundsTheMask) {
   EXPECT_FLOAT_EQ(border.get_component<engine::Image>()->color.a, 0.5f);
   EXPECT_FLOAT_EQ(map->panel()->get_component<engine::Image>()->color.a, 0.5f);
   EXPECT_FALSE(map->panel()->get_component<engine::Image>()->enabled());
+  // Resized once rounded: rounded again, and the panel follows.
+  maskObject.get_component<engine::RectTransform>()->size_delta = {80.5f, 81.25f};
+  engine().run_frame();
+  EXPECT_EQ(maskObject.get_component<engine::RectTransform>()->size(), glm::vec2(80.0f, 81.0f));
+  EXPECT_EQ(map->panel()->get_component<engine::RectTransform>()->size(), glm::vec2(80.0f, 81.0f));
 
   // The panel stays over the mask whatever moves: the mask, the map, or the panel itself.
   const auto over_the_mask = [&](const char* when) {
