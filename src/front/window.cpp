@@ -72,11 +72,6 @@ int Window::watch(void* self, SDL_Event* event) {
   return 1;
 }
 
-void Window::present() {
-  show_all_ = true;
-  present({});
-}
-
 void Window::present(std::span<const SDL_Rect> changed) {
   if (!keeps_picture()) {
     SDL_RenderPresent(renderer_);

@@ -42,8 +42,8 @@ class Window {
   SDL_Surface* pixels() const;
   int width() const { return width_; }
   int height() const { return height_; }
-  // Shows the picture drawn; with `changed`, where it differs from the one shown before.
-  void present();
+  // Shows the picture drawn; `changed` is where it differs from the one shown before (a window that
+  // swaps shows all of it anyway).
   void present(std::span<const SDL_Rect> changed);
   // Whether the renderer's picture stays as drawn from one present to the next (the window shows parts
   // of it without swapping), so that a picture need be drawn only where it changed.
