@@ -80,6 +80,20 @@ TEST_F(VehicleWorldTest, FootprintsOverlapOnlyWhenEverySideAxisOverlaps) {
   }
 }
 
+// The box around a footprint is its reach along each world axis, bit for bit: the sweep's order, and so
+// every race, depends on those bits.
+TEST_F(VehicleWorldTest, FootprintBoundsAreItsReachAlongTheWorldAxes) {
+  const glm::vec2 headings[] = {{0.0f, 1.0f},  {-0.0f, 1.0f},  {1.0f, -0.0f},
+                                {0.6f, -0.8f}, {-0.8f, -0.6f}, {0.70710678f, 0.70710678f},
+                                {1e-8f, -1.0f}};
+  for (const glm::vec2& f : headings) {
+    const Footprint fp{{3.0f, -2.0f}, f, 2.2f, 0.95f};
+    const glm::vec2 bounds = fp.bounds();
+    const glm::vec2 reach(fp.reach({1.0f, 0.0f}), fp.reach({0.0f, 1.0f}));
+    EXPECT_EQ(std::memcmp(&bounds, &reach, sizeof reach), 0) << f.x << ", " << f.y;
+  }
+}
+
 TEST_F(VehicleWorldTest, RearEndBumpPartsTheCarsCostsSpeedAndTriggersOncePerTouch) {
   CarController& front = body({0.0f, 0.0f, 12.0f});
   CarController& rear = body({0.0f, 0.0f, 0.0f});

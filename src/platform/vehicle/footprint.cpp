@@ -10,7 +10,11 @@ float Footprint::reach(glm::vec2 axis) const {
 }
 
 glm::vec2 Footprint::bounds() const {
-  return {reach({1.0f, 0.0f}), reach({0.0f, 1.0f})};
+  // reach() along the world axes, whose dot products are the components themselves: a product with 1 is
+  // exact and one with 0 adds a zero, whose sign the absolute value drops.
+  const float fx = std::abs(forward.x);
+  const float fy = std::abs(forward.y);
+  return {half_length * fx + half_width * fy, half_length * fy + half_width * fx};
 }
 
 Footprint::Overlap Footprint::overlap(const Footprint& a, const Footprint& b) {

@@ -157,24 +157,32 @@ bool VehicleWorld::part_cars(const DrivingLine* line, float half_road, float dt,
   const int axis = hi.x - lo.x >= hi.y - lo.y ? 0 : 1;
   const int other = 1 - axis;
 
-  reach_.resize(bodies_.size());
-  low_.resize(bodies_.size());
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    const Footprint& f = bodies_[i].footprint;
-    reach_[i] = f.bounds();
-    low_[i] = f.center[axis] - reach_[i][axis];
-  }
+  const std::size_t n = bodies_.size();
+  reach_.resize(n);
+  low_.resize(n);
+  // Reaches stay current as bodies move (a bump turns a car, and it is measured again).
+  if (first_pass)
+    for (std::size_t i = 0; i < n; ++i) reach_[i] = bodies_[i].footprint.bounds();
+  for (std::size_t i = 0; i < n; ++i) low_[i] = bodies_[i].footprint.center[axis] - reach_[i][axis];
   sort_sweep();
 
+  spans_.resize(n);
+  const auto lay_out = [&](std::size_t k) {
+    const Footprint& f = bodies_[sweep_[k]].footprint;
+    const glm::vec2 e = reach_[sweep_[k]];
+    spans_[k] = {f.center[axis] - e[axis], f.center[axis] + e[axis], f.center[other], e[other]};
+  };
+  for (std::size_t k = 0; k < n; ++k) lay_out(k);
+
   bool parted = false;
-  for (std::size_t i = 0; i < sweep_.size(); ++i) {
-    Body& a = bodies_[sweep_[i]];
-    for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const Span& x = spans_[i];
+      const Span& y = spans_[j];
+      if (y.from > x.to) break;
+      if (std::abs(y.across - x.across) > x.half_across + y.half_across) continue;
+      Body& a = bodies_[sweep_[i]];
       Body& b = bodies_[sweep_[j]];
-      const glm::vec2 ea = reach_[sweep_[i]];
-      const glm::vec2 eb = reach_[sweep_[j]];
-      if (b.footprint.center[axis] - eb[axis] > a.footprint.center[axis] + ea[axis]) break;
-      if (std::abs(b.footprint.center[other] - a.footprint.center[other]) > ea[other] + eb[other]) continue;
       const Footprint::Overlap o = Footprint::overlap(a.footprint, b.footprint);
       if (o.depth <= 0.0f) continue;
       // Speeds change once per step; later passes only settle the positions.
@@ -187,6 +195,8 @@ bool VehicleWorld::part_cars(const DrivingLine* line, float half_road, float dt,
       }
       reach_[sweep_[i]] = a.footprint.bounds();
       reach_[sweep_[j]] = b.footprint.bounds();
+      lay_out(i);
+      lay_out(j);
     }
   }
   return parted;

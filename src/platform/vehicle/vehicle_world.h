@@ -70,13 +70,22 @@ class VehicleWorld : public engine::PhysicsSolver {
   std::uint64_t run_id_ = 0;
   std::uint64_t next_join_ = 0;
   std::uint64_t steps_ = 0;
-  float half_road_ = 0.0f;            // this step's
+  float half_road_ = 0.0f;        // this step's
+  std::uint64_t road_build_ = 0;  // the build of this step's line, 0 without one
+  bool roster_changed_ = true;    // a car joined or left since the last step
+  bool parted_last_ = true;       // the last step's final pass still parted cars
+  std::size_t last_bodies_ = 0;
   std::vector<CarController*> cars_;  // in joining order
   std::vector<WaypointRoute*> roads_;
   std::vector<Body> bodies_;
   std::vector<std::uint32_t> sweep_;  // body indices by low end along the sweep axis
   std::vector<glm::vec2> reach_;      // each body's bounds(), kept current as bodies move
   std::vector<float> low_;            // each body's low end along the sweep axis as the pass began
+  // In sweep order, as bodies move: each one's ends along the axis, its centre and half extent across.
+  struct Span {
+    float from, to, across, half_across;
+  };
+  std::vector<Span> spans_;
   std::vector<CarController*> by_station_;
 };
 
