@@ -59,19 +59,23 @@ bool overlaps(const WorldBox& a, const WorldBox& b) {
     const float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::abs(proj) > ra + rb + kSlop) return false;
   }
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3;
-    const int i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3;
-      const int j2 = (j + 2) % 3;
-      // Axis a_i x b_j, expressed in a's frame.
-      const float ra = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j];
-      const float rb = eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
-      const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      if (std::abs(proj) > ra + rb + kSlop) return false;
-    }
-  }
+  // Axis a_i x b_j, expressed in a's frame; i1, i2 and j1, j2 are the other two indices in turn. Written
+  // out for each pair, so that every index is a constant.
+  const auto apart_on_cross = [&](int i, int i1, int i2, int j, int j1, int j2) {
+    const float ra = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j];
+    const float rb = eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
+    const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+    return std::abs(proj) > ra + rb + kSlop;
+  };
+  if (apart_on_cross(0, 1, 2, 0, 1, 2) || apart_on_cross(0, 1, 2, 1, 2, 0) ||
+      apart_on_cross(0, 1, 2, 2, 0, 1))
+    return false;
+  if (apart_on_cross(1, 2, 0, 0, 1, 2) || apart_on_cross(1, 2, 0, 1, 2, 0) ||
+      apart_on_cross(1, 2, 0, 2, 0, 1))
+    return false;
+  if (apart_on_cross(2, 0, 1, 0, 1, 2) || apart_on_cross(2, 0, 1, 1, 2, 0) ||
+      apart_on_cross(2, 0, 1, 2, 0, 1))
+    return false;
   return true;
 }
 

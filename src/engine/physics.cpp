@@ -14,16 +14,29 @@ namespace {
 // Broad-phase bounds are widened a little more than the narrow tests, so touching pairs always reach them.
 constexpr float kBoundsSlop = 1e-3f;
 
+// Each volume's ends along the sweep axis, read once a step: glm's vectors index through a switch.
+template <class Candidates>
+void take_ends(Candidates& list, int axis) {
+  const auto take = [&](auto end_of) {
+    for (auto& c : list) {
+      c.low = end_of(c.bounds.min);
+      c.high = end_of(c.bounds.max);
+    }
+  };
+  if (axis == 0) take([](const glm::vec3& v) { return v.x; });
+  if (axis == 1) take([](const glm::vec3& v) { return v.y; });
+  if (axis == 2) take([](const glm::vec3& v) { return v.z; });
+}
+
 bool live(const Collider* c) {
   return c && c->is_active_and_enabled();
 }
 
-// Along one axis: by the low end of the bounds, then by id.
+// Along the sweep axis: by the low end of the bounds, then by id.
 struct ByMin {
-  int axis;
   template <class C>
   bool operator()(const C& a, const C& b) const {
-    if (a.bounds.min[axis] != b.bounds.min[axis]) return a.bounds.min[axis] < b.bounds.min[axis];
+    if (a.low != b.low) return a.low < b.low;
     return a.collider->id() < b.collider->id();
   }
 };
@@ -102,9 +115,11 @@ void Physics::classify() {
   // Room for a few contacts per volume, so that only a growing registry makes the lists grow.
   if (const std::size_t room = 4 * colliders_.size(); overlapping_.capacity() < room) {
     for (auto* list : {&touching_, &overlapping_, &now_, &entering_, &delivering_}) list->reserve(room);
-    for (auto* list : {&moving_, &resting_, &slots_, &newcomers_}) list->reserve(colliders_.size());
+    for (auto* list : {&moving_, &resting_, &ordered_}) list->reserve(colliders_.size());
+    slots_.reserve(colliders_.size());
   }
-  moving_.clear();
+  moving_.resize(colliders_.size());
+  std::size_t moving = 0;
   for (Collider* c : colliders_) {
     if (!c->is_active_and_enabled()) {
       c->seen_ = false;
@@ -117,16 +132,19 @@ void Physics::classify() {
     c->seen_ = true;
     if (c->resting_ != same) resting_stale_ = true;
     c->resting_ = same;
-    if (!same) moving_.push_back({c, c->last_bounds_});
+    if (!same) moving_[moving++] = {c, c->last_bounds_, 0.0f, 0.0f};
   }
+  moving_.resize(moving);
   const int last_axis = axis_;
   choose_sweep_axis();
+  take_ends(moving_, axis_);
   sort_moving(axis_ == last_axis);
   if (!resting_stale_) return;
   resting_.clear();
   for (Collider* c : colliders_)
-    if (c->resting_) resting_.push_back({c, c->last_bounds_});
-  std::sort(resting_.begin(), resting_.end(), ByMin{axis_});
+    if (c->resting_) resting_.push_back({c, c->last_bounds_, 0.0f, 0.0f});
+  take_ends(resting_, axis_);
+  std::sort(resting_.begin(), resting_.end(), ByMin{});
   resting_stale_ = false;
 }
 
@@ -134,25 +152,38 @@ void Physics::classify() {
 // order sorted is a total one (bounds, then id), so it is the same however it is reached.
 void Physics::sort_moving(bool same_axis) {
   if (!same_axis) {
-    std::sort(moving_.begin(), moving_.end(), ByMin{axis_});
+    std::sort(moving_.begin(), moving_.end(), ByMin{});
   } else {
-    slots_.assign(last_moving_count_, Candidate{nullptr, {}});
-    newcomers_.clear();
-    for (const Candidate& m : moving_) {
-      const std::size_t rank = m.collider->sweep_rank_;
-      if (rank < slots_.size() && !slots_[rank].collider)
-        slots_[rank] = m;
-      else
-        newcomers_.push_back(m);
+    // Each volume's place in this step's list, put at its rank of the last step where that is free;
+    // then the list is copied once in that order, those without a place after them.
+    constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+    slots_.assign(last_moving_count_, kFree);
+    std::size_t placed = 0;
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+      const std::size_t rank = moving_[k].collider->sweep_rank_;
+      if (rank < slots_.size() && slots_[rank] == kFree) {
+        slots_[rank] = static_cast<std::uint32_t>(k);
+        ++placed;
+      }
     }
-    moving_.clear();
-    for (const Candidate& m : slots_)
-      if (m.collider) moving_.push_back(m);
-    moving_.insert(moving_.end(), newcomers_.begin(), newcomers_.end());
-    const ByMin before{axis_};
-    for (std::size_t i = 1; i < moving_.size(); ++i)
-      for (std::size_t j = i; j > 0 && before(moving_[j], moving_[j - 1]); --j)
-        std::swap(moving_[j], moving_[j - 1]);
+    ordered_.resize(moving_.size());
+    Candidate* next = ordered_.data();
+    for (const std::uint32_t k : slots_)
+      if (k != kFree) *next++ = moving_[k];
+    if (placed < moving_.size())
+      for (std::size_t k = 0; k < moving_.size(); ++k) {
+        const std::size_t rank = moving_[k].collider->sweep_rank_;
+        if (rank >= slots_.size() || slots_[rank] != k) *next++ = moving_[k];
+      }
+    moving_.swap(ordered_);
+    const ByMin before;
+    for (std::size_t i = 1; i < moving_.size(); ++i) {
+      if (!before(moving_[i], moving_[i - 1])) continue;
+      const Candidate v = moving_[i];
+      std::size_t j = i;
+      for (; j > 0 && before(v, moving_[j - 1]); --j) moving_[j] = moving_[j - 1];
+      moving_[j] = v;
+    }
   }
   for (std::size_t i = 0; i < moving_.size(); ++i) moving_[i].collider->sweep_rank_ = i;
   last_moving_count_ = moving_.size();
@@ -178,11 +209,10 @@ void Physics::choose_sweep_axis() {
 
 void Physics::find_overlaps() {
   overlapping_.clear();
-  const int a = axis_;
   // Moving against moving: sort and sweep along the axis, only boxes whose ranges on it meet go on.
   for (std::size_t i = 0; i < moving_.size(); ++i)
     for (std::size_t j = i + 1; j < moving_.size(); ++j) {
-      if (moving_[j].bounds.min[a] > moving_[i].bounds.max[a] + kBoundsSlop) break;
+      if (moving_[j].low > moving_[i].high + kBoundsSlop) break;
       if (bounds_meet(moving_[i].bounds, moving_[j].bounds)) test_pair(moving_[i], moving_[j]);
     }
   // Moving against resting, each pair once: first the resting ones that start where a moving one does
@@ -192,19 +222,17 @@ void Physics::find_overlaps() {
   std::size_t from = 0;
   float last_min = -std::numeric_limits<float>::infinity();
   for (const Candidate& m : moving_) {
-    if (!(m.bounds.min[a] >= last_min)) from = 0;
-    last_min = m.bounds.min[a];
-    while (from < resting_.size() && resting_[from].bounds.min[a] < m.bounds.min[a]) ++from;
-    for (std::size_t k = from;
-         k < resting_.size() && resting_[k].bounds.min[a] <= m.bounds.max[a] + kBoundsSlop; ++k)
+    if (!(m.low >= last_min)) from = 0;
+    last_min = m.low;
+    while (from < resting_.size() && resting_[from].low < m.low) ++from;
+    for (std::size_t k = from; k < resting_.size() && resting_[k].low <= m.high + kBoundsSlop; ++k)
       if (bounds_meet(m.bounds, resting_[k].bounds)) test_pair(m, resting_[k]);
   }
   // ...then, for each resting one, the moving ones that start after it (both lists run along the axis).
   std::size_t after = 0;
   for (const Candidate& r : resting_) {
-    while (after < moving_.size() && moving_[after].bounds.min[a] <= r.bounds.min[a]) ++after;
-    for (std::size_t k = after;
-         k < moving_.size() && moving_[k].bounds.min[a] <= r.bounds.max[a] + kBoundsSlop; ++k)
+    while (after < moving_.size() && moving_[after].low <= r.low) ++after;
+    for (std::size_t k = after; k < moving_.size() && moving_[k].low <= r.high + kBoundsSlop; ++k)
       if (bounds_meet(r.bounds, moving_[k].bounds)) test_pair(r, moving_[k]);
   }
 }

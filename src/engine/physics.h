@@ -52,6 +52,7 @@ class Physics {
   struct Candidate {
     Collider* collider;
     Aabb bounds;
+    float low, high;  // the bounds' ends along the sweep axis
   };
 
   // Sorts every active collider into moving_ or resting_ (rebuilt only when that split changed).
@@ -75,8 +76,8 @@ class Physics {
   std::vector<Pair> touching_;        // sorted by ids
   std::vector<Candidate> moving_;     // this step, sorted by min along axis_
   std::vector<Candidate> resting_;    // sorted by min along axis_, kept between steps
-  std::vector<Candidate> slots_;      // moving_ placed at last step's ranks
-  std::vector<Candidate> newcomers_;  // moving now, not last step
+  std::vector<std::uint32_t> slots_;  // moving_'s indices at last step's ranks
+  std::vector<Candidate> ordered_;    // moving_ in last step's order, newcomers after
   std::size_t last_moving_count_ = 0;
   int axis_ = 0;  // the sweep axis: 0 x, 1 y, 2 z
   bool resting_stale_ = true;
