@@ -129,6 +129,18 @@ void Transform::set_rotation(const glm::quat& world) {
   assign(local_rotation_, glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
+void Transform::set_pose(const glm::vec3& position, const glm::quat& rotation) {
+  const Transform* p = parent();
+  const glm::quat local_rotation = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+  const glm::vec3 local_position = p ? p->inverse_transform_point(position) : position;
+  const bool same = std::memcmp(&local_rotation_, &local_rotation, sizeof local_rotation) == 0 &&
+                    std::memcmp(&local_position_, &local_position, sizeof local_position) == 0;
+  if (same) return;
+  local_rotation_ = local_rotation;
+  local_position_ = local_position;
+  mark_changed();
+}
+
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
   return position() + rotation() * (lossy_scale() * local);
 }

@@ -59,6 +59,8 @@ class Transform {
     return world_rotation_;
   }
   void set_rotation(const glm::quat& world);
+  // set_rotation(rotation) then set_position(position), with one look at the parent and one marking.
+  void set_pose(const glm::vec3& position, const glm::quat& rotation);
   glm::vec3 euler_angles() const { return euler_of(rotation()); }
   // euler_angles()[axis], converting only that angle when it is not known yet.
   float euler_angle(int axis) const { return euler_angle_of(rotation(), axis); }

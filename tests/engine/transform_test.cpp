@@ -144,6 +144,37 @@ TEST_F(TransformTest, SettingTheSameValueAgainChangesNothingBelow) {
   expect_near(child.transform().position(), {3, 0, 3});
 }
 
+// A pose set at once is the rotation then the position set one after the other, bit for bit, under a
+// turned and scaled parent or none, and it marks what is below only when something changed.
+TEST_F(TransformTest, PoseSetAtOnceIsRotationThenPosition) {
+  auto& parent = engine().create_object("P");
+  parent.transform().set_position({4, 1, -2});
+  parent.transform().set_euler_angles({0, 30, 10});
+  parent.transform().set_local_scale({2, 1, 0.5f});
+  const glm::vec3 position(1.25f, -0.5f, 7.0f);
+  const glm::quat rotation = engine::quat_from_yaw(123.4f);
+  for (engine::SceneObject* above : {static_cast<engine::SceneObject*>(nullptr), &parent}) {
+    auto& one = engine().create_object("One", above);
+    auto& two = engine().create_object("Two", above);
+    auto& below = engine().create_object("Below", &two);
+    one.transform().set_rotation(rotation);
+    one.transform().set_position(position);
+    two.transform().set_pose(position, rotation);
+    const glm::quat r1 = one.transform().local_rotation();
+    const glm::quat r2 = two.transform().local_rotation();
+    const glm::vec3 p1 = one.transform().local_position();
+    const glm::vec3 p2 = two.transform().local_position();
+    EXPECT_TRUE(same_bits(&r1, &r2, sizeof r1));
+    EXPECT_TRUE(same_bits(&p1, &p2, sizeof p1));
+    (void)below.transform().position();  // read, so that any change from now on counts
+    const std::uint64_t seen = below.transform().changes();
+    two.transform().set_pose(position, rotation);
+    EXPECT_EQ(below.transform().changes(), seen);
+    two.transform().set_pose(position + glm::vec3(0, 0, 1), rotation);
+    EXPECT_GT(below.transform().changes(), seen);
+  }
+}
+
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
   auto& o = engine().create_object("O");
   o.transform().set_euler_angles({0, 90, 0});

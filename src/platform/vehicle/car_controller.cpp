@@ -43,13 +43,18 @@ void CarController::on_destroy() {
 }
 
 Footprint CarController::footprint() const {
-  const glm::vec3 p = transform().position();
-  return {{p.x, p.z}, ground_forward(), 0.5f * length, 0.5f * width};
+  const engine::Transform& t = transform();
+  const glm::vec3 p = t.position();
+  return {{p.x, p.z}, ground_forward(t.rotation()), 0.5f * length, 0.5f * width};
 }
 
 glm::vec2 CarController::ground_forward() const {
-  if (kept_heading()) return yaw_forward_;
-  const glm::vec3 f = transform().forward();
+  return ground_forward(transform().rotation());
+}
+
+glm::vec2 CarController::ground_forward(const glm::quat& rotation) const {
+  if (kept_heading(rotation)) return yaw_forward_;
+  const glm::vec3 f = rotation * glm::vec3(0, 0, 1);
   const glm::vec2 heading(f.x, f.z);
   const float len = glm::length(heading);
   return len > 1e-6f ? heading / len : glm::vec2(0.0f, 1.0f);
@@ -107,33 +112,31 @@ void CarController::fixed_update() {
   if (v <= 0.0f && v0 <= 0.0f) return;  // at rest: leave the transform exactly as it is
 
   engine::Transform& t = transform();
-  float yaw = heading();
+  float yaw = heading(t);
   if (steer != 0.0f) yaw += steer * max_yaw_rate(v) * dt * (180.0f / std::numbers::pi_v<float>);
   const float rad = yaw * (std::numbers::pi_v<float> / 180.0f);
   const glm::vec3 forward(std::sin(rad), 0.0f, std::cos(rad));
   glm::vec3 p = t.position() + forward * (v * dt);
   p.y = 0.0f;
-  turn_to(t, yaw, {forward.x, forward.z});
-  t.set_position(p);
+  turn_to(t, yaw, {forward.x, forward.z}, p);
   distance_driven_ += static_cast<double>(v * dt);
 }
 
 // Reading the heading back from the rotation costs an atan2 per car and step, and gives the angle turned
 // to only up to rounding; the car keeps its own.
-bool CarController::kept_heading() const {
-  const glm::quat q = transform().rotation();
+bool CarController::kept_heading(const glm::quat& q) const {
   return q.w == yaw_rotation_.w && q.x == yaw_rotation_.x && q.y == yaw_rotation_.y && q.z == yaw_rotation_.z;
 }
 
-float CarController::heading() const {
-  return kept_heading() ? yaw_ : transform().euler_angle(1);
+float CarController::heading(const engine::Transform& t) const {
+  return kept_heading(t.rotation()) ? yaw_ : t.euler_angle(1);
 }
 
-void CarController::turn_to(engine::Transform& t, float yaw, glm::vec2 forward) {
+void CarController::turn_to(engine::Transform& t, float yaw, glm::vec2 forward, const glm::vec3& position) {
   if (yaw >= 360.0f) yaw -= 360.0f;  // a step turns far less than a whole turn
   if (yaw < 0.0f) yaw += 360.0f;
   if (yaw >= 360.0f) yaw = 0.0f;  // -tiny + 360 rounds up to 360
-  t.set_rotation(engine::quat_from_yaw(yaw));
+  t.set_pose(position, engine::quat_from_yaw(yaw));
   yaw_ = yaw;
   yaw_forward_ = forward;
   // A car's own rotation when it has no parent; under a turned parent the two differ, and the heading is

@@ -115,12 +115,14 @@ class CarController : public engine::Component {
   friend class VehicleWorld;
 
   void update_nos(float dt);
-  // Its rotation is still the one it turned to last.
-  bool kept_heading() const;
+  // Its rotation (`q`, read from its transform) is still the one it turned to last.
+  bool kept_heading(const glm::quat& q) const;
+  glm::vec2 ground_forward(const glm::quat& rotation) const;
   // The heading in degrees, [0, 360): the one the car turned to last while kept, else read back from the
   // rotation (the game or a bump turned it).
-  float heading() const;
-  void turn_to(engine::Transform& t, float yaw, glm::vec2 forward);
+  float heading(const engine::Transform& t) const;
+  // Turns the car to `yaw` (degrees, driving along `forward`) and moves it to `position`.
+  void turn_to(engine::Transform& t, float yaw, glm::vec2 forward, const glm::vec3& position);
 
   std::shared_ptr<VehicleWorld> world_;
   // The heading the car turned to last, the direction it then drove in and the rotation it gave.

@@ -97,7 +97,8 @@ void VehicleWorld::solve() {
 
   bodies_.clear();
   for (CarController* car : cars_)
-    if (car->game_object().active_in_hierarchy()) bodies_.push_back({car, car->footprint()});
+    if (car->game_object().active_in_hierarchy())
+      bodies_.push_back({car, car->footprint(), {}, DrivingLine::kNoHint});
   for (Body& b : bodies_) {
     place(b, line);
     if (line) hold_on_road(b, *line, half_road, dt);
@@ -114,6 +115,8 @@ void VehicleWorld::place(Body& body, const DrivingLine* line) {
     return;
   }
   const DrivingLine::Station st = body.car->locate_on(*line, body.footprint.center, p.piece);
+  body.station = st;
+  body.asked_from = p.piece;
   p.known = st.distance <= half_road_ + kCaptureReach;
   p.s = st.s;
   p.d = st.d;
@@ -125,7 +128,11 @@ void VehicleWorld::place(Body& body, const DrivingLine* line) {
 void VehicleWorld::hold_on_road(Body& body, const DrivingLine& line, float half_road, float dt) {
   CarController& car = *body.car;
   const float limit = std::max(half_road - 0.5f * car.width, 0.0f);
-  const DrivingLine::Station st = car.locate_on(line, body.footprint.center, car.place_.piece);
+  // Always just placed from where it stands: when it was found on the piece it was asked from, asking
+  // from that piece again gives place()'s answer.
+  const DrivingLine::Station st = body.asked_from == car.place_.piece
+                                      ? body.station
+                                      : car.locate_on(line, body.footprint.center, car.place_.piece);
   if (st.distance <= limit || st.distance > half_road + kCaptureReach) {
     if (st.distance < limit - kWallRelease) car.at_barrier_ = false;
     return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics_solver.h"
+#include "platform/vehicle/driving_line.h"
 #include "platform/vehicle/footprint.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Engine;
 namespace platform {
 
 class CarController;
-class DrivingLine;
 class WaypointRoute;
 
 class VehicleWorld : public engine::PhysicsSolver {
@@ -55,6 +55,10 @@ class VehicleWorld : public engine::PhysicsSolver {
   struct Body {
     CarController* car = nullptr;
     Footprint footprint;
+    // Where place() last found it and the piece it asked from: asked again from the same point and piece,
+    // the line gives the same answer.
+    DrivingLine::Station station;
+    std::size_t asked_from = DrivingLine::kNoHint;
   };
 
   void place(Body& body, const DrivingLine* line);
