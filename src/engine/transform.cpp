@@ -100,6 +100,8 @@ void Transform::mark_changed() {
   if (stale_) return;
   stale_ = true;
   ++changes_;  // once per read: while stale nobody has seen the values since the last count
+  if (counts_in_parent_)
+    if (SceneObject* p = owner_.parent()) ++p->transform().child_changes_;
   for (const auto& child : owner_.children()) child->transform().mark_changed();
 }
 

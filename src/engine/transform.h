@@ -88,6 +88,11 @@ class Transform {
   // reparent). A reader that keeps this count with the values it reads knows they still hold while the
   // count stays the same.
   std::uint64_t changes() const { return changes_; }
+  // From now on each growth of changes() also grows the parent's child_changes(): the owner of many
+  // children (a route's waypoints) then knows that none of them moved by looking at one count.
+  void count_changes_in_parent() { counts_in_parent_ = true; }
+  // The sum of those growths over the children that count their changes here, whatever their order.
+  std::uint64_t child_changes() const { return child_changes_; }
 
  private:
   const Transform* parent() const;
@@ -135,7 +140,9 @@ class Transform {
   glm::vec3 local_scale_{1.0f};
   // Cached world values. A stale transform always has stale descendants, so marking can stop early.
   mutable bool stale_ = true;
+  bool counts_in_parent_ = false;
   std::uint64_t changes_ = 0;
+  std::uint64_t child_changes_ = 0;
   mutable glm::vec3 world_position_{0.0f};
   mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 world_scale_{1.0f};

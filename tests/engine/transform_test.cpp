@@ -175,6 +175,41 @@ TEST_F(TransformTest, PoseSetAtOnceIsRotationThenPosition) {
   }
 }
 
+// A parent learns from one count that none of its counting children moved since it looked: a child's
+// own move and any move above it count, a non-counting child's does not, and a child counts again only
+// once it has been read.
+TEST_F(TransformTest, ChildChangesCountMovesOfCountingChildren) {
+  auto& top = engine().create_object("Top");
+  auto& parent = engine().create_object("P", &top);
+  auto& a = engine().create_object("A", &parent);
+  auto& b = engine().create_object("B", &parent);
+  auto& quiet = engine().create_object("Q", &parent);
+  const auto read_all = [&] {
+    for (auto* o : {&a, &b, &quiet}) o->transform().position();
+  };
+  a.transform().count_changes_in_parent();
+  b.transform().count_changes_in_parent();
+  read_all();
+  const engine::Transform& p = parent.transform();
+  const std::uint64_t own = p.changes();
+  std::uint64_t seen = p.child_changes();
+  quiet.transform().set_position({1, 0, 0});
+  EXPECT_EQ(p.child_changes(), seen);
+  a.transform().set_position({1, 0, 0});
+  EXPECT_GT(p.child_changes(), seen);
+  seen = p.child_changes();
+  a.transform().set_position({2, 0, 0});  // not read since: nobody has seen the first move yet
+  EXPECT_EQ(p.child_changes(), seen);
+  read_all();
+  b.transform().set_local_euler_angles({0, 30, 0});
+  EXPECT_GT(p.child_changes(), seen);
+  EXPECT_EQ(p.changes(), own);  // its own count is its own moves only
+  read_all();
+  seen = p.child_changes();
+  top.transform().set_local_scale({2, 2, 2});
+  EXPECT_EQ(p.child_changes(), seen + 2);
+}
+
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
   auto& o = engine().create_object("O");
   o.transform().set_euler_angles({0, 90, 0});

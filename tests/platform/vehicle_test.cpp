@@ -479,6 +479,23 @@ TEST_F(VehicleTest, RoutePointsFollowChildOrderInWorldSpace) {
   engine().run_frame();
   EXPECT_EQ(route.version(), built + 3);
   EXPECT_EQ(route.points().size(), 4u);
+  // So does moving an object above the route, after the tree has settled.
+  engine::SceneObject& track = engine().create_object("Track");
+  route.game_object().set_parent(&track);
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 3);
+  track.transform().set_position({0.0f, 0.0f, 5.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 4);
+  EXPECT_EQ(route.points()[3], glm::vec3(40.0f, 0.0f, 125.0f));
+  // A waypoint moved away and back before the next look leaves the line as it is.
+  route.game_object().child(1).transform().set_position({0.0f, 0.0f, 90.0f});
+  route.game_object().child(1).transform().set_position({0.0f, 0.0f, 35.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 4);
+  route.game_object().child(1).transform().set_position({5.0f, 0.0f, 35.0f});
+  engine().run_frame();
+  EXPECT_EQ(route.version(), built + 5);
 }
 
 TEST_F(VehicleTest, ControlSchemeSwitchesAreCountedAndNamed) {

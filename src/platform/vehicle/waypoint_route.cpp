@@ -35,13 +35,14 @@ void WaypointRoute::reread(std::uint64_t frame) const {
   time_ = &engine().time();
   if (cached_ && unmoved()) return;
   reading_.clear();
-  marks_.clear();
   structure_ = engine().structure_version();
   for (const auto& child : game_object().children()) {
-    const engine::Transform& t = child->transform();
-    marks_.push_back({&t, t.changes()});
+    engine::Transform& t = child->transform();
+    t.count_changes_in_parent();
     reading_.push_back(t.position());
   }
+  // Taken after the reading, which left every waypoint fresh: any move from now on is counted.
+  child_changes_ = transform().child_changes();
   if (!cached_ || reading_ != points_) {
     points_.swap(reading_);
     ++version_;
@@ -49,13 +50,10 @@ void WaypointRoute::reread(std::uint64_t frame) const {
   cached_ = true;
 }
 
-// The same children as when they were read (the tree has not changed), none of them moved since.
+// The same children as when they were read (the tree has not changed), none of them moved since: a
+// waypoint's move, or a move of anything above it, grows the count its transform adds to ours.
 bool WaypointRoute::unmoved() const {
-  if (engine().structure_version() != structure_ || marks_.size() != game_object().child_count())
-    return false;
-  for (const Mark& m : marks_)
-    if (m.transform->changes() != m.changes) return false;
-  return true;
+  return engine().structure_version() == structure_ && transform().child_changes() == child_changes_;
 }
 
 const std::vector<glm::vec3>& WaypointRoute::points() const {

@@ -50,17 +50,13 @@ class WaypointRoute : public engine::Component {
   void reread(std::uint64_t frame) const;
   bool unmoved() const;
 
-  // Each waypoint's transform with its change count when its position was read.
-  struct Mark {
-    const engine::Transform* transform = nullptr;
-    std::uint64_t changes = 0;
-  };
-
   std::shared_ptr<VehicleWorld> world_;
   mutable std::vector<glm::vec3> points_;
   mutable std::vector<glm::vec3> reading_;  // this frame's positions, compared with points_
-  mutable std::vector<Mark> marks_;
-  mutable std::uint64_t structure_ = 0;  // the tree's version when marks_ were taken
+  // The tree's version and the waypoints' summed change count (kept by the route's transform) when
+  // they were read.
+  mutable std::uint64_t structure_ = 0;
+  mutable std::uint64_t child_changes_ = 0;
   mutable DrivingLine line_;
   mutable std::uint64_t version_ = 0;
   mutable std::uint64_t line_version_ = 0;
