@@ -129,7 +129,8 @@ void MiniMapController::late_update() {
 // Icons are placed through the map camera as it stood at the start of the step. Those placed before the
 // camera was first brought over the car, and those registered since (placed through the camera and their
 // owner as they were then, before a car was put on its grid slot) are placed again as the frame is drawn,
-// or the first pictures show them at the map's edges.
+// or the first pictures show them at the map's edges. An icon that is not shown (the map is hidden during
+// the race's intro) waits until it shows: placing it every frame of the intro was most of the intro's cost.
 void MiniMapController::place_icons_afresh(bool all) {
   if (!all && !new_icons_) return;
   new_icons_ = false;
@@ -139,8 +140,12 @@ void MiniMapController::place_icons_afresh(bool all) {
     if (m.game_object().marked_for_destruction()) continue;
     const bool is_new = !m.runs_per_frame();
     if (!all && !is_new) continue;
-    if (m.owner_exists()) m.SetPositionAndRotation();
     new_icons_ = new_icons_ || is_new;  // placed again until its own step runs
+    if (!m.game_object().active_in_hierarchy()) {
+      new_icons_ = true;  // placed once it shows
+      continue;
+    }
+    if (m.owner_exists()) m.SetPositionAndRotation();
   }
 }
 
