@@ -297,18 +297,27 @@ std::vector<SceneObject*> Engine::roots() const {
 }
 
 void Engine::register_object(SceneObject& object) {
-  live_objects_.insert(&object);
-  transform_owners_.emplace(&object.transform(), &object);
+  object.registry_slot_ = live_objects_.size();
+  live_objects_.push_back(&object);
 }
 
 void Engine::unregister_object(SceneObject& object) {
-  live_objects_.erase(&object);
-  transform_owners_.erase(&object.transform());
+  // The last object takes the freed slot.
+  SceneObject* last = live_objects_.back();
+  live_objects_[object.registry_slot_] = last;
+  last->registry_slot_ = object.registry_slot_;
+  live_objects_.pop_back();
+}
+
+bool Engine::is_live(const SceneObject* object) const {
+  return std::find(live_objects_.begin(), live_objects_.end(), object) != live_objects_.end();
 }
 
 SceneObject* Engine::object_of(const Transform* transform) const {
-  const auto it = transform_owners_.find(transform);
-  return it == transform_owners_.end() ? nullptr : it->second;
+  // Only live objects are read, never the transform asked about.
+  for (SceneObject* o : live_objects_)
+    if (&o->transform() == transform) return o;
+  return nullptr;
 }
 
 namespace {

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/application.h"
@@ -88,7 +86,7 @@ class Engine {
   }
   std::vector<SceneObject*> roots() const;
   // Whether `object` is an object of this run that has not been freed; never reads through the pointer.
-  bool is_live(const SceneObject* object) const { return live_objects_.contains(object); }
+  bool is_live(const SceneObject* object) const;
   // The object a transform belongs to, or nullptr for nullptr or a transform of no live object of this
   // run; never reads through the pointer, so a stale one is safe to ask about.
   SceneObject* object_of(const Transform* transform) const;
@@ -223,8 +221,10 @@ class Engine {
   Screen screen_;
   ScreenOverlays overlays_;
 
-  std::unordered_set<const SceneObject*> live_objects_;
-  std::unordered_map<const Transform*, SceneObject*> transform_owners_;
+  // Every object made and not yet freed, in no order; each knows its slot here, so coming and going
+  // costs no allocation of its own and no search (a track makes and frees hundreds at every launch). The
+  // lookups by address are rare (a script's field, the window's report of the player's car) and walk it.
+  std::vector<SceneObject*> live_objects_;
   HookList hook_lists_[3];  // update, late update, fixed update
   std::vector<std::unique_ptr<std::vector<Component*>>> scratch_;
   std::size_t scratch_depth_ = 0;

@@ -141,6 +141,7 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   mutable std::shared_ptr<const void> life_;
+  std::size_t registry_slot_ = 0;  // its place in the engine's list of live objects
 };
 
 // Shows or hides an object a scene field may leave unset; nothing for none.

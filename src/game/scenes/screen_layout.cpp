@@ -144,10 +144,14 @@ void collect_placed(engine::SceneObject& o, std::vector<std::pair<engine::RectTr
   for (const auto& child : o.children()) collect_placed(*child, out);
 }
 
-void block_under_overlays(engine::SceneObject& o) {
-  if (on_canvas(o) && is_overlay(o) && !o.get_component<engine::ScreenBlocker>())
+// on_canvas() for every object of a tree, each object's rect looked up once on the way down: a child is on
+// the canvas when its parent has a rect and the parent's own parent (if any) has none.
+void block_under_overlays(engine::SceneObject& o, bool here_on_canvas, bool parent_has_rect) {
+  if (here_on_canvas && is_overlay(o) && !o.get_component<engine::ScreenBlocker>())
     o.add_component<engine::ScreenBlocker>();
-  for (const auto& child : o.children()) block_under_overlays(*child);
+  const bool has_rect = o.get_component<engine::RectTransform>() != nullptr;
+  const bool children_on_canvas = has_rect && !parent_has_rect;
+  for (const auto& child : o.children()) block_under_overlays(*child, children_on_canvas, has_rect);
 }
 
 }  // namespace
@@ -170,7 +174,7 @@ void apply(engine::Engine& engine) {
     lay_out(*root);
   }
   for (auto& [rect, position] : placed) rect->set_anchored_position(position);
-  for (engine::SceneObject* root : engine.roots()) block_under_overlays(*root);
+  for (engine::SceneObject* root : engine.roots()) block_under_overlays(*root, false, false);
 }
 
 }  // namespace game::screen_layout

@@ -18,8 +18,8 @@ namespace {
 engine::SceneObject& place(engine::Engine& e, const std::string& name, const Placement& p,
                            engine::SceneObject& parent) {
   engine::SceneObject& o = e.create_object(name, &parent);
-  o.transform().set_position({p.x, 0.0f, p.z});
-  o.transform().set_euler_angles({0.0f, p.yaw, 0.0f});
+  // The position and the yaw (set_euler_angles({0, yaw, 0}) to the bit) set together: one marking.
+  o.transform().set_pose({p.x, 0.0f, p.z}, engine::quat_from_yaw(p.yaw));
   return o;
 }
 
