@@ -141,10 +141,7 @@ void MiniMapController::place_icons_afresh(bool all) {
     const bool is_new = !m.runs_per_frame();
     if (!all && !is_new) continue;
     new_icons_ = new_icons_ || is_new;  // placed again until its own step runs
-    if (!m.game_object().active_in_hierarchy()) {
-      new_icons_ = true;  // placed once it shows
-      continue;
-    }
+    if (!m.game_object().active_in_hierarchy()) continue;  // not shown, so still new: placed once it shows
     if (m.owner_exists()) m.SetPositionAndRotation();
   }
 }
